@@ -1,0 +1,78 @@
+#include "engine/Debug.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    bool enabled = true;
+    bool console = true;
+    int nextId = 1;
+    std::vector<std::pair<int, Debug::Sink>> sinks;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+void Debug::Log(std::string_view line) { Write(LogLevel::info, line); }
+void Debug::LogWarning(std::string_view line) { Write(LogLevel::warning, line); }
+void Debug::LogError(std::string_view line) { Write(LogLevel::error, line); }
+
+void Debug::Write(LogLevel level, std::string_view line) {
+    LogState& s = State();
+    if (!s.enabled) return;
+    if (s.console) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    }
+    // A sink may add or remove sinks; walk a copy.
+    auto sinks = s.sinks;
+    for (auto& [id, sink] : sinks) sink(level, line);
+}
+
+bool Debug::logEnabled() { return State().enabled; }
+void Debug::SetLogEnabled(bool on) { State().enabled = on; }
+void Debug::SetConsoleOutput(bool on) { State().console = on; }
+
+int Debug::AddSink(Sink sink) {
+    LogState& s = State();
+    int id = s.nextId++;
+    s.sinks.emplace_back(id, std::move(sink));
+    return id;
+}
+
+void Debug::RemoveSink(int id) {
+    auto& sinks = State().sinks;
+    sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [id](auto& e) { return e.first == id; }),
+                sinks.end());
+}
+
+LogCapture::LogCapture() {
+    sink_ = Debug::AddSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
+}
+
+LogCapture::~LogCapture() { Debug::RemoveSink(sink_); }
+
+bool LogCapture::Contains(std::string_view line) const { return Count(line) > 0; }
+
+int LogCapture::Count(std::string_view line) const {
+    return static_cast<int>(std::count(lines_.begin(), lines_.end(), line));
+}
+
+bool LogCapture::AnyContains(std::string_view part) const {
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+std::vector<std::string> LogCapture::Take() {
+    std::vector<std::string> out;
+    out.swap(lines_);
+    return out;
+}
+
+}  // namespace engine
