@@ -50,7 +50,9 @@ bool Expect(std::string_view text, size_t& pos, char c) {
 
 }  // namespace
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -65,8 +67,7 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
     return DateTime(seconds * kTicksPerSecond + millisecond * 10'000LL);
 }
 
-bool DateTime::TryFromCivil(int year, int month, int day, int hour, int minute, int second,
-                            DateTime& out) {
+bool DateTime::TryFromCivil(int year, int month, int day, int hour, int minute, int second, DateTime& out) {
     if (year < 1 || year > 9999 || month < 1 || month > 12) return false;
     if (day < 1 || day > DaysInMonth(year, month)) return false;
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return false;
@@ -106,12 +107,18 @@ int DateTime::Day() const {
     Civil(y, m, d);
     return d;
 }
-int DateTime::Hour() const { return static_cast<int>(Mod(ticks_, kTicksPerDay) / (3600 * kTicksPerSecond)); }
+int DateTime::Hour() const {
+    return static_cast<int>(Mod(ticks_, kTicksPerDay) / (3600 * kTicksPerSecond));
+}
 int DateTime::Minute() const {
     return static_cast<int>(Mod(ticks_, 3600 * kTicksPerSecond) / (60 * kTicksPerSecond));
 }
-int DateTime::Second() const { return static_cast<int>(Mod(ticks_, 60 * kTicksPerSecond) / kTicksPerSecond); }
-int DateTime::Millisecond() const { return static_cast<int>(Mod(ticks_, kTicksPerSecond) / 10'000); }
+int DateTime::Second() const {
+    return static_cast<int>(Mod(ticks_, 60 * kTicksPerSecond) / kTicksPerSecond);
+}
+int DateTime::Millisecond() const {
+    return static_cast<int>(Mod(ticks_, kTicksPerSecond) / 10'000);
+}
 
 int DateTime::DayOfWeek() const {
     // 0001-01-01 was a Monday.

@@ -20,9 +20,15 @@ LogState& State() {
 
 }  // namespace
 
-void Debug::Log(std::string_view line) { Write(LogLevel::info, line); }
-void Debug::LogWarning(std::string_view line) { Write(LogLevel::warning, line); }
-void Debug::LogError(std::string_view line) { Write(LogLevel::error, line); }
+void Debug::Log(std::string_view line) {
+    Write(LogLevel::info, line);
+}
+void Debug::LogWarning(std::string_view line) {
+    Write(LogLevel::warning, line);
+}
+void Debug::LogError(std::string_view line) {
+    Write(LogLevel::error, line);
+}
 
 void Debug::Write(LogLevel level, std::string_view line) {
     LogState& s = State();
@@ -35,9 +41,15 @@ void Debug::Write(LogLevel level, std::string_view line) {
     for (auto& [id, sink] : sinks) sink(level, line);
 }
 
-bool Debug::logEnabled() { return State().enabled; }
-void Debug::SetLogEnabled(bool on) { State().enabled = on; }
-void Debug::SetConsoleOutput(bool on) { State().console = on; }
+bool Debug::logEnabled() {
+    return State().enabled;
+}
+void Debug::SetLogEnabled(bool on) {
+    State().enabled = on;
+}
+void Debug::SetConsoleOutput(bool on) {
+    State().console = on;
+}
 
 int Debug::AddSink(Sink sink) {
     LogState& s = State();
@@ -56,9 +68,13 @@ LogCapture::LogCapture() {
     sink_ = Debug::AddSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { Debug::RemoveSink(sink_); }
+LogCapture::~LogCapture() {
+    Debug::RemoveSink(sink_);
+}
 
-bool LogCapture::Contains(std::string_view line) const { return Count(line) > 0; }
+bool LogCapture::Contains(std::string_view line) const {
+    return Count(line) > 0;
+}
 
 int LogCapture::Count(std::string_view line) const {
     return static_cast<int>(std::count(lines_.begin(), lines_.end(), line));

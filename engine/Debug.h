@@ -43,7 +43,7 @@ public:
     bool Contains(std::string_view line) const;  // an exact line
     int Count(std::string_view line) const;
     bool AnyContains(std::string_view part) const;  // a line holding this text
-    std::vector<std::string> Take();               // the lines so far; the capture starts empty again
+    std::vector<std::string> Take();                // the lines so far; the capture starts empty again
     void Clear() { lines_.clear(); }
 
 private:

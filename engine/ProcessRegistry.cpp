@@ -59,6 +59,8 @@ std::vector<std::string> ProcessRegistry::Leftovers() {
     return out;
 }
 
-size_t ProcessRegistry::Size() { return Instance().entries.size(); }
+size_t ProcessRegistry::Size() {
+    return Instance().entries.size();
+}
 
 }  // namespace engine

@@ -5,7 +5,10 @@
 using engine::DateTime;
 
 TEST(DateTime, CivilRoundTripAndUnixEpoch) {
-    struct Case { int y, mo, d, h, mi, s; int64_t unix; };
+    struct Case {
+        int y, mo, d, h, mi, s;
+        int64_t unix;
+    };
     const Case cases[] = {
         {1970, 1, 1, 0, 0, 0, 0},
         {2000, 2, 29, 12, 30, 15, 951827415},

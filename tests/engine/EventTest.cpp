@@ -32,8 +32,8 @@ TEST(Event, ChangesDuringInvokeTakeEffectNextTime) {
     EventToken second;
     e.Add([&] {
         calls += "1";
-        e.Remove(second);                 // still called in this invoke
-        e.Add([&] { calls += "3"; });     // not called in this invoke
+        e.Remove(second);              // still called in this invoke
+        e.Add([&] { calls += "3"; });  // not called in this invoke
     });
     second = e.Add([&] { calls += "2"; });
     e.Invoke();
@@ -47,7 +47,10 @@ TEST(Event, ChangesDuringInvokeTakeEffectNextTime) {
 TEST(Event, ResetDuringInvokeFinishesTheSnapshot) {
     Event<> e;
     int calls = 0;
-    e.Add([&] { ++calls; e.Reset(); });
+    e.Add([&] {
+        ++calls;
+        e.Reset();
+    });
     e.Add([&] { ++calls; });
     e.Invoke();
     EXPECT_EQ(calls, 2);

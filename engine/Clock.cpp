@@ -1,0 +1,85 @@
+#include "engine/Clock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace engine {
+namespace {
+
+struct ClockState {
+    bool fake = false;
+    bool follow = true;
+    int64_t fakeTicks = 0;
+    double carry = 0;  // sub-tick remainder of frame times
+    int localOffsetMinutes = 0;
+};
+
+ClockState& State() {
+    static ClockState s;
+    return s;
+}
+
+DateTime SystemUtc() {
+    using namespace std::chrono;
+    auto now = time_point_cast<microseconds>(system_clock::now());
+    int64_t us = now.time_since_epoch().count();
+    return DateTime::FromTicks(DateTime::UnixEpoch().ticks() + us * 10);
+}
+
+}  // namespace
+
+DateTime Clock::UtcNow() {
+    ClockState& s = State();
+    return s.fake ? DateTime::FromTicks(s.fakeTicks) : SystemUtc();
+}
+
+DateTime Clock::Now() {
+    ClockState& s = State();
+    if (s.fake) return UtcNow().AddSeconds(s.localOffsetMinutes * 60.0);
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return SystemUtc().AddSeconds(static_cast<double>(local.tm_gmtoff));
+}
+
+void Clock::UseFake(DateTime utc, bool followFrames) {
+    ClockState& s = State();
+    s.fake = true;
+    s.follow = followFrames;
+    s.fakeTicks = utc.ticks();
+    s.carry = 0;
+}
+
+void Clock::UseSystem() {
+    State().fake = false;
+}
+bool Clock::IsFake() {
+    return State().fake;
+}
+
+void Clock::SetFake(DateTime utc) {
+    ClockState& s = State();
+    if (!s.fake) return;
+    s.fakeTicks = utc.ticks();
+    s.carry = 0;
+}
+
+void Clock::AdvanceFake(double seconds) {
+    ClockState& s = State();
+    if (s.fake && s.follow) Skip(seconds);
+}
+
+void Clock::Skip(double seconds) {
+    ClockState& s = State();
+    if (!s.fake) return;
+    double ticks = seconds * DateTime::kTicksPerSecond + s.carry;
+    auto whole = static_cast<int64_t>(ticks);
+    s.carry = ticks - static_cast<double>(whole);
+    s.fakeTicks += whole;
+}
+
+void Clock::SetLocalOffsetMinutes(int minutes) {
+    State().localOffsetMinutes = minutes;
+}
+
+}  // namespace engine

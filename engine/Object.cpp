@@ -1,0 +1,71 @@
+#include "engine/Object.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+struct Table {
+    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
+    std::vector<uint32_t> free;
+    uint32_t live = 0;
+};
+
+Table& table() {
+    static Table* t = new Table();  // outlives every static object
+    return *t;
+}
+
+ObjectId Acquire(Object* o) {
+    Table& t = table();
+    uint32_t index;
+    if (!t.free.empty()) {
+        index = t.free.back();
+        t.free.pop_back();
+    } else {
+        index = static_cast<uint32_t>(t.slots.size());
+        t.slots.push_back(Slot{});
+    }
+    t.slots[index].object = o;
+    ++t.live;
+    return ObjectId{index, t.slots[index].generation};
+}
+
+void Release(ObjectId id) {
+    Table& t = table();
+    Slot& s = t.slots[id.index];
+    s.object = nullptr;
+    ++s.generation;
+    t.free.push_back(id.index);
+    --t.live;
+}
+
+}  // namespace
+
+Object::Object() : id_(Acquire(this)) {}
+Object::Object(const Object&) : id_(Acquire(this)) {}
+Object& Object::operator=(const Object&) {
+    return *this;
+}
+Object::~Object() {
+    Release(id_);
+}
+
+Object* Object::Resolve(ObjectId id) {
+    if (id.index == 0) return nullptr;
+    const Table& t = table();
+    if (id.index >= t.slots.size()) return nullptr;
+    const Slot& s = t.slots[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+}
+
+uint32_t Object::LiveCount() {
+    return table().live;
+}
+
+}  // namespace engine
