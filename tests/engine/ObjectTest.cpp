@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -171,4 +172,25 @@ TEST_F(ObjectTest, FindByPathAndComponentQueries) {
     EXPECT_EQ(world->GetComponentsInChildren<Quiet>(true).size(), 1u);
     ride->SetActive(true);
     EXPECT_EQ(ride->GetComponentInParent<Quiet>(), ride->GetComponent<Quiet>());
+}
+
+namespace {
+class PauseWatcher : public Component {
+public:
+    std::vector<bool> pauses;
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+}  // namespace
+
+TEST_F(ObjectTest, PauseReachesComponentsOnActiveObjectsOnlyOnChange) {
+    auto* on = GameObject::Create("on")->AddComponent<PauseWatcher>();
+    GameObject* offObject = GameObject::Create("off");
+    auto* off = offObject->AddComponent<PauseWatcher>();
+    offObject->SetActive(false);
+    on->SetEnabled(false);  // disabled components still hear it
+    Application::SetPaused(true);
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    EXPECT_EQ(on->pauses, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(off->pauses.empty());
 }
