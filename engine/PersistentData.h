@@ -1,0 +1,29 @@
+#pragma once
+// The folder where the game keeps its files (preferences, timed events, analytics).
+// A run can point it elsewhere (--save-dir); the choice lives for the process and a
+// restart inside the process keeps it, like a real restart of the same program would.
+
+#include <string>
+
+namespace engine {
+
+class PersistentData {
+public:
+    // The folder, created when missing. A folder that cannot be created is logged once
+    // (with the path and the reason) and its path is returned all the same, so callers
+    // report their own failure when they write there.
+    static std::string Folder();
+
+    // The folder that Folder() would return, without creating it or logging.
+    static std::string Path();
+
+    // The default folder: $XDG_DATA_HOME/isleopolis, else $HOME/.local/share/isleopolis.
+    static std::string DefaultPath();
+
+    // Overrides the folder for this process; a relative path is made absolute now so a
+    // later change of the working directory does not move the saves. Empty clears it.
+    static void SetFolder(const std::string& path);
+    static void ClearOverride();
+};
+
+}  // namespace engine

@@ -1,0 +1,542 @@
+#include "engine/PlayerPrefs.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/Debug.h"
+#include "engine/PersistentData.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Kind { string, integer, real };
+
+struct Value {
+    Kind kind = Kind::string;
+    std::string text;
+    int integer = 0;
+    float real = 0.0f;
+};
+
+using Cache = std::unordered_map<std::string, Value>;
+
+struct Store {
+    bool open = false;
+    sqlite3* db = nullptr;  // null while working in memory only
+    std::string file;
+    Cache cache;
+    std::unordered_set<std::string> dirty;  // keys set or deleted since the last save
+    bool clearAll = false;                  // DeleteAll since the last save
+    std::function<DateTime()> timeSource;
+};
+
+Store& S() {
+    static Store store;
+    return store;
+}
+
+DateTime SystemUtcNow() {
+    auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+    return DateTime::FromTicks(DateTime::UnixEpoch().ticks() + micros * 10);
+}
+
+DateTime Now() {
+    const Store& s = S();
+    return s.timeSource ? s.timeSource() : SystemUtcNow();
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return rc_ == SQLITE_OK; }
+    int rc() const { return rc_; }
+    sqlite3_stmt* get() { return stmt_; }
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step() { return rc_ = sqlite3_step(stmt_); }
+    std::string Text(int column) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return p == nullptr ? std::string()
+                            : std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+std::string Reason(sqlite3* db, int rc) {
+    std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    int sys = db != nullptr ? sqlite3_system_errno(db) : 0;
+    if (sys != 0 && (rc & 0xff) != SQLITE_FULL) text += fmt::format(": {}", std::strerror(sys));
+    return text;
+}
+
+bool IsCorruption(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+enum class Outcome { ok, corrupt, unusable };
+
+struct Opened {
+    Outcome outcome = Outcome::ok;
+    sqlite3* db = nullptr;
+    std::string reason;
+    Cache cache;
+    int badRows = 0;
+    std::string firstBadKey;
+};
+
+Opened Failure(Opened& o, int rc) {
+    o.outcome = IsCorruption(rc) ? Outcome::corrupt : Outcome::unusable;
+    o.reason = Reason(o.db, rc);
+    sqlite3_close_v2(o.db);
+    o.db = nullptr;
+    return std::move(o);
+}
+
+Opened Corrupt(Opened& o, std::string reason) {
+    o.outcome = Outcome::corrupt;
+    o.reason = std::move(reason);
+    sqlite3_close_v2(o.db);
+    o.db = nullptr;
+    return std::move(o);
+}
+
+// The table must be exactly prefs(key TEXT PRIMARY KEY, kind TEXT, value); anything else
+// is somebody else's file or a damaged one, and is not ours to write into.
+bool HasOurShape(sqlite3* db, int& rc) {
+    Statement info(db, "PRAGMA table_info(prefs)");
+    if (!info.ok()) {
+        rc = info.rc();
+        return false;
+    }
+    struct Column {
+        const char* name;
+        const char* type;
+        int pk;
+    };
+    static constexpr Column kExpected[] = {{"key", "TEXT", 1}, {"kind", "TEXT", 0}, {"value", nullptr, 0}};
+    int index = 0;
+    while (info.Step() == SQLITE_ROW) {
+        if (index >= 3) return false;
+        const Column& want = kExpected[index++];
+        if (info.Text(1) != want.name) return false;
+        if (want.type != nullptr && strcasecmp(info.Text(2).c_str(), want.type) != 0) return false;
+        if (sqlite3_column_int(info.get(), 5) != want.pk) return false;
+    }
+    rc = info.rc() == SQLITE_DONE ? SQLITE_OK : info.rc();
+    return rc == SQLITE_OK && index == 3;
+}
+
+// Reads one row into a value; false when the value does not fit its kind.
+bool ReadRow(Statement& rows, Value& out) {
+    std::string kind = rows.Text(1);
+    int type = sqlite3_column_type(rows.get(), 2);
+    if (kind == "string") {
+        if (type != SQLITE_TEXT && type != SQLITE_BLOB && type != SQLITE_NULL) return false;
+        out.kind = Kind::string;
+        const void* p = type == SQLITE_BLOB ? sqlite3_column_blob(rows.get(), 2)
+                                            : static_cast<const void*>(sqlite3_column_text(rows.get(), 2));
+        if (p != nullptr) {
+            out.text.assign(static_cast<const char*>(p),
+                            static_cast<size_t>(sqlite3_column_bytes(rows.get(), 2)));
+        }
+        return true;
+    }
+    if (kind == "int") {
+        if (type != SQLITE_INTEGER) return false;
+        sqlite3_int64 v = sqlite3_column_int64(rows.get(), 2);
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+        out.kind = Kind::integer;
+        out.integer = static_cast<int>(v);
+        return true;
+    }
+    if (kind == "float") {
+        // SQLite stores NaN as NULL; reading it back as NaN keeps what was set.
+        if (type == SQLITE_NULL) {
+            out.kind = Kind::real;
+            out.real = std::numeric_limits<float>::quiet_NaN();
+            return true;
+        }
+        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
+        out.kind = Kind::real;
+        out.real = static_cast<float>(sqlite3_column_double(rows.get(), 2));
+        return true;
+    }
+    return false;
+}
+
+Opened OpenDatabase(const std::string& file) {
+    Opened o;
+    int rc = sqlite3_open_v2(file.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return Failure(o, rc);
+    sqlite3_extended_result_codes(o.db, 1);
+    // Until the file has proven to be ours, closing must not checkpoint a journal into it
+    // (or delete the journal): a damaged file is moved aside exactly as it was found.
+    sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Another copy of the game writing at the same moment: wait a little rather than fail.
+    sqlite3_busy_timeout(o.db, 2000);
+    if (sqlite3_db_readonly(o.db, "main") == 1) {
+        o.outcome = Outcome::unusable;
+        o.reason = "the file is read-only";
+        sqlite3_close_v2(o.db);
+        o.db = nullptr;
+        return o;
+    }
+
+    {
+        Statement check(o.db, "PRAGMA quick_check");
+        if (!check.ok()) return Failure(o, check.rc());
+        while (check.Step() == SQLITE_ROW) {
+            std::string row = check.Text(0);
+            if (row != "ok") return Corrupt(o, "integrity check: " + row);
+        }
+        if (check.rc() != SQLITE_DONE) return Failure(o, check.rc());
+    }
+
+    bool fresh = false;
+    {
+        Statement objects(o.db,
+                          "SELECT (SELECT count(*) FROM sqlite_master), "
+                          "(SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs')");
+        if (!objects.ok()) return Failure(o, objects.rc());
+        if (objects.Step() != SQLITE_ROW) return Failure(o, objects.rc());
+        int all = sqlite3_column_int(objects.get(), 0);
+        int prefs = sqlite3_column_int(objects.get(), 1);
+        if (all == 0) {
+            fresh = true;
+        } else if (prefs == 0) {
+            return Corrupt(o, "it has no prefs table");
+        } else if (!HasOurShape(o.db, rc)) {
+            if (rc != SQLITE_OK) return Failure(o, rc);
+            return Corrupt(
+                o, "its prefs table does not have the columns key TEXT PRIMARY KEY, kind TEXT, value");
+        }
+    }
+
+    {
+        Statement wal(o.db, "PRAGMA journal_mode=WAL");
+        if (!wal.ok()) return Failure(o, wal.rc());
+        if (wal.Step() != SQLITE_ROW) return Failure(o, wal.rc());
+        std::string mode = wal.Text(0);
+        // Some file systems cannot share memory between processes; the rollback journal
+        // still makes each save one transaction there.
+        if (mode != "wal") {
+            Debug::LogWarning(fmt::format(
+                "PlayerPrefs: {} cannot use write-ahead logging; journal mode is {}", file, mode));
+        }
+    }
+    sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if ((rc = sqlite3_exec(o.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return Failure(o, rc);
+    }
+    if (fresh) {
+        rc = sqlite3_exec(o.db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value)", nullptr,
+                          nullptr, nullptr);
+        if (rc != SQLITE_OK) return Failure(o, rc);
+    }
+
+    Statement rows(o.db, "SELECT key, kind, value FROM prefs");
+    if (!rows.ok()) return Failure(o, rows.rc());
+    while (rows.Step() == SQLITE_ROW) {
+        Value value;
+        bool keyIsText = sqlite3_column_type(rows.get(), 0) == SQLITE_TEXT;
+        std::string key = rows.Text(0);
+        if (!keyIsText || !ReadRow(rows, value)) {
+            if (o.badRows++ == 0) o.firstBadKey = key;
+            continue;
+        }
+        o.cache.emplace(std::move(key), std::move(value));
+    }
+    if (rows.rc() != SQLITE_DONE) return Failure(o, rows.rc());
+    return o;
+}
+
+std::string Stamp(DateTime t) {
+    return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
+                       t.Second());
+}
+
+bool PathTaken(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Moves the damaged file and its journal files to an unused "corrupt" name so nothing
+// is overwritten; returns the new name of the database file, or "" with `error` set.
+std::string MoveAside(const std::string& file, std::string& error) {
+    const std::string base = file + ".corrupt-" + Stamp(Now());
+    std::string target;
+    for (int n = 1; n < 1000 && target.empty(); ++n) {
+        std::string candidate = n == 1 ? base : fmt::format("{}-{}", base, n);
+        if (!PathTaken(candidate) && !PathTaken(candidate + "-wal") && !PathTaken(candidate + "-shm") &&
+            !PathTaken(candidate + "-journal")) {
+            target = candidate;
+        }
+    }
+    if (target.empty()) {
+        error = "no free name to move it to";
+        return "";
+    }
+    if (std::rename(file.c_str(), target.c_str()) != 0) {
+        error = fmt::format("moving it to {} failed: {}", target, std::strerror(errno));
+        return "";
+    }
+    // A journal left beside a fresh file would be replayed into it.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::string from = file + suffix;
+        if (PathTaken(from) && std::rename(from.c_str(), (target + suffix).c_str()) != 0) {
+            error = fmt::format("moving {} aside failed: {}", from, std::strerror(errno));
+            return "";
+        }
+    }
+    return target;
+}
+
+void KeepInMemory(Store& s, const std::string& why) {
+    Debug::LogError(fmt::format("PlayerPrefs: {}; preferences are kept in memory for this session", why));
+    s.db = nullptr;
+}
+
+void EnsureOpen() {
+    if (!S().open) PlayerPrefs::Open(PersistentData::Path());
+}
+
+void MarkDirty(Store& s, const std::string& key) {
+    s.dirty.insert(key);
+}
+
+const Value* Find(const std::string& key, Kind kind) {
+    EnsureOpen();
+    const Cache& cache = S().cache;
+    auto it = cache.find(key);
+    return it != cache.end() && it->second.kind == kind ? &it->second : nullptr;
+}
+
+void Set(const std::string& key, Value value) {
+    EnsureOpen();
+    Store& s = S();
+    s.cache.insert_or_assign(key, std::move(value));
+    MarkDirty(s, key);
+}
+
+bool Exec(sqlite3* db, const char* sql, int& rc) {
+    return (rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) == SQLITE_OK;
+}
+
+bool WriteChange(Statement& upsert, Statement& erase, const std::string& key, const Value* value, int& rc) {
+    Statement& stmt = value != nullptr ? upsert : erase;
+    sqlite3_stmt* st = stmt.get();
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    sqlite3_bind_text64(st, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (value != nullptr) {
+        switch (value->kind) {
+            case Kind::string:
+                sqlite3_bind_text(st, 2, "string", -1, SQLITE_STATIC);
+                sqlite3_bind_text64(st, 3, value->text.data(), value->text.size(), SQLITE_STATIC,
+                                    SQLITE_UTF8);
+                break;
+            case Kind::integer:
+                sqlite3_bind_text(st, 2, "int", -1, SQLITE_STATIC);
+                sqlite3_bind_int(st, 3, value->integer);
+                break;
+            case Kind::real:
+                sqlite3_bind_text(st, 2, "float", -1, SQLITE_STATIC);
+                sqlite3_bind_double(st, 3, static_cast<double>(value->real));
+                break;
+        }
+    }
+    rc = stmt.Step();
+    return rc == SQLITE_DONE;
+}
+
+}  // namespace
+
+void PlayerPrefs::Open(const std::string& folder) {
+    Close();
+    Store& s = S();
+    s.open = true;
+    s.file = (fs::path(folder) / "prefs.db").string();
+
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec && !fs::is_directory(folder)) {
+        KeepInMemory(s, fmt::format("cannot use the folder {} ({})", folder, ec.message()));
+        return;
+    }
+
+    Opened o = OpenDatabase(s.file);
+    if (o.outcome == Outcome::corrupt) {
+        std::string error;
+        std::string aside = MoveAside(s.file, error);
+        if (aside.empty()) {
+            KeepInMemory(
+                s, fmt::format("{} is not a usable preferences database ({}) and cannot be moved aside ({})",
+                               s.file, o.reason, error));
+            return;
+        }
+        Debug::LogError(
+            fmt::format("PlayerPrefs: {} is not a usable preferences database ({}); moved it to {} "
+                        "and started a fresh store",
+                        s.file, o.reason, aside));
+        o = OpenDatabase(s.file);
+    }
+    if (o.outcome != Outcome::ok) {
+        KeepInMemory(s, fmt::format("cannot open {} ({})", s.file, o.reason));
+        return;
+    }
+    if (o.badRows > 0) {
+        Debug::LogWarning(
+            fmt::format("PlayerPrefs: {}: ignored {} entries whose value does not match their kind "
+                        "(first key \"{}\")",
+                        s.file, o.badRows, o.firstBadKey));
+    }
+    s.db = o.db;
+    s.cache = std::move(o.cache);
+}
+
+void PlayerPrefs::Close() {
+    Store& s = S();
+    if (s.db != nullptr) sqlite3_close_v2(s.db);
+    s.db = nullptr;
+    s.open = false;
+    s.file.clear();
+    s.cache.clear();
+    s.dirty.clear();
+    s.clearAll = false;
+}
+
+bool PlayerPrefs::IsOpen() {
+    return S().open;
+}
+bool PlayerPrefs::IsPersistent() {
+    return S().db != nullptr;
+}
+std::string PlayerPrefs::FilePath() {
+    return S().file;
+}
+
+void PlayerPrefs::SetTimeSource(std::function<DateTime()> source) {
+    S().timeSource = std::move(source);
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Value v;
+    v.kind = Kind::string;
+    v.text = value;
+    Set(key, std::move(v));
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    const Value* v = Find(key, Kind::string);
+    return v != nullptr ? v->text : defaultValue;
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Value v;
+    v.kind = Kind::integer;
+    v.integer = value;
+    Set(key, std::move(v));
+}
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    const Value* v = Find(key, Kind::integer);
+    return v != nullptr ? v->integer : defaultValue;
+}
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    Value v;
+    v.kind = Kind::real;
+    v.real = value;
+    Set(key, std::move(v));
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    const Value* v = Find(key, Kind::real);
+    return v != nullptr ? v->real : defaultValue;
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+    EnsureOpen();
+    return S().cache.count(key) > 0;
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    EnsureOpen();
+    Store& s = S();
+    s.cache.erase(key);
+    MarkDirty(s, key);
+}
+
+void PlayerPrefs::DeleteAll() {
+    EnsureOpen();
+    Store& s = S();
+    s.cache.clear();
+    s.dirty.clear();
+    s.clearAll = true;
+}
+
+bool PlayerPrefs::Save() {
+    EnsureOpen();
+    Store& s = S();
+    if (s.db == nullptr) return false;
+    if (!s.clearAll && s.dirty.empty()) return true;
+
+    // The reason is taken where a step fails: finalizing the statements resets the message.
+    std::string reason;
+    auto failed = [&](int rc) {
+        reason = Reason(s.db, rc);
+        return false;
+    };
+    int rc = SQLITE_OK;
+    bool ok = Exec(s.db, "BEGIN IMMEDIATE", rc) || failed(rc);
+    if (ok) {
+        if (s.clearAll) ok = Exec(s.db, "DELETE FROM prefs", rc) || failed(rc);
+        Statement upsert(s.db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+        Statement erase(s.db, "DELETE FROM prefs WHERE key = ?1");
+        if (ok && !upsert.ok()) ok = failed(upsert.rc());
+        if (ok && !erase.ok()) ok = failed(erase.rc());
+        for (auto it = s.dirty.begin(); ok && it != s.dirty.end(); ++it) {
+            auto found = s.cache.find(*it);
+            ok = WriteChange(upsert, erase, *it, found != s.cache.end() ? &found->second : nullptr, rc) ||
+                 failed(rc);
+        }
+        if (ok) ok = Exec(s.db, "COMMIT", rc) || failed(rc);
+    }
+    if (!ok) {
+        if (sqlite3_get_autocommit(s.db) == 0) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        Debug::LogError(
+            fmt::format("PlayerPrefs: saving to {} failed ({}); the changes stay pending for the "
+                        "next save",
+                        s.file, reason));
+        return false;
+    }
+    s.dirty.clear();
+    s.clearAll = false;
+    return true;
+}
+
+}  // namespace engine

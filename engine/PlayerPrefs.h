@@ -1,0 +1,52 @@
+#pragma once
+// The key-value preferences store the game keeps its save and settings in.
+//
+// Values live in a cache loaded when the store opens; Set*/Delete* change only the
+// cache and Save() writes every pending change in one transaction, so a crash leaves
+// either all of them or none on disk. A failed Save keeps the changes pending for the
+// next one. Close() without Save drops them, as a killed process would.
+//
+// On disk: SQLite file "prefs.db" in a folder, table prefs(key, kind, value). A file
+// that is not a usable store is moved aside (never overwritten) and a fresh one is
+// started; a folder that cannot be written leaves the store working in memory for the
+// session. Main thread only.
+
+#include <functional>
+#include <string>
+
+#include "engine/DateTime.h"
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+
+    // Writes the pending changes; false (and logged) when they could not be written.
+    static bool Save();
+
+    // Opens prefs.db in `folder`, closing the store that was open (its unsaved changes
+    // are dropped). The first use without Open opens PersistentData::Folder().
+    static void Open(const std::string& folder);
+    static void Close();
+    static bool IsOpen();
+    // Open and backed by a file (false when working in memory only or closed).
+    static bool IsPersistent();
+    // The prefs.db path of the open store; "" when closed.
+    static std::string FilePath();
+
+    // Where the time stamp in the name of a moved-aside corrupt file comes from (UTC).
+    // An empty function restores the system clock.
+    static void SetTimeSource(std::function<DateTime()> source);
+};
+
+}  // namespace engine
