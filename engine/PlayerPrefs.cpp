@@ -1,5 +1,7 @@
 #include "engine/PlayerPrefs.h"
 
+#include "engine/Clock.h"
+
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -50,16 +52,9 @@ Store& S() {
     return store;
 }
 
-DateTime SystemUtcNow() {
-    auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
-    return DateTime::FromTicks(DateTime::UnixEpoch().ticks() + micros * 10);
-}
-
 DateTime Now() {
     const Store& s = S();
-    return s.timeSource ? s.timeSource() : SystemUtcNow();
+    return s.timeSource ? s.timeSource() : Clock::UtcNow();
 }
 
 class Statement {

@@ -45,7 +45,7 @@ public:
     static std::string FilePath();
 
     // Where the time stamp in the name of a moved-aside corrupt file comes from (UTC).
-    // An empty function restores the system clock.
+    // An empty function restores the default, the engine's Clock.
     static void SetTimeSource(std::function<DateTime()> source);
 };
 
