@@ -30,17 +30,27 @@ void Application::SetFocused(bool focused) {
     if (Engine::HasCurrent()) Engine::Current().SendApplicationFocus(focused);
 }
 
-bool Application::isPaused() { return S().paused; }
-bool Application::isFocused() { return S().focused; }
+bool Application::isPaused() {
+    return S().paused;
+}
+bool Application::isFocused() {
+    return S().focused;
+}
 
 void Application::Quit() {
     if (Engine::HasCurrent()) Engine::Current().SendApplicationQuit();
     S().quit = true;
 }
 
-bool Application::quitRequested() { return S().quit; }
-void Application::ClearQuitRequest() { S().quit = false; }
+bool Application::quitRequested() {
+    return S().quit;
+}
+void Application::ClearQuitRequest() {
+    S().quit = false;
+}
 
-std::string Application::version() { return "1.0.0"; }
+std::string Application::version() {
+    return "1.0.0";
+}
 
 }  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/UIWidgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+bool IsInteractableInHierarchy(const Component& widget) {
+    if (!widget.isActiveAndEnabled()) return false;
+    for (const Transform* t = widget.transform(); t; t = t->parent()) {
+        if (auto* group = t->gameObject()->GetComponent<CanvasGroup>()) {
+            if (!group->interactable) return false;
+        }
+    }
+    return true;
+}
+
+bool Button::Click() {
+    if (!interactable || !IsInteractableInHierarchy(*this)) return false;
+    onClick.Invoke();
+    return true;
+}
+
+void Toggle::SetIsOn(bool on) {
+    if (isOn == on) return;
+    isOn = on;
+    onValueChanged.Invoke(isOn);
+}
+
+bool Toggle::Click() {
+    if (!interactable || !IsInteractableInHierarchy(*this)) return false;
+    SetIsOn(!isOn);
+    return true;
+}
+
+void Slider::SetValue(float v) {
+    v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+    if (wholeNumbers) v = std::round(v);
+    if (v == value) return;
+    value = v;
+    onValueChanged.Invoke(value);
+}
+
+void InputField::SetText(std::string value) {
+    if (value == text) return;
+    text = std::move(value);
+    onValueChanged.Invoke(text);
+}
+
+void Dropdown::SetValue(int v) {
+    if (options.empty()) return;
+    v = std::clamp(v, 0, static_cast<int>(options.size()) - 1);
+    if (v == value) return;
+    value = v;
+    onValueChanged.Invoke(value);
+}
+
+}  // namespace engine
