@@ -25,14 +25,14 @@ namespace {
 
 enum class Kind : char { shortest, general, fixed, number, exponent, currency };
 
-struct Spec {
+struct Form {
     Kind kind = Kind::shortest;
     bool upper = true;
     int precision = -1;  // -1: the format's own default
 };
 
 // A letter and at most two digits; anything else is not a format we know.
-bool ParseSpec(std::string_view f, Spec& s) {
+bool ParseFormat(std::string_view f, Form& s) {
     if (f.empty()) return true;
     if (f.size() > 3) return false;
     int p = -1;
@@ -305,7 +305,7 @@ icu::NumberFormat* CurrencyFormatter(const Culture& culture, int precision) {
 }
 
 template <class T>
-void AppendNumber(std::string& out, T value, const Spec& spec, const Culture& culture) {
+void AppendNumber(std::string& out, T value, const Form& form, const Culture& culture) {
     if (std::isnan(value)) {
         out += "NaN";
         return;
@@ -322,30 +322,30 @@ void AppendNumber(std::string& out, T value, const Spec& spec, const Culture& cu
     char* p = buf;
     if (negative) *p++ = '-';
     Digits d;
-    switch (spec.kind) {
+    switch (form.kind) {
         case Kind::shortest:
             Shortest(a, d);
-            p = WriteGeneral(p, d, std::max(d.n, kDefaultDigits), spec.upper);
+            p = WriteGeneral(p, d, std::max(d.n, kDefaultDigits), form.upper);
             break;
         case Kind::general:
             if (a == 0) {
                 *p++ = '0';
             } else {
-                RoundSignificant(static_cast<double>(a), spec.precision, d);
-                p = WriteGeneral(p, d, spec.precision, spec.upper);
+                RoundSignificant(static_cast<double>(a), form.precision, d);
+                p = WriteGeneral(p, d, form.precision, form.upper);
             }
             break;
         case Kind::fixed:
-            p = WriteFixed(p, end, static_cast<double>(a), spec.precision < 0 ? 2 : spec.precision);
+            p = WriteFixed(p, end, static_cast<double>(a), form.precision < 0 ? 2 : form.precision);
             break;
         case Kind::number: {
             char* start = p;
             p = Group(start, WriteFixed(p, end - 160, static_cast<double>(a),
-                                        spec.precision < 0 ? 2 : spec.precision));
+                                        form.precision < 0 ? 2 : form.precision));
             break;
         }
         case Kind::exponent: {
-            const int decimals = spec.precision < 0 ? 6 : spec.precision;
+            const int decimals = form.precision < 0 ? 6 : form.precision;
             if (a == 0) {
                 d.n = decimals + 1;
                 d.exp = 0;
@@ -359,20 +359,20 @@ void AppendNumber(std::string& out, T value, const Spec& spec, const Culture& cu
                 std::memcpy(p, d.d + 1, static_cast<size_t>(d.n - 1));
                 p += d.n - 1;
             }
-            p = WriteExponent(p, d.exp, 3, spec.upper);
+            p = WriteExponent(p, d.exp, 3, form.upper);
             break;
         }
         case Kind::currency: {
             if (culture.IsInvariant()) {
                 // The invariant culture has no money of its own: the generic sign, "(¤n)" when negative.
                 std::string number;
-                AppendNumber(number, a, Spec{Kind::number, true, spec.precision}, culture);
+                AppendNumber(number, a, Form{Kind::number, true, form.precision}, culture);
                 out += negative ? "(\xC2\xA4" + number + ")" : "\xC2\xA4" + number;
                 return;
             }
-            icu::NumberFormat* f = CurrencyFormatter(culture, spec.precision);
+            icu::NumberFormat* f = CurrencyFormatter(culture, form.precision);
             if (!f) {
-                AppendNumber(out, value, Spec{Kind::number, true, spec.precision}, culture);
+                AppendNumber(out, value, Form{Kind::number, true, form.precision}, culture);
                 return;
             }
             // ICU gets the value as the decimal that prints for it, so 2.675f is 2.675 and rounds to 2.68.
@@ -383,7 +383,7 @@ void AppendNumber(std::string& out, T value, const Spec& spec, const Culture& cu
             icu::UnicodeString text;
             f->format(number, text, status);
             if (U_FAILURE(status)) {
-                AppendNumber(out, value, Spec{Kind::number, true, spec.precision}, culture);
+                AppendNumber(out, value, Form{Kind::number, true, form.precision}, culture);
                 return;
             }
             text.toUTF8String(out);
@@ -395,12 +395,12 @@ void AppendNumber(std::string& out, T value, const Spec& spec, const Culture& cu
 
 template <class T>
 void AppendFormatted(std::string& out, T value, std::string_view format, const Culture& culture) {
-    Spec spec;
-    if (!ParseSpec(format, spec)) {
+    Form form;
+    if (!ParseFormat(format, form)) {
         LogBadFormatOnce(format);
-        spec = Spec{};
+        form = Form{};
     }
-    AppendNumber(out, value, spec, culture);
+    AppendNumber(out, value, form, culture);
 }
 
 // ---- parsing ----
@@ -572,13 +572,13 @@ void NumberText::Append(std::string& out, double value, std::string_view format,
 
 std::string NumberText::Default(float value, const Culture& culture) {
     std::string out;
-    AppendNumber(out, value, Spec{}, culture);
+    AppendNumber(out, value, Form{}, culture);
     return out;
 }
 
 std::string NumberText::Default(double value, const Culture& culture) {
     std::string out;
-    AppendNumber(out, value, Spec{}, culture);
+    AppendNumber(out, value, Form{}, culture);
     return out;
 }
 
