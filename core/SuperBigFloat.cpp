@@ -71,10 +71,13 @@ void SuperBigFloat::NormaliseSlow(float& v, int& n) {
 }
 
 void SuperBigFloat::Add(const SuperBigFloat& amount, bool isNoInvoke) {
-    const SuperBigFloat result = Plus(amount);
+    // balance.Add(balance): listeners are told the amount that was added, not the new total.
+    const SuperBigFloat before = &amount == this ? amount : SuperBigFloat();
+    const SuperBigFloat& added = &amount == this ? before : amount;
+    const SuperBigFloat result = Plus(added);
     value = result.value;
     notation = result.notation;
-    if (!isNoInvoke) onChangeValue.Invoke(*this, amount, MathType::plus);
+    if (!isNoInvoke) onChangeValue.Invoke(*this, added, MathType::plus);
 }
 
 void SuperBigFloat::Add(float f) {
@@ -82,10 +85,12 @@ void SuperBigFloat::Add(float f) {
 }
 
 void SuperBigFloat::Deduct(const SuperBigFloat& amount, bool isNoInvoke) {
-    const SuperBigFloat result = Minus(amount);
+    const SuperBigFloat before = &amount == this ? amount : SuperBigFloat();
+    const SuperBigFloat& deducted = &amount == this ? before : amount;
+    const SuperBigFloat result = Minus(deducted);
     value = result.value;
     notation = result.notation;
-    if (!isNoInvoke) onChangeValue.Invoke(*this, amount, MathType::minus);
+    if (!isNoInvoke) onChangeValue.Invoke(*this, deducted, MathType::minus);
 }
 
 void SuperBigFloat::Deduct(float f) {

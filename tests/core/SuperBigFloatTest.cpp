@@ -291,6 +291,13 @@ TEST_F(SuperBigFloatTest, AddAndDeductTellListeners) {
     balance.Deduct(SuperBigFloat(1, 1), true);
     EXPECT_EQ(calls, (std::vector<std::string>{"1.5K +500", "500 -1K", "750 +250", "700 -50"}));
     ExpectAmount(balance, 999.7f, 1, "after the silent changes");
+
+    // Adding a balance to itself tells the amount added, not the new total.
+    calls.clear();
+    balance.Clone(SuperBigFloat(300));
+    balance.Add(balance);
+    balance.Deduct(balance);
+    EXPECT_EQ(calls, (std::vector<std::string>{"600 +300", "0 -600"}));
 }
 
 TEST_F(SuperBigFloatTest, DerivedBalanceOverridesAddAndDeduct) {
