@@ -10,11 +10,15 @@ if(ISLE_SANITIZE)
   target_link_options(isle_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# isle_library(<target> <folder> [PUBLIC deps...] [PRIVATE deps...])
-# A static library from every .cpp of a source folder.
-function(isle_library target folder)
+# isle_library(<target> <folders> [PUBLIC deps...] [PRIVATE deps...])
+# A static library from every .cpp of one or more source folders (a ;-list).
+function(isle_library target folders)
   cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  set(sources)
+  foreach(folder ${folders})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   if(NOT sources)
     # A layer that has no code yet still takes part in the link graph.
     add_library(${target} INTERFACE)
