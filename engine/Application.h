@@ -22,6 +22,9 @@ public:
     static void ClearQuitRequest();
 
     static std::string version();
+
+    // Back to a fresh process's state (running, focused, no quit asked), telling no one.
+    static void ResetState();
 };
 
 }  // namespace engine

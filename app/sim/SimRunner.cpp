@@ -1,0 +1,354 @@
+#include "app/sim/SimRunner.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/SuperBigFloat.h"
+#include "data/DesignData.h"
+#include "data/GameData.h"
+#include "engine/Application.h"
+#include "engine/AtomicFile.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/NumberText.h"
+#include "engine/PersistentData.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/UIWidgets.h"
+#include "park/GameController.h"
+#include "park/SceneNameController.h"
+#include "save/PlayerSave.h"
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+    return engine::NumberText::TryParseDouble(text, out, engine::Culture::Invariant());
+}
+
+// Sets one GameData.Data field by name through the record's field list.
+struct FieldSetter {
+    const std::string& name;
+    const std::string& value;
+    bool found = false;
+    std::string error;
+
+    template <class T>
+    void operator()(const char* field, T& target) {
+        if (found || name != field) return;
+        found = true;
+        if constexpr (std::is_same_v<T, bool>) {
+            if (value == "true" || value == "1") target = true;
+            else if (value == "false" || value == "0") target = false;
+            else error = "expected true or false";
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            double d;
+            if (!ParseNumber(value, d)) error = "expected a number";
+            else target = static_cast<T>(d);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            target = value;
+        } else {
+            error = "this field cannot be set from the script";
+        }
+    }
+};
+
+ordered_json Dump(engine::GameObject* go) {
+    ordered_json j;
+    j["name"] = go->name();
+    j["active"] = go->activeInHierarchy();
+    if (auto* text = go->GetComponent<engine::Text>()) j["text"] = text->text;
+    if (auto* image = go->GetComponent<engine::Image>(); image && image->type == engine::Image::Type::Filled)
+        j["fill"] = image->fillAmount;
+    if (auto* button = go->GetComponent<engine::Button>()) j["interactable"] = button->interactable;
+    ordered_json children = ordered_json::array();
+    for (engine::Transform* child : go->transform().children()) children.push_back(Dump(child->gameObject()));
+    if (!children.empty()) j["children"] = children;
+    return j;
+}
+
+}  // namespace
+
+SimRunner::SimRunner(SimOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)),
+      out_(out),
+      err_(err),
+      launcher_(LaunchOptions{options_.dataFolder, options_.worldFolder, 3}) {}
+
+SimRunner::~SimRunner() {
+    subscriptions_.clear();
+    launcher_.Shutdown();
+}
+
+bool SimRunner::Start() {
+    engine::Debug::SetConsoleOutput(false);
+    engine::Debug::SetLogEnabled(true);
+    engine::Device::SetDevelopmentBuild(true);
+    log_ = std::make_unique<engine::LogCapture>();
+    if (!options_.saveFolder.empty()) engine::PersistentData::SetFolder(options_.saveFolder);
+    engine::DateTime start;
+    if (!engine::DateTime::TryParseIso8601(options_.now, start)) {
+        err_ << "--now: not an ISO 8601 UTC time: " << options_.now << "\n";
+        exitCode_ = 2;
+        return false;
+    }
+    engine::Clock::UseFake(start);
+    engine::Random::InitState(options_.seed);
+    std::string error;
+    if (!launcher_.Launch(&error)) {
+        err_ << error << "\n";
+        exitCode_ = 2;
+        return false;
+    }
+    Subscribe();
+    return true;
+}
+
+void SimRunner::Subscribe() {
+    subscriptions_.clear();
+    context_.worldSpawned = false;
+    subscriptions_.push_back(GameController::onWorldSpawned.Subscribe([this](World*) { context_.worldSpawned = true; }));
+    subscriptions_.push_back(launcher_.engine().scenes().sceneLoaded.Subscribe([this](engine::Scene& scene) {
+        if (scene.name() == SceneNameController::GameScene) context_.worldSpawned = false;
+    }));
+}
+
+int SimRunner::Run(std::istream& script) {
+    if (!Start()) return exitCode_;
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        std::string error;
+        auto cmd = SimScript::ParseLine(line, number, &error);
+        if (!error.empty()) {
+            err_ << "line " << number << ": " << error << "\n";
+            return 2;
+        }
+        if (!cmd) continue;
+        if (!Execute(*cmd)) return exitCode_;
+        out_.flush();
+    }
+    return exitCode_;
+}
+
+bool SimRunner::Fail(const SimCommand& cmd, const std::string& message) {
+    err_ << "line " << cmd.line << ": " << message << "\n";
+    exitCode_ = 2;
+    return false;
+}
+
+void SimRunner::Frames(long count) {
+    const auto dt = static_cast<float>(options_.dt);
+    for (long i = 0; i < count; ++i) launcher_.engine().Tick(dt);
+}
+
+bool SimRunner::Execute(const SimCommand& cmd) {
+    const std::string& name = cmd.name;
+    const auto& a = cmd.args;
+    if (name == "frames" || name == "run") {
+        double n;
+        if (!ParseNumber(a[0], n) || n < 0 || !std::isfinite(n)) return Fail(cmd, name + ": expected a count");
+        long frames = name == "frames" ? static_cast<long>(n) : std::lround(n / options_.dt);
+        Frames(frames);
+        return true;
+    }
+    if (name == "pause") {
+        engine::Application::SetPaused(true);
+        return true;
+    }
+    if (name == "resume") {
+        engine::Application::SetPaused(false);
+        return true;
+    }
+    if (name == "clock") return CmdClock(cmd);
+    if (name == "restart") {
+        engine::Application::SetPaused(true);  // the phone pauses an app before it closes
+        subscriptions_.clear();
+        std::string error;
+        launcher_.Shutdown();
+        if (!launcher_.Launch(&error)) return Fail(cmd, error);
+        Subscribe();
+        return true;
+    }
+    if (name == "click") return CmdClick(cmd);
+    if (name == "text") return CmdText(cmd);
+    if (name == "dump") return CmdDump(cmd);
+    if (name == "set") return CmdSet(cmd);
+    if (name == "give") return CmdGive(cmd);
+    if (name == "put-prefs") return CmdPutPrefs(cmd);
+    if (name == "prefs") {
+        out_ << (engine::PlayerPrefs::HasKey(a[0]) ? json(engine::PlayerPrefs::GetString(a[0])).dump() : "null")
+             << "\n";
+        return true;
+    }
+    if (name == "save-json") {
+        out_ << (engine::PlayerPrefs::HasKey("isleopolis") ? engine::PlayerPrefs::GetString("isleopolis") : "null")
+             << "\n";
+        return true;
+    }
+    if (name == "state") {
+        out_ << SimState::Capture(context_).dump() << "\n";
+        return true;
+    }
+    if (name == "log") {
+        out_ << json(log_->Take()).dump() << "\n";
+        return true;
+    }
+    if (name == "expect") return CmdExpect(cmd);
+    return Fail(cmd, "unknown command '" + name + "'");
+}
+
+bool SimRunner::CmdClock(const SimCommand& cmd) {
+    const std::string& arg = cmd.args[0];
+    if (!arg.empty() && arg[0] == '+') {
+        double seconds;
+        if (!ParseNumber(arg.substr(1), seconds) || !std::isfinite(seconds))
+            return Fail(cmd, "clock: expected +SECONDS");
+        engine::Clock::Skip(seconds);
+        return true;
+    }
+    engine::DateTime t;
+    if (!engine::DateTime::TryParseIso8601(arg, t)) return Fail(cmd, "clock: expected +SECONDS or an ISO 8601 time");
+    engine::Clock::SetFake(t);
+    return true;
+}
+
+bool SimRunner::CmdClick(const SimCommand& cmd) {
+    engine::GameObject* go = engine::GameObject::Find(cmd.args[0]);
+    if (!go) return Fail(cmd, "click: no object at " + cmd.args[0]);
+    auto* button = go->GetComponent<engine::Button>();
+    if (!button) return Fail(cmd, "click: " + cmd.args[0] + " is not a button");
+    if (!button->Click()) return Fail(cmd, "click: " + cmd.args[0] + " is inactive or not interactable");
+    return true;
+}
+
+bool SimRunner::CmdText(const SimCommand& cmd) {
+    engine::GameObject* go = engine::GameObject::Find(cmd.args[0]);
+    if (!go) return Fail(cmd, "text: no object at " + cmd.args[0]);
+    auto* text = go->GetComponent<engine::Text>();
+    if (!text) return Fail(cmd, "text: " + cmd.args[0] + " has no text");
+    out_ << json(text->text).dump() << "\n";
+    return true;
+}
+
+bool SimRunner::CmdDump(const SimCommand& cmd) {
+    engine::GameObject* go = engine::GameObject::Find(cmd.args[0]);
+    if (!go) return Fail(cmd, "dump: no object at " + cmd.args[0]);
+    out_ << Dump(go).dump() << "\n";
+    return true;
+}
+
+bool SimRunner::CmdSet(const SimCommand& cmd) {
+    FieldSetter setter{cmd.args[0], cmd.args[1]};
+    DesignData::gameData().data.Fields(setter);
+    if (!setter.found) return Fail(cmd, "set: GameData has no field " + cmd.args[0]);
+    if (!setter.error.empty()) return Fail(cmd, "set " + cmd.args[0] + ": " + setter.error);
+    return true;
+}
+
+bool SimRunner::CmdGive(const SimCommand& cmd) {
+    double amount;
+    if (!ParseNumber(cmd.args[1], amount) || !std::isfinite(amount)) return Fail(cmd, "give: expected an amount");
+    double notation = 0;
+    if (cmd.args.size() > 2 && (!ParseNumber(cmd.args[2], notation) || notation < 0 || notation > 680 ||
+                                notation != std::floor(notation)))
+        return Fail(cmd, "give: expected a notation from 0 to 680");
+    SuperBigFloat value(static_cast<float>(amount), static_cast<int>(notation));
+    PlayerSave& save = GameLauncher::playerSave();
+    const std::string& currency = cmd.args[0];
+    if (currency == "soft") save.GiveMeSoftCurrency(value);
+    else if (currency == "hard") save.GiveMeHardCurrency(value);
+    else if (currency == "prestige") save.GiveMePrestigeCurrency(value);
+    else if (currency == "heart") save.GiveMeHeartCurrency(value);
+    else return Fail(cmd, "give: expected soft, hard, prestige or heart");
+    return true;
+}
+
+bool SimRunner::CmdPutPrefs(const SimCommand& cmd) {
+    std::string text = cmd.args[1];
+    if (!text.empty() && text[0] == '@') {
+        std::string error;
+        if (!engine::AtomicFile::Read(text.substr(1), text, &error)) return Fail(cmd, "put-prefs: " + error);
+    }
+    engine::PlayerPrefs::SetString(cmd.args[0], text);
+    engine::PlayerPrefs::Save();
+    return true;
+}
+
+// What an expectation looks at: a JSON pointer into a fresh state ("/wallet/soft/value"),
+// a preferences text ("prefs:KEY" as a text, "prefs:KEY/pointer" into its JSON), or a
+// UI text ("text:PATH").
+bool SimRunner::Resolve(const SimCommand& cmd, const std::string& source, json& out) {
+    auto pointInto = [&](const json& doc, const std::string& pointer) {
+        json::json_pointer ptr;
+        try {
+            ptr = json::json_pointer(pointer);
+        } catch (const json::exception&) {
+            return Fail(cmd, "expect: not a JSON pointer: " + pointer);
+        }
+        if (!doc.contains(ptr)) return Fail(cmd, "expect: nothing at " + source);
+        out = doc.at(ptr);
+        return true;
+    };
+    if (source.rfind("prefs:", 0) == 0) {
+        std::string rest = source.substr(6);
+        size_t slash = rest.find('/');
+        std::string key = rest.substr(0, slash);
+        if (!engine::PlayerPrefs::HasKey(key)) {
+            out = nullptr;
+            return slash == std::string::npos || Fail(cmd, "expect: no preference " + key);
+        }
+        std::string text = engine::PlayerPrefs::GetString(key);
+        if (slash == std::string::npos) {
+            out = text;
+            return true;
+        }
+        json doc = json::parse(text, nullptr, false);
+        if (doc.is_discarded()) return Fail(cmd, "expect: preference " + key + " is not JSON");
+        return pointInto(doc, rest.substr(slash));
+    }
+    if (source.rfind("text:", 0) == 0) {
+        std::string path = source.substr(5);
+        engine::GameObject* go = engine::GameObject::Find(path);
+        auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
+        if (!text) return Fail(cmd, "expect: no text at " + path);
+        out = text->text;
+        return true;
+    }
+    return pointInto(json::parse(SimState::Capture(context_).dump()), source);
+}
+
+bool SimRunner::CmdExpect(const SimCommand& cmd) {
+    const std::string& source = cmd.args[0];
+    const std::string& op = cmd.args[1];
+    json expected = json::parse(cmd.args[2], nullptr, false);
+    if (expected.is_discarded()) return Fail(cmd, "expect: the value is not a JSON literal: " + cmd.args[2]);
+    json actual;
+    if (!Resolve(cmd, source, actual)) return false;
+    bool ok;
+    if (op == "==") ok = actual == expected;
+    else if (op == "!=") ok = actual != expected;
+    else if (op == "<") ok = actual < expected;
+    else if (op == "<=") ok = actual <= expected;
+    else if (op == ">") ok = actual > expected;
+    else if (op == ">=") ok = actual >= expected;
+    else return Fail(cmd, "expect: unknown operator " + op);
+    if (!ok) {
+        err_ << "line " << cmd.line << ": expectation failed: " << source << " " << op << " " << expected.dump()
+             << " (actual: " << actual.dump() << ")\n";
+        exitCode_ = 1;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Runs the real game without a window, one script command at a time, and prints
+// JSON. Same script, seed and start time: the same output, byte for byte.
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "app/sim/SimScript.h"
+#include "app/sim/SimState.h"
+#include "engine/Subscription.h"
+#include "scenes/GameLauncher.h"
+
+namespace engine {
+class LogCapture;
+}
+
+struct SimOptions {
+    std::string dataFolder = "assets/design";
+    std::string worldFolder = "assets/world";
+    std::string saveFolder;  // empty: the default persistent data folder
+    uint64_t seed = 1;
+    double dt = 1.0 / 30.0;
+    std::string now = "2026-01-01T09:00:00Z";
+};
+
+class SimRunner {
+public:
+    SimRunner(SimOptions options, std::ostream& out, std::ostream& err);
+    ~SimRunner();
+
+    // Runs the whole script; returns the exit code (0 fine, 1 a failed expectation,
+    // 2 a bad script line or a game that cannot start).
+    int Run(std::istream& script);
+
+private:
+    bool Start();
+    void Subscribe();
+    bool Execute(const SimCommand& cmd);
+    bool Fail(const SimCommand& cmd, const std::string& message);
+    void Frames(long count);
+
+    bool CmdClock(const SimCommand& cmd);
+    bool CmdClick(const SimCommand& cmd);
+    bool CmdText(const SimCommand& cmd);
+    bool CmdDump(const SimCommand& cmd);
+    bool CmdSet(const SimCommand& cmd);
+    bool CmdGive(const SimCommand& cmd);
+    bool CmdPutPrefs(const SimCommand& cmd);
+    bool CmdExpect(const SimCommand& cmd);
+    bool Resolve(const SimCommand& cmd, const std::string& source, nlohmann::json& out);
+
+    SimOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::unique_ptr<engine::LogCapture> log_;
+    GameLauncher launcher_;
+    SimStateContext context_;
+    std::vector<engine::Subscription> subscriptions_;
+    int exitCode_ = 0;
+};

@@ -1,0 +1,139 @@
+#include "app/sim/SimState.h"
+
+#include <string>
+
+#include "core/SuperBigFloat.h"
+#include "data/StructuresData.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "park/Bridge.h"
+#include "park/GameDataController.h"
+#include "park/Island.h"
+#include "park/LoadingController.h"
+#include "engine/UIWidgets.h"
+#include "park/Piers.h"
+#include "park/Structures.h"
+#include "park/World.h"
+#include "save/PlayerSave.h"
+#include "scenes/GameLauncher.h"
+#include "ui/TutorialManager.h"
+#include "ui/UI_Panel.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+ordered_json Amount(const SuperBigFloat& a) {
+    ordered_json j;
+    j["value"] = a.value;
+    j["notation"] = a.notation;
+    j["text"] = a.ToString();
+    return j;
+}
+
+const char* StateName(Structures::StructuresState s) {
+    switch (s) {
+        case Structures::StructuresState::idle: return "idle";
+        case Structures::StructuresState::prepare: return "prepare";
+        case Structures::StructuresState::action: return "action";
+        case Structures::StructuresState::releaseVisitor: return "releaseVisitor";
+        case Structures::StructuresState::none: return "none";
+    }
+    return "none";
+}
+
+const char* KindOf(const Structures* s) {
+    if (dynamic_cast<const Piers*>(s)) return "pier";
+    if (dynamic_cast<const Bridge*>(s)) return "bridge";
+    return "ride";
+}
+
+World* FindWorld() {
+    engine::Scene& scene = engine::SceneManager::GetActiveScene();
+    for (engine::GameObject* root : scene.roots()) {
+        if (World* w = root->GetComponentInChildren<World>(true)) return w;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ordered_json SimState::Capture(const SimStateContext& context) {
+    const engine::TimeState& t = engine::Engine::Current().time();
+    ordered_json s;
+    s["frame"] = t.frameCount;
+    s["time"] = t.time;
+    s["utc"] = engine::Clock::UtcNow().ToIso8601();
+    s["scene"] = engine::SceneManager::GetActiveScene().name();
+    s["worldSpawned"] = context.worldSpawned;
+    PlayerSave& save = GameLauncher::playerSave();
+    s["isReadyToSave"] = save.isReadyToSave;
+    s["inTutorial"] = TutorialManager::inTutorial.get();
+
+    ordered_json wallet;
+    wallet["soft"] = Amount(save.data.softCurrency);
+    wallet["hard"] = Amount(save.data.hardCurrency);
+    wallet["prestige"] = Amount(save.data.prestigeCurrency);
+    wallet["heart"] = Amount(save.data.heartCurrency);
+    s["wallet"] = wallet;
+
+    ordered_json park;
+    park["level"] = save.data.experience.lv;
+    park["exp"] = Amount(save.data.experience.currentExp);
+    s["park"] = park;
+
+    ordered_json rides = ordered_json::array();
+    World* world = FindWorld();
+    if (world) {
+        for (size_t i = 0; i < world->Islands().size(); ++i) {
+            Island* island = world->Islands()[i].get();
+            if (!island) continue;
+            for (const auto& ref : island->Structures()) {
+                Structures* ride = ref.get();
+                if (!ride) continue;
+                const std::string& uid = ride->GetStructureData().uniqueID;
+                ordered_json r;
+                r["uid"] = uid;
+                r["kind"] = KindOf(ride);
+                r["island"] = i;
+                const auto* entry = save.data.inventorySaveStructures.GetStructureSaveData(uid);
+                r["lv"] = entry ? ordered_json(entry->lv) : ordered_json(nullptr);
+                r["active"] = ride->gameObject()->activeSelf();
+                r["locked"] = ride->IsLock();
+                r["state"] = StateName(ride->GetStructuresState());
+                r["path"] = ride->gameObject()->Path();
+                rides.push_back(r);
+            }
+        }
+    }
+    s["rides"] = rides;
+
+    ordered_json visitors;
+    visitors["current"] = world ? world->currentVisitor : 0;
+    visitors["max"] = world ? world->MaximumVisitor() : 0;
+    s["visitors"] = visitors;
+
+    engine::SceneManager& scenes = engine::Engine::Current().scenes();
+    ordered_json loading = nullptr;
+    for (engine::Scene* scene : {&scenes.active(), &scenes.persistent()}) {
+        for (engine::GameObject* root : scene->roots()) {
+            if (auto* lc = root->GetComponent<LoadingController>(); lc && lc->loadingProgressText)
+                loading = lc->loadingProgressText->text;
+        }
+    }
+    s["loading"] = loading;
+
+    ordered_json panels = ordered_json::object();
+    for (engine::Scene* scene : {&scenes.active(), &scenes.persistent()}) {
+        for (engine::GameObject* root : scene->roots()) {
+            for (UI_Panel* panel : root->GetComponentsInChildren<UI_Panel>(true)) {
+                if (!panel->panelName.empty()) panels[panel->panelName] = panel->IsShown();
+            }
+        }
+    }
+    s["panels"] = panels;
+    return s;
+}

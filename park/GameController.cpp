@@ -1,0 +1,190 @@
+#include "park/GameController.h"
+
+#include "data/Database.h"
+#include "data/StructuresData.h"
+#include "engine/DateTimeText.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/PrefabRegistry.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "park/GameDataController.h"
+#include "park/Island.h"
+#include "park/LoadingHandler.h"
+#include "park/SceneNameController.h"
+#include "park/World.h"
+#include "platform/StoreTypes.h"
+#include "save/PlayerSave.h"
+#include "store/IAPController.h"
+#include "rewards/SkinsPanel.h"
+#include "ui/TutorialManager.h"
+
+::PlayerSave* GameController::m_PlayerSave() {
+    if (!playerSave_ && m_GameData()) playerSave_ = m_GameData()->playerSave;
+    return playerSave_;
+}
+
+GameDataController* GameController::m_GameData() {
+    if (!gameData_) gameData_ = GameDataController::Instance.get();
+    return gameData_;
+}
+
+void GameController::Awake() {
+    subscriptions_.push_back(IAPController::onIAPInitialized.Subscribe(
+        [this](platform::StoreController* c) { OnIAPInitialized(c); }));
+    subscriptions_.push_back(StructuresData::onUnlock.Subscribe([this](const std::string& uid) { RefreshUnlock(uid); }));
+    subscriptions_.push_back(TutorialManager::onTuturialDone.Subscribe([this] { RefreshUnlock(); }));
+}
+
+void GameController::OnDestroy() {
+    subscriptions_.clear();
+    if (isRegisterOnLoadEvent) onLoaded_.Reset();
+}
+
+void GameController::Initialize() {
+    isRegisterOnLoadEvent = false;
+    if (iapController) {
+        iapController->Initialize();
+    } else {
+        engine::Debug::Log("iapController is null.");
+    }
+}
+
+void GameController::OnIAPInitialized(platform::StoreController* storeController) {
+    controller = storeController;
+    ::PlayerSave* save = m_PlayerSave();
+    if (!save) {
+        engine::Debug::Log("playerSave is null.");
+        return;
+    }
+    onLoaded_ = save->onLoaded.Subscribe([this](PlayerSave::PlayerData& data) { OnSaveGameLoaded(data); });
+    isRegisterOnLoadEvent = true;
+    save->Load();
+}
+
+void GameController::UpdateIAPOfflineCatalogInventory() {
+    if (!controller) return;
+    for (const platform::Product& product : controller->all()) {
+        IAPOfflineCatalogInventory::Data entry;
+        entry.sku = product.storeSpecificId;
+        entry.localizedPrice = product.localizedPrice;
+        entry.localizedPriceString = product.localizedPriceString;
+        entry.localizedTitle = product.localizedTitle;
+        m_PlayerSave()->data.iapOfflineCatalogInventory.UpdateSku(entry);
+    }
+}
+
+void GameController::OnSaveGameLoaded(PlayerSave::PlayerData& data) {
+    UpdateIAPOfflineCatalogInventory();
+    data.dtOnStartGame = engine::DateTimeText::Invariant(engine::Clock::UtcNow());
+    if (data.isTutorialSuccess) {
+        SpawnWorld();
+        StartPassiveEXP();
+        if (tutorialManager) tutorialManager->SkipTutorial();
+        return;
+    }
+    bool hasProgress = data.softCurrency.IsGreater(0.0f) || data.experience.currentExp.IsGreater(0.0f) ||
+                       data.experience.lv > 0 || data.prestigeCount > 0;
+    if (hasProgress) {
+        m_PlayerSave()->DeleteSave();
+        LoadingHandler::SceneToLoad = SceneNameController::GameScene;
+        engine::SceneManager::LoadScene(SceneNameController::LoadingScene);
+        return;
+    }
+    SpawnWorld();
+    StartPassiveEXP();
+    if (tutorialManager) tutorialManager->TriggerStartTutorial();
+}
+
+void GameController::SpawnWorld() {
+    GameDataController* gdc = m_GameData();
+    gdc->RefreshCurrentWorldAvailableStructures();
+    if (!world) {
+        const auto& worlds = gdc->Database().data.worldData.worlds;
+        if (worlds.empty()) {
+            engine::Debug::LogError("SpawnWorld: the design data names no world template");
+            return;
+        }
+        engine::GameObject* go = engine::PrefabRegistry::Instantiate(worlds[0], worldSpawnParentTo.get());
+        World* created = go ? go->GetComponent<World>() : nullptr;
+        if (!created) {
+            engine::Debug::LogError("SpawnWorld: world template '" + worlds[0] + "' has no World");
+            return;
+        }
+        world = created;
+    }
+    world->DestroyAllBoatAndVisitor();
+    islandCount = static_cast<int>(world->Islands().size());
+    for (const engine::Ref<Island>& island : world->Islands()) {
+        island->Initialize(m_PlayerSave(), [this] { OnWorldInitialized(); });
+    }
+}
+
+void GameController::OnWorldInitialized() {
+    islandCount -= 1;
+    if (islandCount <= 0) {
+        onWorldSpawned.Invoke(world.get());
+        StartRoutine(kIdleEarningCheck, IdleEarningCheck());
+    }
+    m_PlayerSave()->isReadyToSave = true;
+}
+
+engine::Routine GameController::IdleEarningCheck() {
+    co_await engine::EndOfFrame{};
+    onCheckIdleEarning.Invoke();
+    SetDefaultCenterPoint();
+    co_await engine::NextFrame{};
+}
+
+void GameController::SetDefaultCenterPoint() {
+    if (!world) return;
+    world->AddAllCenterPoint();
+    const auto& islands = world->Islands();
+    if (m_PlayerSave()->data.isTutorialSuccess) {
+        for (int i = static_cast<int>(islands.size()) - 1; i >= 0; --i) {
+            if (islands[static_cast<size_t>(i)]->IsUnlocked()) {
+                world->RefreshCenterPoint(i);
+                return;
+            }
+        }
+    }
+    world->RefreshCenterPoint(0);
+}
+
+void GameController::StartPassiveEXP() { StartRoutine(kPassiveExp, PassiveEXP()); }
+
+void GameController::StopPassiveEXP() { StopRoutine(kPassiveExp); }
+
+engine::Routine GameController::PassiveEXP() {
+    const auto& exp = m_GameData()->Database().data.experienceDatas;
+    float timer = exp.passiveExpCooldown;
+    while (timer > 0) {
+        co_await engine::NextFrame{};
+        if (SkinsPanel::IsSkinsSelecting()) continue;
+        timer -= engine::Time::deltaTime();
+    }
+    onEXPChanged.Invoke(exp.passiveExp, nullptr);
+    StartPassiveEXP();
+}
+
+void GameController::RefreshUnlock(const std::string&) { RefreshUnlock(); }
+void GameController::RefreshUnlock(bool) { RefreshUnlock(); }
+void GameController::RefreshUnlock() { StartRoutine(UnlockCheck()); }
+
+engine::Routine GameController::UnlockCheck() {
+    co_await engine::EndOfFrame{};
+    co_await engine::EndOfFrame{};
+    if (world && m_PlayerSave()->data.isTutorialSuccess) {
+        const auto& islands = world->Islands();
+        for (int i = static_cast<int>(islands.size()) - 1; i >= 0; --i) {
+            Island* island = islands[static_cast<size_t>(i)].get();
+            if (island->IsUnlocked()) {
+                world->RefreshCenterPoint(i);
+                island->ForceShowRepairWhenUnlocked();
+                break;
+            }
+        }
+    }
+    co_await engine::NextFrame{};
+}

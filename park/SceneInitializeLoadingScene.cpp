@@ -1,0 +1,24 @@
+#include "park/SceneInitializeLoadingScene.h"
+
+#include "engine/Debug.h"
+#include "engine/Device.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "park/LoadingController.h"
+#include "park/LoadingHandler.h"
+#include "park/SceneNameController.h"
+
+void SceneInitializeLoadingScene::Start() {
+    if (!engine::Device::isDevelopmentBuild()) engine::Debug::SetLogEnabled(false);
+    if (!loadingController) {
+        engine::Debug::Log("loadingController is null.");
+        return;
+    }
+    const std::string& next = LoadingHandler::SceneToLoad.get();
+    if (next.empty()) {
+        if (engine::SceneManager::GetActiveScene().name() == SceneNameController::LoadingScene)
+            loadingController->GoToScene(SceneNameController::GameScene);
+    } else {
+        loadingController->GoToScene(next);
+    }
+}

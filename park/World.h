@@ -1,0 +1,47 @@
+#pragma once
+// One park: its islands in a fixed order, its piers and one camera centre point per
+// island, with the count and cap of visitors on the islands.
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Subscription.h"
+
+class CenterPointFocus;
+class GameDataController;
+class Island;
+class Piers;
+class PlayerSave;
+class Structures;
+class Visitor;
+
+class World : public engine::Component {
+public:
+    std::vector<engine::Ref<Island>> islands;
+    std::vector<engine::Ref<Piers>> piers;
+    std::vector<engine::Ref<CenterPointFocus>> allCenterPointFocus;
+    int maximumVisitor = 60;
+    int currentVisitor = 0;
+    int lastestUnlockIndex = -1;
+    std::vector<engine::Ref<Visitor>> visitorAvailableToAddSpecialEmoji;
+
+    const std::vector<engine::Ref<Island>>& Islands() const { return islands; }
+    const std::vector<engine::Ref<Piers>>& m_Piers() const { return piers; }
+    int MaximumVisitor() const { return maximumVisitor; }
+
+    void Awake() override;
+
+    void RefreshCenterPoint(int index);
+    void AddAllCenterPoint();
+    std::vector<Structures*> GetWorldStructures() const;
+    std::vector<Structures*> GetWorldEarnAbleStructures() const;
+    void DestroyAllBoatAndVisitor();
+
+    void OnSetSpawnBoat(bool isOn);
+    void OnForceSpawnOnlyOneBoat(float distance);
+    void OnTransferVisitor(Visitor* visitor, bool isEnterIsland);
+
+private:
+    std::vector<engine::Subscription> subscriptions_;
+};

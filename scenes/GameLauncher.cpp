@@ -1,0 +1,60 @@
+#include "scenes/GameLauncher.h"
+
+#include <filesystem>
+
+#include "data/DesignData.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/PersistentData.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/ProcessRegistry.h"
+#include "engine/SceneManager.h"
+#include "park/SceneNameController.h"
+#include "save/PlayerSave.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/WorldBuilder.h"
+#include "scenes/WorldLayout.h"
+
+namespace {
+std::unique_ptr<PlayerSave> g_playerSave;
+}
+
+PlayerSave& GameLauncher::playerSave() {
+    if (!g_playerSave) g_playerSave = std::make_unique<PlayerSave>();
+    return *g_playerSave;
+}
+
+GameLauncher::GameLauncher(LaunchOptions options) : options_(std::move(options)) {}
+
+GameLauncher::~GameLauncher() { Shutdown(); }
+
+bool GameLauncher::Launch(std::string* error) {
+    if (engine_) Shutdown();
+    if (!DesignData::Load(options_.dataFolder, error)) return false;
+    std::string worldError;
+    for (const std::string& name : DesignData::database().data.worldData.worlds) {
+        auto layout = WorldLayout::Load((std::filesystem::path(options_.worldFolder) / (name + ".json")).string(),
+                                        &worldError);
+        if (!layout || !WorldBuilder::Register(*layout, DesignData::database(), &worldError)) {
+            if (error) *error = worldError;
+            return false;
+        }
+    }
+    SceneBuilders::Register();
+    engine::PlayerPrefs::Open(engine::PersistentData::Folder());
+    g_playerSave = std::make_unique<PlayerSave>();
+    engine::EngineConfig config;
+    config.asyncLoadFrames = options_.asyncLoadFrames;
+    engine_ = std::make_unique<engine::Engine>(config);
+    engine::SceneManager::LoadScene(SceneNameController::LoadingScene);
+    return true;
+}
+
+void GameLauncher::Shutdown() {
+    if (!engine_) return;
+    engine_.reset();
+    engine::ProcessRegistry::ResetAll();
+    engine::Application::ResetState();
+    engine::PlayerPrefs::Close();
+    g_playerSave.reset();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Starts the whole game in this process (design data, the park layout, the
+// preferences store, an engine on the loading scene) and tears it down again, so the
+// desktop program, the sim and tests launch it the same way.
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+class PlayerSave;
+
+struct LaunchOptions {
+    std::string dataFolder = "assets/design";
+    std::string worldFolder = "assets/world";
+    int asyncLoadFrames = 3;
+};
+
+class GameLauncher {
+public:
+    explicit GameLauncher(LaunchOptions options);
+    ~GameLauncher();
+    GameLauncher(const GameLauncher&) = delete;
+    GameLauncher& operator=(const GameLauncher&) = delete;
+
+    // False with one message when the data or the layout cannot be loaded.
+    bool Launch(std::string* error);
+    // The process ends: everything torn down, process-wide state back to start.
+    void Shutdown();
+    bool running() const { return engine_ != nullptr; }
+    engine::Engine& engine() { return *engine_; }
+
+    // The save store asset of the running game.
+    static PlayerSave& playerSave();
+
+private:
+    LaunchOptions options_;
+    std::unique_ptr<engine::Engine> engine_;
+};

@@ -1,0 +1,110 @@
+#include "scenes/SceneBuilders.h"
+
+#include "data/DesignData.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/UIWidgets.h"
+#include "park/GameController.h"
+#include "park/GameDataController.h"
+#include "park/LoadingController.h"
+#include "park/PrewarmSpawn.h"
+#include "park/SceneInitializeGameScene.h"
+#include "park/SceneInitializeLoadingScene.h"
+#include "park/SceneNameController.h"
+#include "scenes/GameLauncher.h"
+#include "store/IAPController.h"
+#include "ui/TutorialManager.h"
+#include "ui/UI_Prewarm.h"
+#include "ui/UI_Prewarm_Helper_Loading.h"
+
+namespace {
+
+using engine::GameObject;
+
+GameObject* UIObject(const char* name, engine::Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<engine::RectTransform>();
+    return go;
+}
+
+GameObject* Canvas(const char* name, int order) {
+    GameObject* go = UIObject(name, nullptr);
+    go->GetComponent<engine::RectTransform>()->Stretch();
+    go->AddComponent<engine::Canvas>()->sortingOrder = order;
+    return go;
+}
+
+void BuildLoadingScene(engine::Scene&) {
+    GameObject* canvas = Canvas("LoadingCanvas", 100);
+    auto* background = canvas->AddComponent<engine::Image>();
+    background->color = {0.12f, 0.45f, 0.7f, 1};
+    auto* controller = canvas->AddComponent<LoadingController>();
+
+    GameObject* title = UIObject("Title", &canvas->transform());
+    title->GetComponent<engine::RectTransform>()->Place({0.5f, 0.6f}, {0, 0}, {800, 120});
+    auto* titleText = title->AddComponent<engine::Text>();
+    titleText->text = "Isleopolis";
+    titleText->fontSize = 72;
+
+    GameObject* bar = UIObject("ProgressBar", &canvas->transform());
+    bar->GetComponent<engine::RectTransform>()->Place({0.5f, 0.3f}, {0, 0}, {600, 32});
+    bar->AddComponent<engine::Image>()->color = {0.05f, 0.2f, 0.35f, 1};
+    GameObject* fill = UIObject("Fill", &bar->transform());
+    fill->GetComponent<engine::RectTransform>()->Stretch(3);
+    auto* fillImage = fill->AddComponent<engine::Image>();
+    fillImage->type = engine::Image::Type::Filled;
+    fillImage->color = {1.0f, 0.8f, 0.2f, 1};
+    controller->loadingProgressFill = fillImage;
+
+    GameObject* text = UIObject("ProgressText", &canvas->transform());
+    text->GetComponent<engine::RectTransform>()->Place({0.5f, 0.3f}, {0, -50}, {600, 40});
+    controller->loadingProgressText = text->AddComponent<engine::Text>();
+
+    GameObject* init = GameObject::Create("SceneInitialize");
+    init->AddComponent<SceneInitializeLoadingScene>()->loadingController = controller;
+
+    GameObject* cover = Canvas("LoadingCover", 90);
+    cover->AddComponent<engine::Image>()->color = {0.12f, 0.45f, 0.7f, 1};
+    cover->AddComponent<UI_Prewarm_Helper_Loading>();
+}
+
+void BuildGameScene(engine::Scene&) {
+    GameObject* dataObject = GameObject::Create("GameDataController");
+    auto* gdc = dataObject->AddComponent<GameDataController>();
+    gdc->SetData(&DesignData::gameData(), &DesignData::database(), &GameLauncher::playerSave());
+
+    GameObject* worldSpawn = GameObject::Create("WorldSpawn");
+
+    GameObject* tutorialObject = GameObject::Create("Tutorial");
+    auto* tutorial = tutorialObject->AddComponent<TutorialManager>();
+    tutorial->TriggerOnStart = false;
+
+    GameObject* controllerObject = GameObject::Create("GameController");
+    auto* iap = controllerObject->AddComponent<IAPController>();
+    auto* gameController = controllerObject->AddComponent<GameController>();
+    gameController->iapController = iap;
+    gameController->tutorialManager = tutorial;
+    gameController->worldSpawnParentTo = &worldSpawn->transform();
+    controllerObject->AddComponent<PrewarmSpawn>();
+    auto* init = controllerObject->AddComponent<SceneInitializeGameScene>();
+    init->gameData = &DesignData::gameData();
+    init->playerSave = &GameLauncher::playerSave();
+    init->gameController = gameController;
+
+    GameObject* ui = Canvas("UI", 10);
+    auto* prewarm = ui->AddComponent<UI_Prewarm>();
+    GameObject* block = UIObject("ScreenBlock", &ui->transform());
+    block->GetComponent<engine::RectTransform>()->Stretch();
+    block->AddComponent<engine::Image>()->color = {0, 0, 0, 0};
+    block->SetActive(false);
+    prewarm->objScreenBlock = block;
+}
+
+}  // namespace
+
+void SceneBuilders::Register() {
+    engine::SceneManager::RegisterBuilder(SceneNameController::LoadingScene, BuildLoadingScene);
+    engine::SceneManager::RegisterBuilder(SceneNameController::GameScene, BuildGameScene);
+}

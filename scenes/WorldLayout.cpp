@@ -1,0 +1,189 @@
+#include "scenes/WorldLayout.h"
+
+#include <filesystem>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/AtomicFile.h"
+
+namespace {
+
+using nlohmann::json;
+
+// Reading with a path: every failure becomes "<file>: <pointer>: <problem>".
+struct Reader {
+    std::string file;
+    std::string error;
+
+    bool Fail(const std::string& pointer, const std::string& problem) {
+        if (error.empty()) error = file + ": " + (pointer.empty() ? "/" : pointer) + ": " + problem;
+        return false;
+    }
+
+    bool Object(const json& j, const std::string& at) {
+        return j.is_object() || Fail(at, "expected an object");
+    }
+
+    bool Keys(const json& j, const std::string& at, std::initializer_list<const char*> allowed) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = false;
+            for (const char* k : allowed) known |= it.key() == k;
+            if (!known) return Fail(at + "/" + it.key(), "unknown field");
+        }
+        return true;
+    }
+
+    bool Text(const json& j, const char* key, const std::string& at, std::string& out, bool required) {
+        auto it = j.find(key);
+        if (it == j.end()) return !required || Fail(at + "/" + key, "missing");
+        if (!it->is_string()) return Fail(at + "/" + key, "expected a text");
+        out = it->get<std::string>();
+        if (required && out.empty()) return Fail(at + "/" + key, "must not be empty");
+        return true;
+    }
+
+    bool Number(const json& j, const char* key, const std::string& at, float& out) {
+        auto it = j.find(key);
+        if (it == j.end()) return true;
+        if (!it->is_number()) return Fail(at + "/" + key, "expected a number");
+        out = it->get<float>();
+        return true;
+    }
+
+    bool Int(const json& j, const char* key, const std::string& at, int& out, int min) {
+        auto it = j.find(key);
+        if (it == j.end()) return true;
+        if (!it->is_number_integer()) return Fail(at + "/" + key, "expected a whole number");
+        out = it->get<int>();
+        if (out < min) return Fail(at + "/" + key, "must be at least " + std::to_string(min));
+        return true;
+    }
+
+    bool Bool(const json& j, const char* key, const std::string& at, bool& out) {
+        auto it = j.find(key);
+        if (it == j.end()) return true;
+        if (!it->is_boolean()) return Fail(at + "/" + key, "expected true or false");
+        out = it->get<bool>();
+        return true;
+    }
+
+    bool Vec3(const json& j, const char* key, const std::string& at, glm::vec3& out) {
+        auto it = j.find(key);
+        if (it == j.end()) return true;
+        if (!it->is_array() || it->size() != 3) return Fail(at + "/" + key, "expected [x, y, z]");
+        for (int i = 0; i < 3; ++i) {
+            if (!(*it)[static_cast<size_t>(i)].is_number()) return Fail(at + "/" + key, "expected [x, y, z]");
+            out[i] = (*it)[static_cast<size_t>(i)].get<float>();
+        }
+        return true;
+    }
+};
+
+bool ReadKind(Reader& r, const json& j, const std::string& at, WorldLayout::Kind& out) {
+    std::string kind;
+    if (!r.Text(j, "kind", at, kind, true)) return false;
+    if (kind == "ride") out = WorldLayout::Kind::ride;
+    else if (kind == "bridge") out = WorldLayout::Kind::bridge;
+    else if (kind == "pier") out = WorldLayout::Kind::pier;
+    else if (kind == "coaster") out = WorldLayout::Kind::coaster;
+    else return r.Fail(at + "/kind", "expected ride, bridge, pier or coaster, found \"" + kind + "\"");
+    return true;
+}
+
+}  // namespace
+
+const char* WorldLayout::KindName(Kind kind) {
+    switch (kind) {
+        case Kind::ride: return "ride";
+        case Kind::bridge: return "bridge";
+        case Kind::pier: return "pier";
+        case Kind::coaster: return "coaster";
+    }
+    return "ride";
+}
+
+std::optional<WorldLayout> WorldLayout::Load(const std::string& file, std::string* error) {
+    std::string text, readError;
+    if (!engine::AtomicFile::Read(file, text, &readError)) {
+        if (error) *error = readError;
+        return std::nullopt;
+    }
+    return Parse(text, std::filesystem::path(file).filename().string(), error);
+}
+
+std::optional<WorldLayout> WorldLayout::Parse(const std::string& text, const std::string& fileName,
+                                              std::string* error) {
+    Reader r{fileName, {}};
+    json root = json::parse(text, nullptr, false);
+    auto failed = [&]() -> std::optional<WorldLayout> {
+        if (error) *error = r.error;
+        return std::nullopt;
+    };
+    if (root.is_discarded()) {
+        r.Fail("", "not valid JSON");
+        return failed();
+    }
+    WorldLayout layout;
+    if (!r.Object(root, "") || !r.Keys(root, "", {"name", "maximumVisitor", "islands"}) ||
+        !r.Text(root, "name", "", layout.name, true) || !r.Int(root, "maximumVisitor", "", layout.maximumVisitor, 0))
+        return failed();
+    auto islands = root.find("islands");
+    if (islands == root.end() || !islands->is_array() || islands->empty()) {
+        r.Fail("/islands", "expected a list of at least one island");
+        return failed();
+    }
+    std::set<std::string> uids;
+    for (size_t i = 0; i < islands->size(); ++i) {
+        const json& ji = (*islands)[i];
+        std::string at = "/islands/" + std::to_string(i);
+        Island island;
+        if (!r.Object(ji, at) ||
+            !r.Keys(ji, at,
+                    {"name", "center", "radius", "focus", "isForceShowRepairWhenUnlocked", "targetToForceShowRepair",
+                     "structures"}) ||
+            !r.Text(ji, "name", at, island.name, true) || !r.Vec3(ji, "center", at, island.center) ||
+            !r.Number(ji, "radius", at, island.radius) ||
+            !r.Bool(ji, "isForceShowRepairWhenUnlocked", at, island.isForceShowRepairWhenUnlocked) ||
+            !r.Text(ji, "targetToForceShowRepair", at, island.targetToForceShowRepair, false))
+            return failed();
+        if (auto focus = ji.find("focus"); focus != ji.end()) {
+            std::string fat = at + "/focus";
+            if (!r.Object(*focus, fat) || !r.Keys(*focus, fat, {"minZoom", "maxZoom"}) ||
+                !r.Number(*focus, "minZoom", fat, island.minZoom) || !r.Number(*focus, "maxZoom", fat, island.maxZoom))
+                return failed();
+            if (island.minZoom > island.maxZoom) {
+                r.Fail(fat, "minZoom is above maxZoom");
+                return failed();
+            }
+        }
+        auto structures = ji.find("structures");
+        if (structures == ji.end() || !structures->is_array()) {
+            r.Fail(at + "/structures", "expected a list");
+            return failed();
+        }
+        for (size_t k = 0; k < structures->size(); ++k) {
+            const json& js = (*structures)[k];
+            std::string sat = at + "/structures/" + std::to_string(k);
+            Structure s;
+            if (!r.Object(js, sat) ||
+                !r.Keys(js, sat, {"uid", "kind", "at", "facing", "model", "seats", "earn", "premium"}) ||
+                !r.Text(js, "uid", sat, s.uid, true) || !ReadKind(r, js, sat, s.kind) || !r.Vec3(js, "at", sat, s.at) ||
+                !r.Number(js, "facing", sat, s.facing) || !r.Text(js, "model", sat, s.model, false) ||
+                !r.Int(js, "seats", sat, s.seats, 0) || !r.Bool(js, "earn", sat, s.earn) ||
+                !r.Bool(js, "premium", sat, s.premium))
+                return failed();
+            if (!uids.insert(s.uid).second) {
+                r.Fail(sat + "/uid", "\"" + s.uid + "\" is used twice");
+                return failed();
+            }
+            if (s.premium && s.kind != Kind::pier) {
+                r.Fail(sat + "/premium", "only piers have premium boats");
+                return failed();
+            }
+            island.structures.push_back(std::move(s));
+        }
+        layout.islands.push_back(std::move(island));
+    }
+    return layout;
+}

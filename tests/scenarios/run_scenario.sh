@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs one sim scenario in a fresh save folder: run_scenario.sh SIM SCRIPT WORKDIR [EXPECTED_OUTPUT]
+# With EXPECTED_OUTPUT, the printed JSON must match it byte for byte.
+set -euo pipefail
+sim=$1 script=$2 work=$3 expected=${4:-}
+rm -rf "$work"
+mkdir -p "$work"
+cd "$(dirname "$0")/../.."
+"$sim" --data assets/design --world assets/world --save-dir "$work/save" --script "$script" > "$work/out.json"
+if [ -n "$expected" ]; then
+  diff -u "$expected" "$work/out.json"
+fi
