@@ -37,6 +37,31 @@ bool SecondsSince(const std::string& text, int64_t& seconds) {
     return true;
 }
 
+// The one line for a save text that did not read, with what was done instead.
+std::string UnreadableLine(const SaveTextStore::Slot& slot, const SaveTextStore::ReadResult& result) {
+    std::string outcome;
+    if (result.source == SaveTextStore::Source::backup) {
+        outcome = fmt::format("loaded \"{}\"", SaveTextStore::BackupName(slot));
+    } else if (!result.backupError.empty()) {
+        outcome = fmt::format("the backup did not read either ({})", result.backupError);
+    } else {
+        outcome = "no backup";
+    }
+    const std::string kept =
+        result.keptCorrupt ? fmt::format(", kept as \"{}\"", SaveTextStore::CorruptName(slot)) : "";
+    return fmt::format("PlayerSave >> Save unreadable ({}){}; {}", result.mainError, kept, outcome);
+}
+
+// Comparisons take amounts as normalised; a hand-edited or old text may not hold them so.
+void NormaliseAmounts(PlayerSave::PlayerData& d) {
+    for (SuperBigFloat* amount :
+         {static_cast<SuperBigFloat*>(&d.softCurrency), static_cast<SuperBigFloat*>(&d.hardCurrency),
+          static_cast<SuperBigFloat*>(&d.prestigeCurrency), static_cast<SuperBigFloat*>(&d.heartCurrency),
+          &d.coinCollect, &d.experience.currentExp}) {
+        amount->NotationUpdate();
+    }
+}
+
 }  // namespace
 
 std::string PlayerSave::SafeFileName(std::string_view name) {
@@ -106,23 +131,13 @@ bool PlayerSave::Load() {
             return engine::RecordJson::OverwriteFromText(data, text, error, kRecordContext);
         };
         const SaveTextStore::ReadResult result = store_.Read(slot, apply);
-        if (result.source != SaveTextStore::Source::main) {
-            std::string outcome;
-            if (result.source == SaveTextStore::Source::backup) {
-                outcome = fmt::format("loaded \"{}\"", SaveTextStore::BackupName(slot));
-            } else if (!result.backupError.empty()) {
-                outcome = fmt::format("the backup did not read either ({})", result.backupError);
-            } else {
-                outcome = "no backup";
-            }
-            const std::string kept =
-                result.keptCorrupt ? fmt::format(", kept as \"{}\"", SaveTextStore::CorruptName(slot)) : "";
-            Debug::LogError(
-                fmt::format("PlayerSave >> Save unreadable ({}){}; {}", result.mainError, kept, outcome));
-        }
+        if (result.source != SaveTextStore::Source::main) Debug::LogError(UnreadableLine(slot, result));
         found = result.source != SaveTextStore::Source::none;
-        // The lists were rebuilt: the current quest no longer shares their entries.
-        if (found) data.questInventory.Unshare();
+        if (found) {
+            // The lists were rebuilt: the current quest no longer shares their entries.
+            data.questInventory.Unshare();
+            NormaliseAmounts(data);
+        }
     }
     if (!found) Debug::Log("PlayerSave >> Load failed");
     CheckSaveVersion();
@@ -144,7 +159,7 @@ void PlayerSave::DeleteSave() {
         Debug::Log("Save do not exist");
     }
     // A backup left behind would bring the deleted park back after a bad write.
-    store_.ForgetCompanions(SaveTextStore::Slot{true, path});
+    store_.ForgetCompanions(SaveTextStore::Slot{!saveName.empty(), path});
     ClearRecord();
     engine::PlayerPrefs::Save();
 }

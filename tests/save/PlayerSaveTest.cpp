@@ -205,6 +205,18 @@ TEST_F(PlayerSaveTest, LoadKeepsAVersionThatIsThereAndDoesNotMigrate) {
     EXPECT_EQ(store.data.prestigeCount, 4);
 }
 
+TEST_F(PlayerSaveTest, LoadedAmountsAreNormalised) {
+    PlayerPrefs::SetString("isleopolis", R"({"hardCurrency":{"value":2500.0,"notation":0},)"
+                                         R"("experience":{"currentExp":{"value":0.5,"notation":2}}})");
+    ASSERT_TRUE(store.Load());
+    EXPECT_EQ(store.data.hardCurrency.value, 2.5f);
+    EXPECT_EQ(store.data.hardCurrency.notation, 1);
+    EXPECT_EQ(store.data.experience.currentExp.value, 500);
+    EXPECT_EQ(store.data.experience.currentExp.notation, 1);
+    // So the wallet compares right: 2500 gems cover 2000.
+    EXPECT_TRUE(store.data.hardCurrency.Spend(SuperBigFloat(2000)));
+}
+
 TEST_F(PlayerSaveTest, LoadOverwritesOnlyTheFieldsInTheText) {
     store.data.emojiRewardOrder = 3;
     store.data.skinsInventory.UnlockSkin("X00");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/AtomicFile.h"
@@ -148,6 +149,21 @@ TEST_F(SaveBackupTest, FileModeFallsBackToTheBackupFile) {
     EXPECT_EQ(isle_test::ReadBytes(temp / "slot.json.corrupt"), "\x01garbage");
     EXPECT_TRUE(log.AnyContains("kept as \"" + (temp / "slot.json.corrupt") + "\"; loaded \"" +
                                 (temp / "slot.json.bak") + "\""));
+}
+
+TEST_F(SaveBackupTest, FailedWriteIsLoggedAndTheFlowGoesOn) {
+    Ready();
+    store.isUseSavePath = true;
+    store.saveName = "taken";
+    std::filesystem::create_directories(temp.path() / "taken");  // a folder where the file should go
+    int saved = 0;
+    int callbacks = 0;
+    store.onSaved.Add([&](PlayerSave::PlayerData&) { ++saved; });
+    store.Save(true, [&] { ++callbacks; });
+    EXPECT_TRUE(log.AnyContains("PlayerSave >> Save failed: "));
+    EXPECT_FALSE(log.Contains("PlayerSave >> Saved"));
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(callbacks, 1);
 }
 
 TEST_F(SaveBackupTest, FileModeNameCannotLeaveTheFolder) {
