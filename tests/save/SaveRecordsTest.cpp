@@ -239,7 +239,10 @@ TEST(UnseenInventoryTest, Markers) {
 }
 
 TEST(TimedEventsSaveTest, NewEventDefaultsAndFileText) {
-    Clock::UseFake(DateTime::FromCivil(2041, 1, 2, 3, 4, 5), false);
+    struct FakeClock {
+        FakeClock() { Clock::UseFake(DateTime::FromCivil(2041, 1, 2, 3, 4, 5), false); }
+        ~FakeClock() { Clock::UseSystem(); }
+    } clock;
     TimedEventsSave events;
     events.allEvents.emplace_back();
     EXPECT_EQ(engine::RecordJson::ToText(events),
@@ -254,7 +257,6 @@ TEST(TimedEventsSaveTest, NewEventDefaultsAndFileText) {
     EXPECT_EQ(read.allEvents[0].eventTitle, "Fair");
     EXPECT_EQ(read.allEvents[0].days, 1);
     EXPECT_EQ(read.allEvents[0].eventStartUnix, 2240708645);
-    Clock::UseSystem();
 }
 
 TEST(SaveDateTimeTest, WrittenInvariantReadLeniently) {
