@@ -1,0 +1,91 @@
+#include "save/SaveTextStore.h"
+
+#include <fmt/format.h>
+
+#include "engine/AtomicFile.h"
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Record.h"
+
+using engine::AtomicFile;
+using engine::PlayerPrefs;
+
+bool SaveTextStore::Exists(const Slot& slot) {
+    return slot.isFile ? AtomicFile::Exists(slot.name) : PlayerPrefs::HasKey(slot.name);
+}
+
+bool SaveTextStore::ReadText(const Slot& slot, const std::string& name, std::string& out,
+                             std::string* error) {
+    if (!slot.isFile) {
+        if (!PlayerPrefs::HasKey(name)) return false;
+        out = PlayerPrefs::GetString(name);
+        return true;
+    }
+    if (!AtomicFile::Exists(name)) return false;
+    return AtomicFile::Read(name, out, error);
+}
+
+bool SaveTextStore::IsGood(const std::string& text) const {
+    if (lastGood_ && *lastGood_ == text) return true;
+    nlohmann::json parsed;
+    std::string ignored;
+    return engine::RecordJson::ParseObject(text, parsed, &ignored);
+}
+
+bool SaveTextStore::Write(const Slot& slot, const std::string& text, std::string* error) {
+    std::string previous;
+    const bool hasPrevious = ReadText(slot, slot.name, previous, nullptr) && IsGood(previous);
+    bool written = false;
+    if (!slot.isFile) {
+        if (hasPrevious) PlayerPrefs::SetString(BackupName(slot), previous);
+        PlayerPrefs::SetString(slot.name, text);
+        written = PlayerPrefs::Save();
+        if (!written && error != nullptr) *error = "the preferences store could not be written";
+    } else {
+        std::string backupError;
+        // The old file stays in place until the new one is complete, so a failed backup only
+        // costs the backup.
+        if (hasPrevious && !AtomicFile::Write(BackupName(slot), previous, &backupError)) {
+            engine::Debug::LogWarning(fmt::format("PlayerSave >> Backup not written: {}", backupError));
+        }
+        written = AtomicFile::Write(slot.name, text, error);
+        PlayerPrefs::Save();
+    }
+    if (written) lastGood_ = text;
+    return written;
+}
+
+bool SaveTextStore::KeepCorrupt(const Slot& slot, const std::string& text) {
+    if (slot.isFile) return AtomicFile::Write(CorruptName(slot), text);
+    PlayerPrefs::SetString(CorruptName(slot), text);
+    return PlayerPrefs::Save();
+}
+
+SaveTextStore::ReadResult SaveTextStore::Read(const Slot& slot, const Apply& apply) {
+    ReadResult result;
+    std::string text;
+    if (!ReadText(slot, slot.name, text, &result.mainError)) {
+        if (result.mainError.empty()) result.mainError = "no save";
+    } else if (apply(text, &result.mainError)) {
+        lastGood_ = std::move(text);
+        result.source = Source::main;
+        return result;
+    } else {
+        result.keptCorrupt = KeepCorrupt(slot, text);
+    }
+
+    std::string backup;
+    result.hasBackup = ReadText(slot, BackupName(slot), backup, &result.backupError);
+    if (result.hasBackup && apply(backup, &result.backupError)) {
+        result.source = Source::backup;
+        result.backupError.clear();
+    }
+    return result;
+}
+
+void SaveTextStore::ForgetCompanions(const Slot& slot) {
+    lastGood_.reset();
+    if (!slot.isFile) return;
+    AtomicFile::Remove(BackupName(slot));
+    AtomicFile::Remove(CorruptName(slot));
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Where the save text is kept, with a backup so that a text that no longer reads does not
+// lose the park. A slot is a preferences key ("isleopolis") or a file path; its companions
+// are the same name + ".bak" (the previous good text) and + ".corrupt" (the last text that
+// could not be read, kept for inspection).
+//
+// Writing: the text in the slot, when it is good, becomes the backup and the new text takes
+// its place; in the preferences store both land in the one transaction of the flush. A text
+// is good when it is the one last written or read here, or when it parses.
+//
+// Reading: the slot's text is handed to `apply`, which reads it into the record or fails
+// without touching the record. When it fails, the text is kept as ".corrupt" and the backup
+// is handed to `apply` instead. The caller writes the log lines.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class SaveTextStore {
+public:
+    struct Slot {
+        bool isFile = false;
+        std::string name;  // the preferences key or the file path
+    };
+
+    enum class Source { none, main, backup };
+
+    // (text, where to put the reason for a failure) -> whether the text was read.
+    using Apply = std::function<bool(const std::string& text, std::string* error)>;
+
+    struct ReadResult {
+        Source source = Source::none;
+        std::string mainError;     // why the slot's text did not read ("" when it did)
+        bool keptCorrupt = false;  // the text that did not read is now under CorruptName
+        bool hasBackup = false;
+        std::string backupError;  // why the backup did not read
+    };
+
+    // True when the slot holds a text.
+    static bool Exists(const Slot& slot);
+
+    // Writes the text (backup first) and flushes the preferences store, in both modes.
+    // False when the text could not be stored; *error says why.
+    bool Write(const Slot& slot, const std::string& text, std::string* error);
+
+    // Reads the slot; Source::none when it holds nothing readable, nor does its backup.
+    ReadResult Read(const Slot& slot, const Apply& apply);
+
+    // Removes the slot's companion files (file mode) and forgets the last good text.
+    void ForgetCompanions(const Slot& slot);
+
+    static std::string BackupName(const Slot& slot) { return slot.name + ".bak"; }
+    static std::string CorruptName(const Slot& slot) { return slot.name + ".corrupt"; }
+
+private:
+    bool IsGood(const std::string& text) const;
+    static bool ReadText(const Slot& slot, const std::string& name, std::string& out, std::string* error);
+    static bool KeepCorrupt(const Slot& slot, const std::string& text);
+
+    std::optional<std::string> lastGood_;
+};
