@@ -661,8 +661,16 @@ public:
         PathStep step{at_, name, 0};
         object_.emplace_back(name, StrictWriteValue<std::remove_cv_t<T>>(field, &step, failure_, codecs_));
     }
+    // What the strict reader insists on, the writer does not write either.
     template <class T>
     void Required(const char* name, T& field) {
+        if constexpr (std::is_same_v<std::remove_cv_t<T>, std::string>) {
+            if (!failure_.failed && field.empty()) {
+                PathStep step{at_, name, 0};
+                failure_.Set(&step, "must not be empty");
+                return;
+            }
+        }
         (*this)(name, field);
     }
 

@@ -141,7 +141,6 @@ TEST(RecordStrict, WriteRefusesValuesWithoutAForm) {
     std::string error;
     Json out;
     Thing nan;
-    nan.parts.resize(1);
     nan.f = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FALSE(RecordJson::WriteStrict(nan, out, &error));
     EXPECT_EQ(error, "/f: not a finite number");
@@ -150,6 +149,11 @@ TEST(RecordStrict, WriteRefusesValuesWithoutAForm) {
     badEnum.shape = static_cast<Shape>(7);
     EXPECT_FALSE(RecordJson::WriteStrict(badEnum, out, &error));
     EXPECT_EQ(error, "/shape: the value 7 is no member of the enumeration");
+
+    Thing unnamed;
+    unnamed.parts.resize(1);
+    EXPECT_FALSE(RecordJson::WriteStrict(unnamed, out, &error));
+    EXPECT_EQ(error, "/parts/0/id: must not be empty");
 
     Thing empty;
     empty.owned.push_back(nullptr);
