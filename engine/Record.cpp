@@ -341,6 +341,49 @@ bool RecordJson::ParseObject(std::string_view text, nlohmann::json& out, std::st
     return true;
 }
 
+namespace {
+
+// The parser quotes the bytes it stopped at; a bad byte in an error message would make the
+// message itself bad text wherever it is shown or stored, so such bytes are spelled out.
+std::string Printable(std::string_view text) {
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (byte < 0x80) {
+            length = 1;
+        } else if (byte >= 0xC2 && byte <= 0xDF) {
+            length = 2;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            length = 3;
+            if (byte == 0xE0) low = 0xA0;
+            if (byte == 0xED) high = 0x9F;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            length = 4;
+            if (byte == 0xF0) low = 0x90;
+            if (byte == 0xF4) high = 0x8F;
+        }
+        bool valid = length > 0 && i + length <= text.size();
+        for (size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = k == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
+        }
+        if (valid) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out += fmt::format("\\x{:02X}", byte);
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 bool RecordJson::ParseStrict(std::string_view text, nlohmann::ordered_json& out, std::string* error) {
     using J = nlohmann::ordered_json;
     // The parser keeps the last of two equal keys; a hand-edited file with a copied line
@@ -394,11 +437,11 @@ bool RecordJson::ParseStrict(std::string_view text, nlohmann::ordered_json& out,
         parsed = J::parse(text.begin(), text.end(), callback);
     } catch (const nlohmann::json::exception& e) {
         if (error != nullptr)
-            *error = fmt::format("not valid JSON: {}", record_detail::ParseErrorText(text, e));
+            *error = fmt::format("not valid JSON: {}", Printable(record_detail::ParseErrorText(text, e)));
         return false;
     }
     if (!duplicate.empty()) {
-        if (error != nullptr) *error = duplicate + ": the field appears twice";
+        if (error != nullptr) *error = Printable(duplicate) + ": the field appears twice";
         return false;
     }
     out = std::move(parsed);

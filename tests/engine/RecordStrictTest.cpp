@@ -257,6 +257,15 @@ TEST(RecordStrict, ParseFindsKeysGivenTwiceAndReportsSyntaxErrors) {
         EXPECT_FALSE(RecordJson::ParseStrict(c.text, json, &error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+    // The message stays valid text when the bad bytes are what stopped the parser.
+    {
+        Json json;
+        std::string error;
+        EXPECT_FALSE(RecordJson::ParseStrict("[\"caf\xC3\xA9 \xFF\"]", json, &error));
+        EXPECT_EQ(error,
+                  "not valid JSON: parse error at line 1, column 9: syntax error while parsing value - "
+                  "invalid string: ill-formed UTF-8 byte; last read: '\"caf\xC3\xA9 \\xFF'");
+    }
     // Equal keys in different objects are fine, and key order is kept.
     Json json;
     std::string error;
