@@ -9,4 +9,6 @@ void Piers::SpawnBoatAtDistance(float) {}
 void Piers::DestroyAllBoatAndVisitor() {}
 void Piers::PrewarmSpawn(PathLogic*) {}
 
-int Piers::Capacity() const { return GetStructureData().currentLevel.capacity; }
+int Piers::Capacity() const {
+    return GetStructureData().currentLevel.capacity;
+}

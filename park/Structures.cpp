@@ -23,7 +23,13 @@ bool Structures::IsLock() const {
     return !(entry && entry->lv > 0);
 }
 
-void Structures::SetState(StructuresState s) { structuresState = s; }
+engine::GameObject* Structures::MainModel() const {
+    return mainModel.get();
+}
+
+void Structures::SetState(StructuresState s) {
+    structuresState = s;
+}
 
 void Structures::Initialize() {
     SetState(StructuresState::none);

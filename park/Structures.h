@@ -31,8 +31,10 @@ public:
     // Locked unless the save holds the ride at a level above 0.
     bool IsLock() const;
     StructuresData& GetStructureData();
-    const StructuresData& GetStructureData() const { return const_cast<Structures*>(this)->GetStructureData(); }
-    engine::GameObject* MainModel() const { return mainModel.get(); }
+    const StructuresData& GetStructureData() const {
+        return const_cast<Structures*>(this)->GetStructureData();
+    }
+    engine::GameObject* MainModel() const;
     StructuresState GetStructuresState() const { return structuresState; }
     bool IsReadyToBuy() const { return isReadyToBuy; }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "data/Database.h"
 #include "data/DesignData.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -26,15 +27,17 @@ PlayerSave& GameLauncher::playerSave() {
 
 GameLauncher::GameLauncher(LaunchOptions options) : options_(std::move(options)) {}
 
-GameLauncher::~GameLauncher() { Shutdown(); }
+GameLauncher::~GameLauncher() {
+    Shutdown();
+}
 
 bool GameLauncher::Launch(std::string* error) {
     if (engine_) Shutdown();
     if (!DesignData::Load(options_.dataFolder, error)) return false;
     std::string worldError;
     for (const std::string& name : DesignData::database().data.worldData.worlds) {
-        auto layout = WorldLayout::Load((std::filesystem::path(options_.worldFolder) / (name + ".json")).string(),
-                                        &worldError);
+        auto layout = WorldLayout::Load(
+            (std::filesystem::path(options_.worldFolder) / (name + ".json")).string(), &worldError);
         if (!layout || !WorldBuilder::Register(*layout, DesignData::database(), &worldError)) {
             if (error) *error = worldError;
             return false;

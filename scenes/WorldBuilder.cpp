@@ -42,9 +42,13 @@ Structures* MakeStructure(const WorldLayout::Structure& s, Transform* island, St
             ride = pier;
             break;
         }
-        case WorldLayout::Kind::bridge: ride = go->AddComponent<Bridge>(); break;
+        case WorldLayout::Kind::bridge:
+            ride = go->AddComponent<Bridge>();
+            break;
         case WorldLayout::Kind::ride:
-        case WorldLayout::Kind::coaster: ride = go->AddComponent<Structures>(); break;
+        case WorldLayout::Kind::coaster:
+            ride = go->AddComponent<Structures>();
+            break;
     }
     ride->structuresData = data;
     Transform* t = &go->transform();
@@ -61,11 +65,13 @@ bool WorldBuilder::Register(const WorldLayout& layout, Database& database, std::
     for (const auto& island : layout.islands) {
         for (const auto& s : island.structures) {
             if (!database.GetStructuresData(s.uid)) {
-                if (error) *error = "world " + layout.name + ": " + island.name + "/" + s.uid + ": no design record";
+                if (error)
+                    *error = "world " + layout.name + ": " + island.name + "/" + s.uid + ": no design record";
                 return false;
             }
         }
-        if (!island.targetToForceShowRepair.empty() && !database.GetStructuresData(island.targetToForceShowRepair)) {
+        if (!island.targetToForceShowRepair.empty() &&
+            !database.GetStructuresData(island.targetToForceShowRepair)) {
             if (error)
                 *error = "world " + layout.name + ": " + island.name + ": targetToForceShowRepair \"" +
                          island.targetToForceShowRepair + "\" has no design record";
@@ -83,7 +89,8 @@ bool WorldBuilder::Register(const WorldLayout& layout, Database& database, std::
             GameObject* go = GameObject::Create(li.name, &root->transform());
             go->transform().SetLocalPosition(li.center);
             auto* island = go->AddComponent<Island>();
-            Part("Ground", &go->transform(), "island", {0.45f, 0.75f, 0.35f, 1}, glm::vec3(li.radius, 1, li.radius));
+            Part("Ground", &go->transform(), "island", {0.45f, 0.75f, 0.35f, 1},
+                 glm::vec3(li.radius, 1, li.radius));
             GameObject* focus = GameObject::Create("FocusPoint", &go->transform());
             auto* cp = focus->AddComponent<CenterPointFocus>();
             cp->minZoom = li.minZoom;

@@ -48,13 +48,18 @@ struct FieldSetter {
         if (found || name != field) return;
         found = true;
         if constexpr (std::is_same_v<T, bool>) {
-            if (value == "true" || value == "1") target = true;
-            else if (value == "false" || value == "0") target = false;
-            else error = "expected true or false";
+            if (value == "true" || value == "1")
+                target = true;
+            else if (value == "false" || value == "0")
+                target = false;
+            else
+                error = "expected true or false";
         } else if constexpr (std::is_arithmetic_v<T>) {
             double d;
-            if (!ParseNumber(value, d)) error = "expected a number";
-            else target = static_cast<T>(d);
+            if (!ParseNumber(value, d))
+                error = "expected a number";
+            else
+                target = static_cast<T>(d);
         } else if constexpr (std::is_same_v<T, std::string>) {
             target = value;
         } else {
@@ -117,7 +122,8 @@ bool SimRunner::Start() {
 void SimRunner::Subscribe() {
     subscriptions_.clear();
     context_.worldSpawned = false;
-    subscriptions_.push_back(GameController::onWorldSpawned.Subscribe([this](World*) { context_.worldSpawned = true; }));
+    subscriptions_.push_back(
+        GameController::onWorldSpawned.Subscribe([this](World*) { context_.worldSpawned = true; }));
     subscriptions_.push_back(launcher_.engine().scenes().sceneLoaded.Subscribe([this](engine::Scene& scene) {
         if (scene.name() == SceneNameController::GameScene) context_.worldSpawned = false;
     }));
@@ -158,7 +164,8 @@ bool SimRunner::Execute(const SimCommand& cmd) {
     const auto& a = cmd.args;
     if (name == "frames" || name == "run") {
         double n;
-        if (!ParseNumber(a[0], n) || n < 0 || !std::isfinite(n)) return Fail(cmd, name + ": expected a count");
+        if (!ParseNumber(a[0], n) || n < 0 || !std::isfinite(n))
+            return Fail(cmd, name + ": expected a count");
         long frames = name == "frames" ? static_cast<long>(n) : std::lround(n / options_.dt);
         Frames(frames);
         return true;
@@ -188,12 +195,14 @@ bool SimRunner::Execute(const SimCommand& cmd) {
     if (name == "give") return CmdGive(cmd);
     if (name == "put-prefs") return CmdPutPrefs(cmd);
     if (name == "prefs") {
-        out_ << (engine::PlayerPrefs::HasKey(a[0]) ? json(engine::PlayerPrefs::GetString(a[0])).dump() : "null")
+        out_ << (engine::PlayerPrefs::HasKey(a[0]) ? json(engine::PlayerPrefs::GetString(a[0])).dump()
+                                                   : "null")
              << "\n";
         return true;
     }
     if (name == "save-json") {
-        out_ << (engine::PlayerPrefs::HasKey("isleopolis") ? engine::PlayerPrefs::GetString("isleopolis") : "null")
+        out_ << (engine::PlayerPrefs::HasKey("isleopolis") ? engine::PlayerPrefs::GetString("isleopolis")
+                                                           : "null")
              << "\n";
         return true;
     }
@@ -219,7 +228,8 @@ bool SimRunner::CmdClock(const SimCommand& cmd) {
         return true;
     }
     engine::DateTime t;
-    if (!engine::DateTime::TryParseIso8601(arg, t)) return Fail(cmd, "clock: expected +SECONDS or an ISO 8601 time");
+    if (!engine::DateTime::TryParseIso8601(arg, t))
+        return Fail(cmd, "clock: expected +SECONDS or an ISO 8601 time");
     engine::Clock::SetFake(t);
     return true;
 }
@@ -250,7 +260,7 @@ bool SimRunner::CmdDump(const SimCommand& cmd) {
 }
 
 bool SimRunner::CmdSet(const SimCommand& cmd) {
-    FieldSetter setter{cmd.args[0], cmd.args[1]};
+    FieldSetter setter{cmd.args[0], cmd.args[1], false, {}};
     DesignData::gameData().data.Fields(setter);
     if (!setter.found) return Fail(cmd, "set: GameData has no field " + cmd.args[0]);
     if (!setter.error.empty()) return Fail(cmd, "set " + cmd.args[0] + ": " + setter.error);
@@ -259,7 +269,8 @@ bool SimRunner::CmdSet(const SimCommand& cmd) {
 
 bool SimRunner::CmdGive(const SimCommand& cmd) {
     double amount;
-    if (!ParseNumber(cmd.args[1], amount) || !std::isfinite(amount)) return Fail(cmd, "give: expected an amount");
+    if (!ParseNumber(cmd.args[1], amount) || !std::isfinite(amount))
+        return Fail(cmd, "give: expected an amount");
     double notation = 0;
     if (cmd.args.size() > 2 && (!ParseNumber(cmd.args[2], notation) || notation < 0 || notation > 680 ||
                                 notation != std::floor(notation)))
@@ -267,11 +278,16 @@ bool SimRunner::CmdGive(const SimCommand& cmd) {
     SuperBigFloat value(static_cast<float>(amount), static_cast<int>(notation));
     PlayerSave& save = GameLauncher::playerSave();
     const std::string& currency = cmd.args[0];
-    if (currency == "soft") save.GiveMeSoftCurrency(value);
-    else if (currency == "hard") save.GiveMeHardCurrency(value);
-    else if (currency == "prestige") save.GiveMePrestigeCurrency(value);
-    else if (currency == "heart") save.GiveMeHeartCurrency(value);
-    else return Fail(cmd, "give: expected soft, hard, prestige or heart");
+    if (currency == "soft")
+        save.GiveMeSoftCurrency(value);
+    else if (currency == "hard")
+        save.GiveMeHardCurrency(value);
+    else if (currency == "prestige")
+        save.GiveMePrestigeCurrency(value);
+    else if (currency == "heart")
+        save.GiveMeHeartCurrency(value);
+    else
+        return Fail(cmd, "give: expected soft, hard, prestige or heart");
     return true;
 }
 
@@ -337,16 +353,23 @@ bool SimRunner::CmdExpect(const SimCommand& cmd) {
     json actual;
     if (!Resolve(cmd, source, actual)) return false;
     bool ok;
-    if (op == "==") ok = actual == expected;
-    else if (op == "!=") ok = actual != expected;
-    else if (op == "<") ok = actual < expected;
-    else if (op == "<=") ok = actual <= expected;
-    else if (op == ">") ok = actual > expected;
-    else if (op == ">=") ok = actual >= expected;
-    else return Fail(cmd, "expect: unknown operator " + op);
+    if (op == "==")
+        ok = actual == expected;
+    else if (op == "!=")
+        ok = actual != expected;
+    else if (op == "<")
+        ok = actual < expected;
+    else if (op == "<=")
+        ok = actual <= expected;
+    else if (op == ">")
+        ok = actual > expected;
+    else if (op == ">=")
+        ok = actual >= expected;
+    else
+        return Fail(cmd, "expect: unknown operator " + op);
     if (!ok) {
-        err_ << "line " << cmd.line << ": expectation failed: " << source << " " << op << " " << expected.dump()
-             << " (actual: " << actual.dump() << ")\n";
+        err_ << "line " << cmd.line << ": expectation failed: " << source << " " << op << " "
+             << expected.dump() << " (actual: " << actual.dump() << ")\n";
         exitCode_ = 1;
         return false;
     }

@@ -9,11 +9,11 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/UIWidgets.h"
 #include "park/Bridge.h"
 #include "park/GameDataController.h"
 #include "park/Island.h"
 #include "park/LoadingController.h"
-#include "engine/UIWidgets.h"
 #include "park/Piers.h"
 #include "park/Structures.h"
 #include "park/World.h"
@@ -36,11 +36,16 @@ ordered_json Amount(const SuperBigFloat& a) {
 
 const char* StateName(Structures::StructuresState s) {
     switch (s) {
-        case Structures::StructuresState::idle: return "idle";
-        case Structures::StructuresState::prepare: return "prepare";
-        case Structures::StructuresState::action: return "action";
-        case Structures::StructuresState::releaseVisitor: return "releaseVisitor";
-        case Structures::StructuresState::none: return "none";
+        case Structures::StructuresState::idle:
+            return "idle";
+        case Structures::StructuresState::prepare:
+            return "prepare";
+        case Structures::StructuresState::action:
+            return "action";
+        case Structures::StructuresState::releaseVisitor:
+            return "releaseVisitor";
+        case Structures::StructuresState::none:
+            return "none";
     }
     return "none";
 }
