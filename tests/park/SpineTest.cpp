@@ -18,7 +18,9 @@ using isle_test::ParkFixture;
 
 namespace {
 
-World* FindWorld() { return engine::GameObject::Find("WorldSpawn/TestWorld")->GetComponent<World>(); }
+World* FindWorld() {
+    return engine::GameObject::Find("WorldSpawn/TestWorld")->GetComponent<World>();
+}
 
 Structures* Ride(const char* path) {
     return engine::GameObject::Find(std::string("WorldSpawn/TestWorld/") + path)->GetComponent<Structures>();
@@ -54,7 +56,8 @@ TEST_F(ParkFixture, RidesNamedByNothingStayOffButAreInitialised) {
 TEST_F(ParkFixture, ReturningPlayerCameraCentresOnTheLastUnlockedIsland) {
     Launch(isle_test::kReturningSave);
     std::vector<CenterPointFocus*> defaults;
-    auto sub = CenterPointFocus::setCenterPointPosition.Subscribe([&](CenterPointFocus* cp) { defaults.push_back(cp); });
+    auto sub = CenterPointFocus::setCenterPointPosition.Subscribe(
+        [&](CenterPointFocus* cp) { defaults.push_back(cp); });
     RunSeconds(1.0f);
     World* world = FindWorld();
     ASSERT_EQ(defaults.size(), 1u);
