@@ -10,6 +10,7 @@
 #include "engine/StaticEvent.h"
 
 struct StructuresSkinsData;
+class SuperBigFloat;
 
 struct StructuresData : ObjectData {
     using OnLevelChanged = engine::Event<StructuresData*>::Handler;
@@ -33,6 +34,47 @@ struct StructuresData : ObjectData {
     // The first skin of skinsDatas with this uniqueID, or nullptr.
     StructuresSkinsData* GetSkinsDataByUID(const std::string& uid) const;
 
+    // Picks the row in force from the save (row lv - 1 for a built ride, else row 0) and
+    // the prestige ticket multiplier.
+    void InitialLevel(const std::string& uid);
+    // The next row becomes current; callers upgrade only when there is one.
+    void Upgrade();
+    void Unlock();
+
+    const StructureLevelData& CurrentLevel() const { return currentLevel; }
+    const StructureLevelData* GetNextLevel() const;
+    const StructureLevelData* GetLastLevel() const;
+
+    SuperBigFloat TicketPrice() const { return PriceOf(currentLevel); }
+    SuperBigFloat NextLevelTicketPrice() const;
+    int Capacity() const { return currentLevel.capacity + GetSkinsCapacity(); }
+    int NextLevelCapacity() const;
+    int QueueCount() const { return currentLevel.queueCount; }
+    float Duration() const;
+    float NextLevelDuration() const;
+    float UnloadTime() const { return currentLevel.unloadTime < 0 ? 0.0f : currentLevel.unloadTime; }
+    float TimeBeforeStartTimer() const { return 1.0f; }
+    float ConsumeCooldown() const;
+    float ReleaseCooldown() const;
+
+    // Sums over this ride's skins that the player has bought.
+    float GetSkinsTicketPrice() const;
+    int GetSkinsCapacity() const;
+    float GetSkinsDuration() const;
+
+    // Gems are the price on every level when the last row has a gem upgrade cost.
+    bool IsHardCurrencyCost() const;
+
+    // Milestone levels (rows with a gem reward).
+    int GetNextBoostLevel() const;
+    int GetNextTargetLevelReward() const;
+    int GetPreviousBoostLevel() const;
+    float GetNextBoostLevelFillAmount() const;
+
+private:
+    SuperBigFloat PriceOf(const StructureLevelData& row) const;
+
+public:
     template <class V>
     void Fields(V& v) {
         ObjectData::Fields(v);

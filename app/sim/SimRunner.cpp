@@ -24,6 +24,10 @@
 #include "engine/SceneManager.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
+#include "park/PurchaseMe.h"
+#include "park/Structures.h"
+#include "park/Tap.h"
+#include "data/StructuresData.h"
 #include "park/SceneNameController.h"
 #include "save/PlayerSave.h"
 
@@ -215,7 +219,39 @@ bool SimRunner::Execute(const SimCommand& cmd) {
         return true;
     }
     if (name == "expect") return CmdExpect(cmd);
+    if (name == "tap") return CmdTap(cmd);
+    if (name == "buy" || name == "boost") return CmdRide(cmd);
     return Fail(cmd, "unknown command '" + name + "'");
+}
+
+bool SimRunner::CmdTap(const SimCommand& cmd) {
+    engine::GameObject* go = engine::GameObject::Find(cmd.args[0]);
+    if (!go) return Fail(cmd, "tap: no object at " + cmd.args[0]);
+    if (!go->activeInHierarchy()) return Fail(cmd, "tap: " + cmd.args[0] + " is not shown");
+    Tap::onPurchaseTap.Invoke(go);
+    return true;
+}
+
+bool SimRunner::CmdRide(const SimCommand& cmd) {
+    Structures* ride = nullptr;
+    for (engine::Scene* scene : {&engine::SceneManager::GetActiveScene()}) {
+        for (engine::GameObject* root : scene->roots()) {
+            for (Structures* s : root->GetComponentsInChildren<Structures>(true)) {
+                if (s->GetStructureData().uniqueID == cmd.args[0]) ride = s;
+            }
+        }
+    }
+    if (!ride) return Fail(cmd, cmd.name + ": the park has no ride " + cmd.args[0]);
+    if (cmd.name == "buy") {
+        if (!ride->purchaseMe) return Fail(cmd, "buy: " + cmd.args[0] + " has no purchase sign");
+        engine::GameObject* sign = ride->purchaseMe->TappablePart();
+        if (!sign) return Fail(cmd, "buy: " + cmd.args[0] + " is not offered for purchase");
+        Tap::onPurchaseTap.Invoke(sign);
+        return true;
+    }
+    if (!ride->gameObject()->activeInHierarchy()) return Fail(cmd, "boost: " + cmd.args[0] + " is not in the park");
+    ride->TapBoost(false);
+    return true;
 }
 
 bool SimRunner::CmdClock(const SimCommand& cmd) {

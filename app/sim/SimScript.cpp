@@ -33,7 +33,8 @@ const std::vector<SimScript::Shape>& SimScript::Shapes() {
         {"click", 1, 1, false},  {"text", 1, 1, false},      {"dump", 1, 1, false},
         {"set", 2, 2, true},     {"give", 2, 3, false},      {"put-prefs", 2, 2, true},
         {"prefs", 1, 1, false},  {"save-json", 0, 0, false}, {"state", 0, 0, false},
-        {"log", 0, 0, false},    {"expect", 3, 3, true},
+        {"log", 0, 0, false},    {"expect", 3, 3, true},   {"tap", 1, 1, false},
+        {"buy", 1, 1, false},    {"boost", 1, 1, false},
     };
     return shapes;
 }

@@ -110,6 +110,14 @@ ordered_json SimState::Capture(const SimStateContext& context) {
                 r["locked"] = ride->IsLock();
                 r["state"] = StateName(ride->GetStructuresState());
                 r["path"] = ride->gameObject()->Path();
+                const StructuresData& data = ride->GetStructureData();
+                r["physical"] = ride->physicalQueue.size();
+                r["virtual"] = ride->virtualQueue.size();
+                r["playing"] = ride->playingQueue.size();
+                r["capacity"] = data.Capacity();
+                r["duration"] = data.Duration();
+                r["ticketPrice"] = data.TicketPrice().ToString();
+                r["boosting"] = ride->IsTapBoosting() || ride->IsBoosting();
                 rides.push_back(r);
             }
         }
