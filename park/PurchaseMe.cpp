@@ -18,7 +18,9 @@ void Show(const engine::Ref<engine::GameObject>& part, bool on) {
     if (part) part->SetActive(on);
 }
 
-bool Shown(const engine::Ref<engine::GameObject>& part) { return part && part->activeSelf(); }
+bool Shown(const engine::Ref<engine::GameObject>& part) {
+    return part && part->activeSelf();
+}
 
 }  // namespace
 
@@ -56,7 +58,9 @@ void PurchaseMe::RefreshSigns() {
     Show(notEnoughSign, !enough);
 }
 
-bool PurchaseMe::AnySignShown() const { return Shown(enoughSign) || Shown(notEnoughSign); }
+bool PurchaseMe::AnySignShown() const {
+    return Shown(enoughSign) || Shown(notEnoughSign);
+}
 
 engine::GameObject* PurchaseMe::TappablePart() const {
     if (!gameObject()->activeInHierarchy()) return nullptr;

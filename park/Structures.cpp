@@ -25,18 +25,25 @@
 
 const char* ToString(Structures::StructuresState s) {
     switch (s) {
-        case Structures::StructuresState::idle: return "idle";
-        case Structures::StructuresState::prepare: return "prepare";
-        case Structures::StructuresState::action: return "action";
-        case Structures::StructuresState::releaseVisitor: return "releaseVisitor";
-        case Structures::StructuresState::none: return "none";
+        case Structures::StructuresState::idle:
+            return "idle";
+        case Structures::StructuresState::prepare:
+            return "prepare";
+        case Structures::StructuresState::action:
+            return "action";
+        case Structures::StructuresState::releaseVisitor:
+            return "releaseVisitor";
+        case Structures::StructuresState::none:
+            return "none";
     }
     return "none";
 }
 
 namespace {
 
-GameDataController* Owner() { return GameDataController::Instance.get(); }
+GameDataController* Owner() {
+    return GameDataController::Instance.get();
+}
 
 ::GameData::Data* Tuning() {
     GameDataController* gdc = Owner();
@@ -64,7 +71,8 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 void Structures::Awake() {
     subscriptions_.push_back(
         GameDataController::onPauseAutomaticFacility.Subscribe([this](bool on) { ForcePauseAnimation(on); }));
-    subscriptions_.push_back(SkinsPanel::onPause.Subscribe([this](bool pause) { ForcePauseAnimation(pause); }));
+    subscriptions_.push_back(
+        SkinsPanel::onPause.Subscribe([this](bool pause) { ForcePauseAnimation(pause); }));
     if (purchaseMe) subscriptions_.push_back(purchaseMe->onPurchaseTap.Subscribe([this] { OnPurchase(); }));
     if (skins) {
         subscriptions_.push_back(skins->onSkinChange.Subscribe(
@@ -96,7 +104,9 @@ StructuresData& Structures::GetStructureData() {
     return *missingData_;
 }
 
-engine::GameObject* Structures::MainModel() const { return mainModel.get(); }
+engine::GameObject* Structures::MainModel() const {
+    return mainModel.get();
+}
 
 bool Structures::IsLock() const {
     ::PlayerSave* save = Save();
@@ -116,7 +126,8 @@ void Structures::Initialize() {
         if (::PlayerSave* save = Save()) {
             if (auto saved = save->data.inventorySaveStructures.GetSkin(data.uniqueID)) skin = *saved;
         }
-        if (skin.empty() && !data.skinsDatas.empty() && data.skinsDatas[0]) skin = data.skinsDatas[0]->uniqueID;
+        if (skin.empty() && !data.skinsDatas.empty() && data.skinsDatas[0])
+            skin = data.skinsDatas[0]->uniqueID;
         skins->ChangeSkin(data.GetSkinsDataByUID(skin));
     }
 }
@@ -157,7 +168,8 @@ void Structures::LevelCheckingVisualize(bool) {
         Show(mainModel, false);
         if (purchaseMe) {
             purchaseMe->gameObject()->SetActive(true);
-            purchaseMe->SetPrice(GetStructureData().CurrentLevel().upgradeCostSoftCurrency, isFreeStructure && IsLock());
+            purchaseMe->SetPrice(GetStructureData().CurrentLevel().upgradeCostSoftCurrency,
+                                 isFreeStructure && IsLock());
         }
         isReadyToBuy = true;
         return;
@@ -173,7 +185,8 @@ void Structures::RefreshSeatsByCapacity() {
     ::GameData::Data* t = Tuning();
     if (!t || !t->isHideSeatMatchCapacity || seatsForCapacity.empty()) return;
     int capacity = GetStructureData().Capacity();
-    for (size_t i = 0; i < seatsForCapacity.size(); ++i) Show(seatsForCapacity[i], static_cast<int>(i) < capacity);
+    for (size_t i = 0; i < seatsForCapacity.size(); ++i)
+        Show(seatsForCapacity[i], static_cast<int>(i) < capacity);
 }
 
 void Structures::RefreshQueueText() {
@@ -193,9 +206,13 @@ bool Structures::IsBusy() const {
     return structuresState == StructuresState::action || structuresState == StructuresState::releaseVisitor;
 }
 
-bool Structures::IsReadyToConsume() const { return !IsBusy(); }
+bool Structures::IsReadyToConsume() const {
+    return !IsBusy();
+}
 
-PathLogic* Structures::ReservePath() const { return reservePath.get(); }
+PathLogic* Structures::ReservePath() const {
+    return reservePath.get();
+}
 
 // ---- queues and seats ---------------------------------------------------------------
 
@@ -342,7 +359,9 @@ void Structures::ForceAddPhysicalQueue(Visitor* visitor) {
     StartRoutine(kQueueWait, QueueWaitRoutine());
 }
 
-void Structures::ForceRemoveVirtualQueue(Visitor* visitor) { Remove(virtualQueue, visitor); }
+void Structures::ForceRemoveVirtualQueue(Visitor* visitor) {
+    Remove(virtualQueue, visitor);
+}
 
 void Structures::ReachEndPositionPathLogic(Visitor*) {}
 
@@ -376,7 +395,8 @@ engine::Routine Structures::PrepareRoutine() {
             co_await engine::NextFrame{};
             if (!SkinsPanel::IsSkinsSelecting()) timer -= engine::Time::deltaTime();
         }
-        if (static_cast<int>(playingQueue.size()) >= capacity || (physicalQueue.empty() && virtualQueue.empty())) {
+        if (static_cast<int>(playingQueue.size()) >= capacity ||
+            (physicalQueue.empty() && virtualQueue.empty())) {
             StartRoutine(kAction, ActionRoutine());
         } else {
             StartRoutine(kPrepare, PrepareRoutine());
@@ -415,7 +435,8 @@ engine::Routine Structures::ActionRoutine() {
 engine::Routine Structures::ReleaseRoutine() {
     SetState(StructuresState::releaseVisitor);
     GameDataController* gdc = Owner();
-    const float finishExp = gdc && gdc->database ? gdc->Database().data.experienceDatas.guestFinishRideExp : 0.0f;
+    const float finishExp =
+        gdc && gdc->database ? gdc->Database().data.experienceDatas.guestFinishRideExp : 0.0f;
     while (!playingQueue.empty()) {
         engine::Ref<Visitor> ref = playingQueue.front();
         Visitor* v = ref.get();
@@ -447,18 +468,31 @@ void Structures::ReceiveTicketPrice(const SuperBigFloat& amount, Visitor* visito
     onReceiveTicketPrice.Invoke(amount, this, visitor);
 }
 
-void Structures::GetEXP(float exp) { onEXPChanged.Invoke(exp, nullptr); }
+void Structures::GetEXP(float exp) {
+    onEXPChanged.Invoke(exp, nullptr);
+}
 
 void Structures::SetState(StructuresState s) {
     structuresState = s;
     switch (s) {
-        case StructuresState::idle: TriggerIdleEvent(); break;
-        case StructuresState::prepare: TriggerPrepareEvent(); break;
-        case StructuresState::action: TriggerActionEvent(); break;
-        case StructuresState::releaseVisitor: TriggerReleaseVisitorEvent(); break;
-        case StructuresState::none: break;
+        case StructuresState::idle:
+            TriggerIdleEvent();
+            break;
+        case StructuresState::prepare:
+            TriggerPrepareEvent();
+            break;
+        case StructuresState::action:
+            TriggerActionEvent();
+            break;
+        case StructuresState::releaseVisitor:
+            TriggerReleaseVisitorEvent();
+            break;
+        case StructuresState::none:
+            break;
     }
-    if (debugText) debugText->DebugState(ToString(s), s == StructuresState::idle ? 0 : (s == StructuresState::none ? 1 : 2));
+    if (debugText)
+        debugText->DebugState(ToString(s),
+                              s == StructuresState::idle ? 0 : (s == StructuresState::none ? 1 : 2));
 }
 
 void Structures::TriggerIdleEvent() {
@@ -522,7 +556,8 @@ void Structures::OnPurchase() {
             gems ? data.CurrentLevel().upgradeCostHardCurrency : data.CurrentLevel().upgradeCostSoftCurrency;
         Currency& wallet = gems ? save->data.hardCurrency : save->data.softCurrency;
         if (!wallet.Spend(price, false)) {
-            engine::Debug::Log(gems ? "OnPurchase >> Hard Currency Not enough" : "OnPurchase >> Soft Currency Not enough");
+            engine::Debug::Log(gems ? "OnPurchase >> Hard Currency Not enough"
+                                    : "OnPurchase >> Soft Currency Not enough");
             return;
         }
     }
@@ -557,7 +592,9 @@ float Structures::SpeedFactor() const {
     return isTapBoosting || isBoosting ? tapBoostMultiplier + boostMultiplier : 1.0f;
 }
 
-void Structures::Tap() { onTap.Invoke(mainModel.get()); }
+void Structures::Tap() {
+    onTap.Invoke(mainModel.get());
+}
 
 void Structures::TapBoost(bool isNotStructures) {
     if (IsLock()) return;
@@ -650,7 +687,8 @@ void Structures::ForcePauseAnimation(bool isPause) {
     const float duration = GetStructureData().Duration();
     float speed = 0.0f;
     if (duration > 0)
-        speed = isTapBoosting || isBoosting ? ClipLength() / (duration / SpeedFactor()) : ClipLength() / duration;
+        speed =
+            isTapBoosting || isBoosting ? ClipLength() / (duration / SpeedFactor()) : ClipLength() / duration;
     animator->speed = speed;
     SetAnimationAfterChangedSkins(lastKeyframe);
 }

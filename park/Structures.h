@@ -39,7 +39,8 @@ public:
     enum class StructuresState { idle = 0, prepare = 1, action = 2, releaseVisitor = 3, none = 4 };
     using NoArg = engine::Event<>;
     using OnTicketPriceReceived = engine::StaticEvent<const SuperBigFloat&, Structures*, Visitor*>;
-    using OnRewardSendPosition = engine::StaticEvent<glm::vec3, const SuperBigFloat&, CurrencyType, bool, int>;
+    using OnRewardSendPosition =
+        engine::StaticEvent<glm::vec3, const SuperBigFloat&, CurrencyType, bool, int>;
     using OnTap = engine::StaticEvent<engine::GameObject*>;
 
     // Static events.
@@ -111,7 +112,9 @@ public:
     // World and park.
     bool IsLock() const;
     StructuresData& GetStructureData();
-    const StructuresData& GetStructureData() const { return const_cast<Structures*>(this)->GetStructureData(); }
+    const StructuresData& GetStructureData() const {
+        return const_cast<Structures*>(this)->GetStructureData();
+    }
     engine::GameObject* MainModel() const;
 
     // Paths and visitors.
@@ -136,7 +139,8 @@ public:
     void Tap();
     void ChangeSkin(std::vector<engine::Ref<engine::GameObject>>& seats,
                     std::vector<engine::Ref<engine::Transform>>& seatsToPlay,
-                    std::vector<engine::Ref<Visitor>>& visitors, float animationKeyFrame, engine::Animator* newAnimator);
+                    std::vector<engine::Ref<Visitor>>& visitors, float animationKeyFrame,
+                    engine::Animator* newAnimator);
     void SetVisitorToSeatsFromChangedSkins(std::vector<engine::Ref<Visitor>>& visitors);
     void OnDebugTextStateChanged(bool isHide);
     void RefreshQueueText();

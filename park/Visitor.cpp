@@ -16,11 +16,16 @@
 
 const char* ToString(Visitor::VisitorState s) {
     switch (s) {
-        case Visitor::VisitorState::none: return "none";
-        case Visitor::VisitorState::move: return "move";
-        case Visitor::VisitorState::queue: return "queue";
-        case Visitor::VisitorState::prepare: return "prepare";
-        case Visitor::VisitorState::action: return "action";
+        case Visitor::VisitorState::none:
+            return "none";
+        case Visitor::VisitorState::move:
+            return "move";
+        case Visitor::VisitorState::queue:
+            return "queue";
+        case Visitor::VisitorState::prepare:
+            return "prepare";
+        case Visitor::VisitorState::action:
+            return "action";
     }
     return "none";
 }
@@ -35,9 +40,8 @@ namespace {
 }  // namespace
 
 void Visitor::Awake() {
-    subscriptions_.push_back(SkinsPanel::onPause.Subscribe([this](bool isPause) {
-        SetModelActive(!isPause, -1.0f, true);
-    }));
+    subscriptions_.push_back(
+        SkinsPanel::onPause.Subscribe([this](bool isPause) { SetModelActive(!isPause, -1.0f, true); }));
     if (::GameData* g = Tuning()) OnDebugTextStateChanged(g->data.isHideVisitorsStateText);
 }
 
@@ -71,7 +75,9 @@ void Visitor::ClearPathLogic() {
     previousPathLogic.reset();
 }
 
-void Visitor::RandomAnimation() { animationTime = engine::Random::Range(0.0f, 1.0f); }
+void Visitor::RandomAnimation() {
+    animationTime = engine::Random::Range(0.0f, 1.0f);
+}
 
 void Visitor::ResetAnimation() {
     if (model) {
@@ -133,7 +139,8 @@ void Visitor::SetState(VisitorState s) {
             OnActionEvent.Invoke();
             onAction.Invoke();
             break;
-        case VisitorState::none: break;
+        case VisitorState::none:
+            break;
     }
     if (debugText) {
         int color = s == VisitorState::move ? 0 : (s == VisitorState::none ? 1 : 2);

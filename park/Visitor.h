@@ -77,7 +77,8 @@ public:
     static inline TransformArg onSpawned{"Visitor.onSpawned"};
     static inline TransformArg onEnterFacility{"Visitor.onEnterFacility"};
     static inline TransformArg onExitFacility{"Visitor.onExitFacility"};
-    static inline engine::StaticEvent<> onRewardedVideoEmojiDisappear{"Visitor.onRewardedVideoEmojiDisappear"};
+    static inline engine::StaticEvent<> onRewardedVideoEmojiDisappear{
+        "Visitor.onRewardedVideoEmojiDisappear"};
     static inline engine::StaticEvent<> onHeartEmojiDisappear{"Visitor.onHeartEmojiDisappear"};
 
     void Awake() override;

@@ -14,6 +14,8 @@
 #include "park/SceneInitializeLoadingScene.h"
 #include "park/SceneNameController.h"
 #include "scenes/GameLauncher.h"
+#include "store/AdManager.h"
+#include "store/AdMediationController.h"
 #include "store/IAPController.h"
 #include "ui/TutorialManager.h"
 #include "ui/UI_Prewarm.h"
@@ -80,6 +82,12 @@ void BuildGameScene(engine::Scene&) {
     GameObject* tutorialObject = GameObject::Create("Tutorial");
     auto* tutorial = tutorialObject->AddComponent<TutorialManager>();
     tutorial->TriggerOnStart = false;
+
+    GameObject* adsObject = GameObject::Create("Ads");
+    auto* adapter = adsObject->AddComponent<AdMediationController>();
+    auto* ads = adsObject->AddComponent<AdManager>();
+    ads->adMediationController = adapter;
+    ads->gameData = &DesignData::gameData();
 
     GameObject* controllerObject = GameObject::Create("GameController");
     auto* iap = controllerObject->AddComponent<IAPController>();

@@ -8,22 +8,22 @@
 #include "data/StructuresData.h"
 #include "data/StructuresSkinsData.h"
 #include "engine/Animator.h"
-#include "engine/UIWidgets.h"
-#include "park/PurchaseMe.h"
-#include "rewards/Skins.h"
-#include "rewards/SkinsData.h"
-#include "ui/DebugTextWorldCanvas.h"
-#include "ui/UI_Process.h"
 #include "engine/GameObject.h"
 #include "engine/MeshVisual.h"
 #include "engine/PrefabRegistry.h"
 #include "engine/Transform.h"
+#include "engine/UIWidgets.h"
 #include "park/Bridge.h"
 #include "park/Island.h"
 #include "park/Piers.h"
+#include "park/PurchaseMe.h"
 #include "park/Structures.h"
 #include "park/World.h"
+#include "rewards/Skins.h"
+#include "rewards/SkinsData.h"
 #include "ui/CenterPointFocus.h"
+#include "ui/DebugTextWorldCanvas.h"
+#include "ui/UI_Process.h"
 
 namespace {
 
@@ -41,8 +41,9 @@ GameObject* Part(const char* name, Transform* parent, const std::string& model, 
 }
 
 glm::vec4 Tint(int skinIndex) {
-    static const glm::vec4 tints[] = {{0.95f, 0.55f, 0.25f, 1}, {0.35f, 0.6f, 0.95f, 1}, {0.9f, 0.35f, 0.6f, 1},
-                                      {0.5f, 0.85f, 0.4f, 1},   {0.95f, 0.85f, 0.3f, 1}, {0.7f, 0.5f, 0.9f, 1}};
+    static const glm::vec4 tints[] = {{0.95f, 0.55f, 0.25f, 1}, {0.35f, 0.6f, 0.95f, 1},
+                                      {0.9f, 0.35f, 0.6f, 1},   {0.5f, 0.85f, 0.4f, 1},
+                                      {0.95f, 0.85f, 0.3f, 1},  {0.7f, 0.5f, 0.9f, 1}};
     return tints[static_cast<size_t>(skinIndex) % std::size(tints)];
 }
 
@@ -92,9 +93,13 @@ Structures* MakeStructure(const WorldLayout::Structure& s, Transform* island, St
             ride = pier;
             break;
         }
-        case WorldLayout::Kind::bridge: ride = go->AddComponent<Bridge>(); break;
+        case WorldLayout::Kind::bridge:
+            ride = go->AddComponent<Bridge>();
+            break;
         case WorldLayout::Kind::ride:
-        case WorldLayout::Kind::coaster: ride = go->AddComponent<Structures>(); break;
+        case WorldLayout::Kind::coaster:
+            ride = go->AddComponent<Structures>();
+            break;
     }
     ride->structuresData = data;
     ride->animationClip = s.model;
@@ -178,7 +183,8 @@ bool WorldBuilder::Register(const WorldLayout& layout, Database& database, std::
         for (const auto& s : island.structures) {
             const StructuresData* data = database.GetStructuresData(s.uid);
             for (size_t i = 0; i < data->skinsDatas.size(); ++i) {
-                if (StructuresSkinsData* skin = data->skinsDatas[i]) RegisterSkinModel(s, skin, static_cast<int>(i));
+                if (StructuresSkinsData* skin = data->skinsDatas[i])
+                    RegisterSkinModel(s, skin, static_cast<int>(i));
             }
         }
     }

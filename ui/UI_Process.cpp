@@ -12,7 +12,9 @@ void UI_Process::Initialize() {
     SetFill(0.0f);
 }
 
-float UI_Process::fillAmount() const { return fillImage ? fillImage->fillAmount : 0.0f; }
+float UI_Process::fillAmount() const {
+    return fillImage ? fillImage->fillAmount : 0.0f;
+}
 
 void UI_Process::SetFill(float f) {
     if (fillImage) fillImage->SetFillAmount(f);

@@ -9,6 +9,7 @@
 #include "core/SuperBigFloat.h"
 #include "data/DesignData.h"
 #include "data/GameData.h"
+#include "data/StructuresData.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "engine/Clock.h"
@@ -25,10 +26,10 @@
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
 #include "park/PurchaseMe.h"
+#include "park/SceneNameController.h"
 #include "park/Structures.h"
 #include "park/Tap.h"
-#include "data/StructuresData.h"
-#include "park/SceneNameController.h"
+#include "platform/SandboxAds.h"
 #include "save/PlayerSave.h"
 
 using nlohmann::json;
@@ -220,6 +221,27 @@ bool SimRunner::Execute(const SimCommand& cmd) {
     }
     if (name == "expect") return CmdExpect(cmd);
     if (name == "tap") return CmdTap(cmd);
+    if (name == "ads") {
+        platform::SandboxAds::Outcome outcome;
+        if (!platform::SandboxAds::ParseOutcome(a[0], outcome))
+            return Fail(cmd, "ads: expected success, fail, unavailable or closed");
+        platform::SandboxAds::SetOutcome(outcome);
+        return true;
+    }
+    if (name == "ads-length") {
+        double seconds;
+        if (!ParseNumber(a[0], seconds) || seconds < 0 || !std::isfinite(seconds))
+            return Fail(cmd, "ads-length: expected seconds");
+        platform::SandboxAds::SetVideoLength(seconds);
+        return true;
+    }
+    if (name == "network") {
+        if (a[0] != "on" && a[0] != "off") return Fail(cmd, "network: expected on or off");
+        engine::Device::SetInternetReachability(
+            a[0] == "on" ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                         : engine::NetworkReachability::NotReachable);
+        return true;
+    }
     if (name == "buy" || name == "boost") return CmdRide(cmd);
     return Fail(cmd, "unknown command '" + name + "'");
 }
@@ -249,7 +271,8 @@ bool SimRunner::CmdRide(const SimCommand& cmd) {
         Tap::onPurchaseTap.Invoke(sign);
         return true;
     }
-    if (!ride->gameObject()->activeInHierarchy()) return Fail(cmd, "boost: " + cmd.args[0] + " is not in the park");
+    if (!ride->gameObject()->activeInHierarchy())
+        return Fail(cmd, "boost: " + cmd.args[0] + " is not in the park");
     ride->TapBoost(false);
     return true;
 }

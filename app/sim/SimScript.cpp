@@ -28,13 +28,14 @@ std::string_view NextWord(std::string_view& s) {
 
 const std::vector<SimScript::Shape>& SimScript::Shapes() {
     static const std::vector<Shape> shapes = {
-        {"frames", 1, 1, false}, {"run", 1, 1, false},       {"pause", 0, 0, false},
-        {"resume", 0, 0, false}, {"clock", 1, 1, false},     {"restart", 0, 0, false},
-        {"click", 1, 1, false},  {"text", 1, 1, false},      {"dump", 1, 1, false},
-        {"set", 2, 2, true},     {"give", 2, 3, false},      {"put-prefs", 2, 2, true},
-        {"prefs", 1, 1, false},  {"save-json", 0, 0, false}, {"state", 0, 0, false},
-        {"log", 0, 0, false},    {"expect", 3, 3, true},   {"tap", 1, 1, false},
-        {"buy", 1, 1, false},    {"boost", 1, 1, false},
+        {"frames", 1, 1, false},     {"run", 1, 1, false},       {"pause", 0, 0, false},
+        {"resume", 0, 0, false},     {"clock", 1, 1, false},     {"restart", 0, 0, false},
+        {"click", 1, 1, false},      {"text", 1, 1, false},      {"dump", 1, 1, false},
+        {"set", 2, 2, true},         {"give", 2, 3, false},      {"put-prefs", 2, 2, true},
+        {"prefs", 1, 1, false},      {"save-json", 0, 0, false}, {"state", 0, 0, false},
+        {"log", 0, 0, false},        {"expect", 3, 3, true},     {"tap", 1, 1, false},
+        {"buy", 1, 1, false},        {"boost", 1, 1, false},     {"ads", 1, 1, false},
+        {"ads-length", 1, 1, false}, {"network", 1, 1, false},
     };
     return shapes;
 }

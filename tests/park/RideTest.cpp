@@ -75,11 +75,12 @@ TEST_F(RideTest, EveryReleasedRiderPaysTheTicketOnceAfterTheWalletChanges) {
         EXPECT_EQ(uid, "ST00");
         ++full;
     });
-    auto paid = Structures::onReceiveTicketPrice.Subscribe([&](const SuperBigFloat& amount, Structures* s, Visitor* v) {
-        EXPECT_EQ(s, ride);
-        EXPECT_NE(v, nullptr);
-        order.push_back("ticket " + amount.ToString());
-    });
+    auto paid = Structures::onReceiveTicketPrice.Subscribe(
+        [&](const SuperBigFloat& amount, Structures* s, Visitor* v) {
+            EXPECT_EQ(s, ride);
+            EXPECT_NE(v, nullptr);
+            order.push_back("ticket " + amount.ToString());
+        });
     for (int i = 0; i < 4; ++i) Enrol();
     for (Visitor* v : std::vector<Visitor*>(visitors)) ReachFront(v);
     EXPECT_EQ(full, 1);  // the fourth seat taken: the cycle starts at once
