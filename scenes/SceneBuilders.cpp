@@ -1,5 +1,7 @@
 #include "scenes/SceneBuilders.h"
 
+#include <vector>
+
 #include "data/DesignData.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -14,6 +16,8 @@
 #include "park/SceneInitializeLoadingScene.h"
 #include "park/SceneNameController.h"
 #include "scenes/GameLauncher.h"
+#include "scenes/GameSceneContext.h"
+#include "scenes/UIBuild.h"
 #include "store/AdManager.h"
 #include "store/AdMediationController.h"
 #include "store/IAPController.h"
@@ -24,6 +28,14 @@
 namespace {
 
 using engine::GameObject;
+
+// The panels of the game scene, in the order they are laid out (one line per panel).
+using PanelBuilder = void (*)(GameSceneContext&);
+const std::vector<PanelBuilder>& PanelBuilders() {
+    static const std::vector<PanelBuilder> builders = {
+    };
+    return builders;
+}
 
 GameObject* UIObject(const char* name, engine::Transform* parent) {
     GameObject* go = GameObject::Create(name, parent);
@@ -103,6 +115,12 @@ void BuildGameScene(engine::Scene&) {
 
     GameObject* ui = Canvas("UI", 10);
     auto* prewarm = ui->AddComponent<UI_Prewarm>();
+    GameObject* menuBar = uibuild::Box("MenuBar", &ui->transform(), {0.5f, 0.0f}, {0, 50}, {1200, 80});
+
+    // Every panel of the game: each builder lays out its widget tree and joins the prewarm.
+    GameSceneContext context{&ui->transform(), &menuBar->transform(), &prewarm->uI_Panels};
+    for (PanelBuilder build : PanelBuilders()) build(context);
+
     GameObject* block = UIObject("ScreenBlock", &ui->transform());
     block->GetComponent<engine::RectTransform>()->Stretch();
     block->AddComponent<engine::Image>()->color = {0, 0, 0, 0};
