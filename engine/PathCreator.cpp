@@ -1,0 +1,23 @@
+#include "engine/PathCreator.h"
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+PathCreator::PathCreator(const PathCreator& other)
+    : Cloneable<PathCreator>(other), bezierPath_(other.bezierPath_) {}
+
+const VertexPath& PathCreator::path() const {
+    static const glm::mat4 kIdentity(1.0f);
+    GameObject* go = gameObject();
+    const glm::mat4& m = go ? go->transform().localToWorldMatrix() : kIdentity;
+    if (!worldValid_ || worldVersion_ != bezierPath_.version() || m != worldMatrix_) {
+        world_.AssignTransformed(bezierPath_.path(), m);
+        worldMatrix_ = m;
+        worldVersion_ = bezierPath_.version();
+        worldValid_ = true;
+    }
+    return world_;
+}
+
+}  // namespace engine
