@@ -237,43 +237,39 @@ void BezierPath::Resample() {
     }
 
     std::vector<glm::vec3> points, tangents, normals;
-    std::vector<float> distances;
     if (segments.empty()) {
         // Nothing to walk: a single vertex at the first anchor, if any.
         if (anchorCount > 0) {
-            path_.Assign({anchors_[0].position}, {glm::vec3(0, 0, 1)}, {glm::vec3(0, 1, 0)}, {0.0f}, closed_);
+            path_.Assign({anchors_[0].position}, {glm::vec3(0, 0, 1)}, {glm::vec3(0, 1, 0)}, 0.0, closed_);
         } else {
             path_ = VertexPath();
         }
         return;
     }
 
-    double spacing = std::max(static_cast<double>(spacing_), total / static_cast<double>(kMaxVertices - 1));
-    double travelled = 0.0;
-    for (size_t m = 0; m < segments.size(); ++m) {
-        const Flattened& f = segments[m];
-        const int pieces = std::max(1, static_cast<int>(std::lround(f.length() / spacing)));
-        size_t k = 0;
-        for (int j = m == 0 ? 0 : 1; j <= pieces; ++j) {
-            double t = j == 0 ? 0.0 : (j == pieces ? 1.0 : f.ParameterAt(f.length() * j / pieces, k));
-            dvec3 tangent = f.curve.Tangent(t);
-            // At an anchor the vertex stands for both segments: average their directions.
-            const Flattened* next = nullptr;
-            if (j == pieces)
-                next = m + 1 < segments.size() ? &segments[m + 1] : (closed_ ? &segments[0] : nullptr);
-            if (j == 0 && closed_) next = &segments.back();
-            if (next) {
-                dvec3 other = j == 0 ? next->curve.Tangent(1.0) : next->curve.Tangent(0.0);
-                dvec3 sum = tangent + other;
-                if (glm::length(sum) > 1e-9) tangent = glm::normalize(sum);
-            }
-            points.push_back(glm::vec3(j == pieces ? f.curve.p3 : f.curve.Point(t)));
-            tangents.push_back(glm::vec3(tangent));
-            distances.push_back(static_cast<float>(travelled + f.length() * j / pieces));
+    // Even spacing over the whole path, as close to the asked one as a whole number of
+    // intervals allows; every vertex lies on the curve at its exact arc length.
+    const double intervals = std::clamp(std::round(total / static_cast<double>(spacing_)), 1.0,
+                                        static_cast<double>(kMaxVertices - 1));
+    const size_t count = static_cast<size_t>(intervals) + 1;
+    const double step = total / intervals;
+    points.reserve(count);
+    tangents.reserve(count);
+    size_t m = 0, cursor = 0;
+    double segmentStart = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        const double at = i + 1 == count ? total : step * static_cast<double>(i);
+        while (m + 1 < segments.size() && at >= segmentStart + segments[m].length()) {
+            segmentStart += segments[m].length();
+            ++m;
+            cursor = 0;
         }
-        travelled += f.length();
+        const Flattened& f = segments[m];
+        const double local = std::clamp(at - segmentStart, 0.0, f.length());
+        const double t = i + 1 == count ? 1.0 : f.ParameterAt(local, cursor);
+        points.push_back(glm::vec3(i + 1 == count ? f.curve.p3 : f.curve.Point(t)));
+        tangents.push_back(glm::vec3(f.curve.Tangent(t)));
     }
-    distances.back() = static_cast<float>(total);
 
     // Up: the path's up made perpendicular to the direction, its sign kept continuous;
     // carried along where the path runs (nearly) parallel to it.
@@ -294,7 +290,7 @@ void BezierPath::Resample() {
         }
         normals[i] = n;
     }
-    path_.Assign(std::move(points), std::move(tangents), std::move(normals), std::move(distances), closed_);
+    path_.Assign(std::move(points), std::move(tangents), std::move(normals), total, closed_);
 }
 
 BezierPath BezierPath::Straight(const glm::vec3& a, const glm::vec3& b, float spacing) {

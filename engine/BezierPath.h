@@ -7,10 +7,13 @@
 // to anchor k+1 (a closed path adds one from the last anchor back to the first) with control
 // points anchor_k, anchor_k + out_k, anchor_k+1 + in_k+1, anchor_k+1.
 //
-// Sampling: every segment is cut into pieces of equal arc length as close to `spacing` as
-// a whole number of pieces allows; anchors are always vertices, so corners are not cut.
-// Distances are true arc lengths (integrated, not chord sums), so `length` does not depend
-// on the spacing. Up: the path's `up` (local +y by default) made perpendicular to the
+// Sampling: vertices evenly spaced by arc length over the whole path, the spacing as close
+// to `spacing` as a whole number of intervals allows, each vertex on the curve at its exact
+// arc length. Distances are true arc lengths (integrated, not chord sums), so `length` does
+// not depend on the spacing. An anchor falls between vertices unless the spacing meets it,
+// so a sharp corner is cut by at most half a spacing.
+//
+// Up: the path's `up` (local +y by default) made perpendicular to the
 // direction, turned over only where that keeps it continuous (a vertical loop stays
 // inside-up instead of flipping); on vertical stretches the last up is carried along.
 //

@@ -1,5 +1,7 @@
 #include "engine/PathCreator.h"
 
+#include <cstring>
+
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -11,7 +13,9 @@ const VertexPath& PathCreator::path() const {
     static const glm::mat4 kIdentity(1.0f);
     GameObject* go = gameObject();
     const glm::mat4& m = go ? go->transform().localToWorldMatrix() : kIdentity;
-    if (!worldValid_ || worldVersion_ != bezierPath_.version() || m != worldMatrix_) {
+    // Bitwise: an unchanged matrix always equals itself (a -0 turned 0 costs one rebuild).
+    if (!worldValid_ || worldVersion_ != bezierPath_.version() ||
+        std::memcmp(&m, &worldMatrix_, sizeof(glm::mat4)) != 0) {
         world_.AssignTransformed(bezierPath_.path(), m);
         worldMatrix_ = m;
         worldVersion_ = bezierPath_.version();

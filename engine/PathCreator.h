@@ -2,7 +2,8 @@
 // The path component of a path segment object: a BezierPath in the object's local space,
 // answered in world space. The world-space vertices are cached and rebuilt only when the
 // curve or the object's world matrix has changed, so a per-frame query costs one matrix
-// comparison and the VertexPath lookup.
+// comparison and the VertexPath lookup. An agent that wants point and rotation asks for
+// both at once (GetPoseAtDistance), or takes path() once for the frame.
 //
 // Moving the object does not raise pathUpdated (the park's segments do not move); the next
 // query simply sees the new place.

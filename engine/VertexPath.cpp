@@ -15,63 +15,102 @@ glm::vec3 AnyPerpendicular(const glm::vec3& t) {
     return glm::normalize(axis - t * glm::dot(axis, t));
 }
 
+glm::vec3 NormalizedOr(const glm::vec3& v, const glm::vec3& fallback) {
+    float l = glm::length(v);
+    return l > 1e-12f ? v / l : fallback;
+}
+
+// The unit up perpendicular to t nearest to `up`.
+glm::vec3 UpFor(const glm::vec3& t, const glm::vec3& up) {
+    glm::vec3 n = up - t * glm::dot(up, t);
+    float l = glm::length(n);
+    return l > 1e-6f ? n / l : AnyPerpendicular(t);
+}
+
+// True when the matrix only turns, moves and scales evenly: distances then scale by one factor.
+bool IsSimilarity(const glm::mat3& m, float& scale) {
+    float a = glm::length(m[0]), b = glm::length(m[1]), c = glm::length(m[2]);
+    scale = a;
+    const float tol = 1e-5f * std::max({a, b, c});
+    return a > 0.0f && std::abs(a - b) <= tol && std::abs(a - c) <= tol &&
+           std::abs(glm::dot(m[0], m[1])) <= tol * a && std::abs(glm::dot(m[0], m[2])) <= tol * a &&
+           std::abs(glm::dot(m[1], m[2])) <= tol * a;
+}
+
 }  // namespace
 
 void VertexPath::Assign(std::vector<glm::vec3> points, std::vector<glm::vec3> tangents,
-                        std::vector<glm::vec3> normals, std::vector<float> distances, bool closed) {
+                        std::vector<glm::vec3> normals, double length, bool closed) {
     samples_.clear();
-    tangents_.clear();
-    normals_.clear();
     closed_ = closed;
-    const size_t n = std::min({points.size(), tangents.size(), normals.size(), distances.size()});
-    samples_.reserve(n);
-    tangents_.reserve(n);
-    normals_.reserve(n);
-    // Distances must rise strictly so every interval has a length to divide by; a vertex
-    // that adds nothing is dropped (it can only come from degenerate input or a flattening
-    // matrix).
-    for (size_t i = 0; i < n; ++i) {
-        if (!samples_.empty() && !(distances[i] > samples_.back().distance)) continue;
-        Sample s;
-        s.point = points[i];
-        s.distance = samples_.empty() ? 0.0f : distances[i];
-        samples_.push_back(s);
-        tangents_.push_back(tangents[i]);
-        normals_.push_back(normals[i]);
+    const size_t n = std::min({points.size(), tangents.size(), normals.size()});
+    const bool walkable = n >= 2 && length > 0.0 && std::isfinite(length);
+    const size_t count = walkable ? n : std::min<size_t>(n, 1);
+    samples_.resize(count);
+    const double spacing = walkable ? length / static_cast<double>(count - 1) : 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        samples_[i].point = points[i];
+        samples_[i].distance = static_cast<float>(spacing * static_cast<double>(i));
     }
-    length_ = samples_.empty() ? 0.0f : samples_.back().distance;
+    tangents.resize(count);
+    normals.resize(count);
+    tangents_ = std::move(tangents);
+    normals_ = std::move(normals);
+    length_ = walkable ? static_cast<float>(length) : 0.0f;
+    spacing_ = static_cast<float>(spacing);
+    invSpacing_ = walkable ? static_cast<float>(1.0 / spacing) : 0.0f;
+    lastInterval_ = walkable ? static_cast<int>(count) - 2 : 0;
     BuildRotations();
-    BuildBuckets();
+}
+
+void VertexPath::AssignResampled(const std::vector<glm::vec3>& points, const std::vector<glm::vec3>& tangents,
+                                 const std::vector<glm::vec3>& normals, const std::vector<double>& distances,
+                                 bool closed) {
+    const size_t n = std::min({points.size(), tangents.size(), normals.size(), distances.size()});
+    const double length = n > 0 ? distances[n - 1] : 0.0;
+    if (n < 2 || !(length > 0.0)) {
+        Assign(points, tangents, normals, 0.0, closed);
+        return;
+    }
+    std::vector<glm::vec3> p(n), t(n), u(n);
+    size_t j = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const double at = k + 1 == n ? length : length * static_cast<double>(k) / static_cast<double>(n - 1);
+        while (j + 2 < n && distances[j + 1] <= at) ++j;
+        const double gap = distances[j + 1] - distances[j];
+        const float f =
+            gap > 0.0 ? static_cast<float>(std::clamp((at - distances[j]) / gap, 0.0, 1.0)) : 0.0f;
+        p[k] = points[j] + (points[j + 1] - points[j]) * f;
+        t[k] = NormalizedOr(tangents[j] + (tangents[j + 1] - tangents[j]) * f, tangents[j]);
+        u[k] = UpFor(t[k], normals[j] + (normals[j + 1] - normals[j]) * f);
+    }
+    Assign(std::move(p), std::move(t), std::move(u), length, closed);
 }
 
 void VertexPath::AssignTransformed(const VertexPath& local, const glm::mat4& matrix) {
     const glm::mat3 m(matrix);
     const size_t n = local.samples_.size();
     std::vector<glm::vec3> points(n), tangents(n), normals(n);
-    std::vector<float> distances(n);
-    float travelled = 0.0f;
     for (size_t i = 0; i < n; ++i) {
-        const Sample& s = local.samples_[i];
-        points[i] = glm::vec3(matrix * glm::vec4(s.point, 1.0f));
-        if (i > 0) {
-            // The local interval is an arc; scale its length by how the matrix stretches its chord.
-            glm::vec3 chord = s.point - local.samples_[i - 1].point;
-            float chordLength = glm::length(chord);
-            float gap = s.distance - local.samples_[i - 1].distance;
-            travelled += chordLength > 0.0f ? gap * glm::length(m * chord) / chordLength : 0.0f;
-        }
-        distances[i] = travelled;
-
-        glm::vec3 t = m * local.tangents_[i];
-        float tl = glm::length(t);
-        t = tl > 1e-12f ? t / tl : local.tangents_[i];
-        glm::vec3 up = m * local.normals_[i];
-        up -= t * glm::dot(up, t);
-        float ul = glm::length(up);
-        tangents[i] = t;
-        normals[i] = ul > 1e-6f ? up / ul : AnyPerpendicular(t);
+        points[i] = glm::vec3(matrix * glm::vec4(local.samples_[i].point, 1.0f));
+        tangents[i] = NormalizedOr(m * local.tangents_[i], local.tangents_[i]);
+        normals[i] = UpFor(tangents[i], m * local.normals_[i]);
     }
-    Assign(std::move(points), std::move(tangents), std::move(normals), std::move(distances), local.closed_);
+    float scale = 1.0f;
+    if (IsSimilarity(m, scale)) {
+        Assign(std::move(points), std::move(tangents), std::move(normals),
+               static_cast<double>(local.length_) * static_cast<double>(scale), local.closed_);
+        return;
+    }
+    // Each local interval is an arc; its world length is its local one stretched as its chord is.
+    std::vector<double> distances(n, 0.0);
+    for (size_t i = 1; i < n; ++i) {
+        glm::vec3 chord = local.samples_[i].point - local.samples_[i - 1].point;
+        double chordLength = glm::length(chord);
+        double stretch = chordLength > 0.0 ? glm::length(m * chord) / chordLength : 0.0;
+        distances[i] = distances[i - 1] + static_cast<double>(local.spacing_) * stretch;
+    }
+    AssignResampled(points, tangents, normals, distances, local.closed_);
 }
 
 void VertexPath::BuildRotations() {
@@ -88,39 +127,12 @@ void VertexPath::BuildRotations() {
     }
 }
 
-void VertexPath::BuildBuckets() {
-    buckets_.clear();
-    invBucketWidth_ = 0.0f;
-    lastBucket_ = 0;
-    const size_t n = samples_.size();
-    if (n < 2) return;
-    // About one bucket per interval; finer where some intervals are much shorter than the
-    // mean, up to four per interval, so a lookup walks past very few vertices.
-    const size_t intervals = n - 1;
-    float minGap = std::numeric_limits<float>::max();
-    for (size_t i = 1; i < n; ++i) minGap = std::min(minGap, samples_[i].distance - samples_[i - 1].distance);
-    double wanted = std::ceil(static_cast<double>(length_) / static_cast<double>(minGap));
-    size_t count = static_cast<size_t>(
-        std::clamp(wanted, static_cast<double>(intervals), static_cast<double>(4 * intervals)));
-    const float width = length_ / static_cast<float>(count);
-    invBucketWidth_ = 1.0f / width;
-    buckets_.resize(count);
-    size_t i = 0;
-    for (size_t b = 0; b < count; ++b) {
-        const float start = static_cast<float>(b) * width;
-        while (i + 1 < intervals && samples_[i + 1].distance <= start) ++i;
-        buckets_[b] = static_cast<int32_t>(i);
-    }
-    lastBucket_ = static_cast<int>(count) - 1;
-}
-
 glm::vec3 VertexPath::GetDirectionAtDistance(float d, EndOfPathInstruction mode) const {
     if (samples_.size() < 2) return samples_.empty() ? glm::vec3(0, 0, 1) : tangents_[0];
     float f;
     size_t i = static_cast<size_t>(Locate(d, mode, f) - samples_.data());
-    glm::vec3 t = tangents_[i] + (tangents_[i + 1] - tangents_[i]) * f;
-    float l = glm::length(t);
-    return l > 1e-6f ? t / l : tangents_[f < 0.5f ? i : i + 1];
+    return NormalizedOr(tangents_[i] + (tangents_[i + 1] - tangents_[i]) * f,
+                        tangents_[f < 0.5f ? i : i + 1]);
 }
 
 glm::vec3 VertexPath::GetNormalAtDistance(float d, EndOfPathInstruction mode) const {
@@ -141,10 +153,10 @@ float VertexPath::GetClosestDistanceAlongPath(const glm::vec3& p) const {
         float d2 = glm::dot(q, q);
         if (d2 < best) {
             best = d2;
-            bestDistance = samples_[i].distance + (samples_[i + 1].distance - samples_[i].distance) * u;
+            bestDistance = (static_cast<float>(i) + u) * spacing_;
         }
     }
-    return bestDistance;
+    return std::min(bestDistance, length_);
 }
 
 glm::vec3 VertexPath::GetClosestPointOnPath(const glm::vec3& p) const {

@@ -1,7 +1,8 @@
 #pragma once
-// A path sampled into vertices: flat arrays of points, rotations and arc-length distances,
-// answered by distance. Agents call the distance queries every frame, so they are inline,
-// allocation-free and O(1): a bucket table maps a distance to the interval holding it.
+// A path sampled into evenly spaced vertices: flat arrays of points, rotations and
+// distances, answered by distance. Agents call the distance queries every frame, so they
+// are inline, allocation-free and O(1): with even spacing, the interval holding a distance
+// is distance / spacing.
 //
 // Rotations: +z along the path, +y the path's up. Between two samples the point is
 // interpolated linearly and the rotation by a normalised lerp of neighbouring quaternions
@@ -39,19 +40,27 @@ public:
 
     VertexPath() = default;
 
-    // Builds from vertices in order (at least one). `distances` must rise strictly (the
-    // first is 0); `tangents` are unit directions, `normals` unit and perpendicular to them.
-    // A closed path repeats its first vertex at the end.
+    // Builds from vertices evenly spaced along `length` (at least one vertex; vertex k at
+    // distance k * length / (count - 1)). `tangents` are unit directions, `normals` unit and
+    // perpendicular to them. A closed path repeats its first vertex at the end.
     void Assign(std::vector<glm::vec3> points, std::vector<glm::vec3> tangents,
-                std::vector<glm::vec3> normals, std::vector<float> distances, bool closed);
+                std::vector<glm::vec3> normals, double length, bool closed);
 
-    // The same path under an affine matrix (the world form of a local path). Distances
-    // follow the transformed chords, so they stay exact under uniform scale.
+    // Builds from vertices at any rising distances (the first 0) by sampling that polyline
+    // again at even spacing, with as many vertices.
+    void AssignResampled(const std::vector<glm::vec3>& points, const std::vector<glm::vec3>& tangents,
+                         const std::vector<glm::vec3>& normals, const std::vector<double>& distances,
+                         bool closed);
+
+    // The same path under an affine matrix (the world form of a local path). Under a
+    // rotation, translation and uniform scale the vertices map one to one; a stretching
+    // matrix changes the spacing along the path, so the path is sampled again.
     void AssignTransformed(const VertexPath& local, const glm::mat4& matrix);
 
     bool empty() const { return samples_.empty(); }
     int NumPoints() const { return static_cast<int>(samples_.size()); }
     float length() const { return length_; }
+    float spacing() const { return spacing_; }
     bool isClosed() const { return closed_; }
     const std::vector<Sample>& samples() const { return samples_; }
     const glm::vec3& GetPoint(int index) const { return samples_[static_cast<size_t>(index)].point; }
@@ -117,17 +126,12 @@ private:
     // The interval [i, i+1] holding the mapped distance, and the fraction within it.
     // Needs at least two samples.
     const Sample* Locate(float d, EndOfPathInstruction mode, float& fraction) const {
-        const float t = MapDistance(d, mode);
-        const int lastInterval = static_cast<int>(samples_.size()) - 2;
-        int b = static_cast<int>(t * invBucketWidth_);
-        if (b > lastBucket_) b = lastBucket_;
-        int i = buckets_[static_cast<size_t>(b)];
-        const Sample* s = samples_.data();
-        while (i < lastInterval && s[i + 1].distance <= t) ++i;
-        while (i > 0 && s[i].distance > t) --i;
-        float f = (t - s[i].distance) / (s[i + 1].distance - s[i].distance);
-        fraction = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
-        return s + i;
+        const float x = MapDistance(d, mode) * invSpacing_;
+        int i = static_cast<int>(x);
+        if (i > lastInterval_) i = lastInterval_;
+        const float f = x - static_cast<float>(i);
+        fraction = f > 1.0f ? 1.0f : f;
+        return samples_.data() + i;
     }
 
     static glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float f) {
@@ -138,15 +142,14 @@ private:
     }
 
     void BuildRotations();
-    void BuildBuckets();
 
     std::vector<Sample> samples_;
     std::vector<glm::vec3> tangents_;
     std::vector<glm::vec3> normals_;
-    std::vector<int32_t> buckets_;  // per bucket: the interval holding the bucket's start
     float length_ = 0.0f;
-    float invBucketWidth_ = 0.0f;
-    int lastBucket_ = 0;
+    float spacing_ = 0.0f;
+    float invSpacing_ = 0.0f;
+    int lastInterval_ = 0;
     bool closed_ = false;
 };
 

@@ -194,6 +194,13 @@ TEST(BezierPath, ClosedPathsWrapWithoutASeam) {
     EXPECT_LT(
         AngleBetween(circle.GetRotationAtDistance(len - 0.02f), circle.GetRotationAtDistance(len + 0.02f)),
         1.0f);
+    // Reversed, a closed path starts at the same place and runs the other way round.
+    BezierPath reversed = circle;
+    reversed.Reverse();
+    EXPECT_NEAR(reversed.length(), len, 1e-4f);
+    for (float d : {0.0f, 2.0f, 9.5f}) {
+        EXPECT_LT(Dist(reversed.GetPointAtDistance(d), circle.GetPointAtDistance(len - d)), 1e-3f) << d;
+    }
     // A point near the start is found near distance 0 or near the end, which are one place.
     float near = circle.GetClosestDistanceAlongPath({3.5f, 0, 0.01f});
     EXPECT_LT(std::min(near, len - near), 0.02f);
@@ -227,7 +234,7 @@ TEST(BezierPath, RoundedPolylineKeepsLegsStraightAndCornersRound) {
     EXPECT_GT(tight.length(), 6.0f);
     BezierPath sharp = BezierPath::RoundedPolyline({{0, 0, 0}, {3, 0, 0}, {3, 0, 4}}, 0.0f);
     EXPECT_NEAR(sharp.length(), 7.0f, 1e-5f);
-    EXPECT_LT(Dist(sharp.GetPointAtDistance(3), {3, 0, 0}), 1e-5f);  // the corner is a vertex, not cut
+    EXPECT_LE(Dist(sharp.GetPointAtDistance(3), {3, 0, 0}), 0.5f * BezierPath::kDefaultSpacing);
     BezierPath back = BezierPath::RoundedPolyline({{0, 0, 0}, {3, 0, 0}, {1, 0, 0}}, 1.0f);
     EXPECT_NEAR(back.length(), 5.0f, 1e-5f);
 }
@@ -317,13 +324,21 @@ TEST(BezierPath, BadInputIsLoggedAndGivesAnEmptyPath) {
 
 TEST(BezierPath, ZeroLengthHandlesAndSharpAnchors) {
     // Handles of zero length leave the curve's derivative zero at its ends; the sampled
-    // directions must still be defined, and a sharp anchor is kept as a vertex.
-    BezierPath path({{{0, 0, 0}, {}, {}}, {{4, 0, 0}, {}, {}}, {{4, 0, 4}, {}, {}}}, false, 0.25f);
+    // directions must still be defined. A sharp corner is cut by at most half a spacing.
+    const float spacing = 0.3f;
+    BezierPath path({{{0, 0, 0}, {}, {}}, {{4, 0, 0}, {}, {}}, {{4, 0, 4}, {}, {}}}, false, spacing);
     EXPECT_NEAR(path.length(), 8.0f, 1e-4f);
-    EXPECT_LT(Dist(path.GetPointAtDistance(4), {4, 0, 0}), 1e-5f);
+    EXPECT_LE(Dist(path.GetPointAtDistance(4), {4, 0, 0}), 0.5f * spacing);
+    EXPECT_LT(Dist(path.GetPointAtDistance(2), {2, 0, 0}), 1e-5f);
     EXPECT_LT(Dist(path.GetDirectionAtDistance(0), {1, 0, 0}), 1e-5f);
     EXPECT_LT(Dist(path.GetDirectionAtDistance(8, Mode::Stop), {0, 0, 1}), 1e-5f);
     for (const auto& s : path.path().samples()) {
         ASSERT_FALSE(std::isnan(s.rotation.w));
     }
+    // The vertices are evenly spaced by arc length.
+    const auto& samples = path.path().samples();
+    for (size_t i = 1; i < samples.size(); ++i) {
+        ASSERT_NEAR(samples[i].distance - samples[i - 1].distance, path.path().spacing(), 1e-5f);
+    }
+    EXPECT_NEAR(path.path().spacing(), 8.0f / 27.0f, 1e-6f);
 }

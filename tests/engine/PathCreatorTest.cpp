@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Engine.h"
@@ -81,6 +84,28 @@ TEST_F(PathObject, FollowsMovesAndEditsAndTellsSubscribersOfEdits) {
     creator->pathUpdated().Remove(token);
     creator->SetBezierPath(BezierPath::Straight({0, 0, 0}, {1, 0, 0}));
     EXPECT_EQ(updates, 1);
+}
+
+TEST_F(PathObject, AStretchedObjectGivesAnEvenlySampledStretchedCurve) {
+    // A circle of radius 2 stretched twice along x is an ellipse with semi-axes 4 and 2.
+    creator->SetBezierPath(BezierPath::Arc({0, 0, 0}, 2.0f, 0, 360, 0.01f));
+    go->transform().SetLocalScale({2, 1, 1});
+    const float a = 4, b = 2, h = (a - b) * (a - b) / ((a + b) * (a + b));
+    const float perimeter = glm::pi<float>() * (a + b) * (1 + 3 * h / (10 + std::sqrt(4 - 3 * h)));
+    EXPECT_NEAR(creator->length(), perimeter, 2e-3f * perimeter);
+    const VertexPath& world = creator->path();
+    for (int i = 0; i + 1 < world.NumPoints(); ++i) {
+        glm::vec3 p = world.GetPoint(i);
+        ASSERT_NEAR((p.x / a) * (p.x / a) + (p.z / b) * (p.z / b), 1.0f, 2e-3f) << i;
+        // Evenly spaced in world distance, not in the circle's.
+        ASSERT_NEAR(Dist(world.GetPoint(i + 1), p), world.spacing(), 0.02f * world.spacing()) << i;
+    }
+    // Up stays up and the frame follows the ellipse.
+    for (float d = 0; d < creator->length(); d += 0.37f) {
+        glm::quat q = creator->GetRotationAtDistance(d);
+        ASSERT_LT(Dist(q * glm::vec3(0, 1, 0), {0, 1, 0}), 1e-4f);
+        ASSERT_GT(glm::dot(q * glm::vec3(0, 0, 1), creator->GetDirectionAtDistance(d)), 0.9999f);
+    }
 }
 
 TEST_F(PathObject, InstantiatedCopyHasItsOwnCurveAndNoSubscribers) {
