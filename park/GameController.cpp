@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "park/GameDataController.h"
+#include "progression/ExperiencePanel.h"
 #include "park/Island.h"
 #include "park/LoadingHandler.h"
 #include "park/SceneNameController.h"
@@ -36,6 +37,7 @@ void GameController::Awake() {
     subscriptions_.push_back(
         StructuresData::onUnlock.Subscribe([this](const std::string& uid) { RefreshUnlock(uid); }));
     subscriptions_.push_back(TutorialManager::onTuturialDone.Subscribe([this] { RefreshUnlock(); }));
+    subscriptions_.push_back(ExperiencePanel::onLevelUpSuccess.Subscribe([this](bool w) { RefreshUnlock(w); }));
 }
 
 void GameController::OnDestroy() {

@@ -15,6 +15,7 @@
 #include "park/GameDataController.h"
 #include "park/PathLogic.h"
 #include "park/PurchaseMe.h"
+#include "progression/ExperiencePanel.h"
 #include "park/QueueOverlapFix.h"
 #include "park/Visitor.h"
 #include "rewards/Skins.h"
@@ -80,6 +81,9 @@ void Structures::Awake() {
                 ChangeSkin(seats, seatsToPlay, visitors, keyFrame, a);
             }));
     }
+    subscriptions_.push_back(ExperiencePanel::onInitialize.Subscribe([this] { LevelCheckingVisualize(false); }));
+    subscriptions_.push_back(
+        ExperiencePanel::onLevelUpSuccess.Subscribe([this](bool isWatchAds) { LevelCheckingVisualize(isWatchAds); }));
     SubscribeBoosterEvent(true);
     if (::GameData::Data* t = Tuning()) OnDebugTextStateChanged(t->isHideStructuresStateText);
 }
