@@ -34,22 +34,6 @@ ordered_json Amount(const SuperBigFloat& a) {
     return j;
 }
 
-const char* StateName(Structures::StructuresState s) {
-    switch (s) {
-        case Structures::StructuresState::idle:
-            return "idle";
-        case Structures::StructuresState::prepare:
-            return "prepare";
-        case Structures::StructuresState::action:
-            return "action";
-        case Structures::StructuresState::releaseVisitor:
-            return "releaseVisitor";
-        case Structures::StructuresState::none:
-            return "none";
-    }
-    return "none";
-}
-
 const char* KindOf(const Structures* s) {
     if (dynamic_cast<const Piers*>(s)) return "pier";
     if (dynamic_cast<const Bridge*>(s)) return "bridge";
@@ -108,7 +92,7 @@ ordered_json SimState::Capture(const SimStateContext& context) {
                 r["lv"] = entry ? ordered_json(entry->lv) : ordered_json(nullptr);
                 r["active"] = ride->gameObject()->activeSelf();
                 r["locked"] = ride->IsLock();
-                r["state"] = StateName(ride->GetStructuresState());
+                r["state"] = ToString(ride->GetStructuresState());
                 r["path"] = ride->gameObject()->Path();
                 const StructuresData& data = ride->GetStructureData();
                 r["physical"] = ride->physicalQueue.size();
