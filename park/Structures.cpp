@@ -8,6 +8,7 @@
 #include "data/StructuresData.h"
 #include "data/StructuresSkinsData.h"
 #include "engine/Animator.h"
+#include "engine/Collider.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -15,9 +16,9 @@
 #include "park/GameDataController.h"
 #include "park/PathLogic.h"
 #include "park/PurchaseMe.h"
-#include "progression/ExperiencePanel.h"
 #include "park/QueueOverlapFix.h"
 #include "park/Visitor.h"
+#include "progression/ExperiencePanel.h"
 #include "rewards/Skins.h"
 #include "rewards/SkinsPanel.h"
 #include "save/PlayerSave.h"
@@ -81,9 +82,10 @@ void Structures::Awake() {
                 ChangeSkin(seats, seatsToPlay, visitors, keyFrame, a);
             }));
     }
-    subscriptions_.push_back(ExperiencePanel::onInitialize.Subscribe([this] { LevelCheckingVisualize(false); }));
     subscriptions_.push_back(
-        ExperiencePanel::onLevelUpSuccess.Subscribe([this](bool isWatchAds) { LevelCheckingVisualize(isWatchAds); }));
+        ExperiencePanel::onInitialize.Subscribe([this] { LevelCheckingVisualize(false); }));
+    subscriptions_.push_back(ExperiencePanel::onLevelUpSuccess.Subscribe(
+        [this](bool isWatchAds) { LevelCheckingVisualize(isWatchAds); }));
     SubscribeBoosterEvent(true);
     if (::GameData::Data* t = Tuning()) OnDebugTextStateChanged(t->isHideStructuresStateText);
 }

@@ -20,6 +20,7 @@
 
 namespace engine {
 class Animator;
+class Collider;
 class GameObject;
 class Text;
 class Transform;
@@ -82,7 +83,7 @@ public:
     bool isBoosting = false;
     float tapBoostMultiplier = 0;
     float boostMultiplier = 0;
-    engine::Ref<engine::Component> tapBoostCollider;
+    engine::Ref<engine::Collider> tapBoostCollider;  // tagged "Boost", with a TapDetect
     engine::Ref<PurchaseMe> purchaseMe;
     StructuresState structuresState = StructuresState::none;
     engine::Ref<DebugTextWorldCanvas> debugText;

@@ -7,10 +7,15 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/PathCreator.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
+#include "park/Boat.h"
 #include "park/GameDataController.h"
 #include "park/PathLogic.h"
+#include "park/Piers.h"
 #include "park/Structures.h"
+#include "rewards/GuestEmojiController.h"
 #include "rewards/SkinsPanel.h"
 #include "ui/DebugTextWorldCanvas.h"
 
@@ -39,40 +44,133 @@ namespace {
 
 }  // namespace
 
+Visitor::Frame Visitor::Frame::Current() {
+    Frame f;
+    f.deltaTime = engine::Time::deltaTime();
+    f.isSkinsSelecting = SkinsPanel::IsSkinsSelecting();
+    if (::GameData* g = Tuning()) {
+        f.isUseVisitorAnimation = g->data.isUseVisitorAnimation;
+        f.visitorSpeed = g->data.visitorSpeed;
+    }
+    return f;
+}
+
 void Visitor::Awake() {
-    subscriptions_.push_back(
-        SkinsPanel::onPause.Subscribe([this](bool isPause) { SetModelActive(!isPause, -1.0f, true); }));
+    subscriptions_.push_back(SkinsPanel::onPause.Subscribe([this](bool isPause) {
+        // Hidden while the skin view is open, shown again as last asked afterwards.
+        SetModelActive(!isPause, -1.0f, true);
+    }));
     if (::GameData* g = Tuning()) OnDebugTextStateChanged(g->data.isHideVisitorsStateText);
 }
 
-void Visitor::SetModelActive(bool isOn, float distance, bool isFromSkinsSelect) {
-    if (!isFromSkinsSelect) {
-        isLastActive = isOn;
-        if (isOn) PlaySpawnParticle();
+void Visitor::OnDestroy() {
+    subscriptions_.clear();
+    pathUpdated_.Reset();
+    SetPiersEvent(false);
+}
+
+// ---- moving ------------------------------------------------------------------------------
+
+void Visitor::UpdateShadow() {
+    engine::Transform* m = model.get();
+    engine::Transform* s = m ? shadow.get() : nullptr;
+    if (!s) return;
+    float w = shadowOriWidth - (m->localPosition().y - modelStartY) / shadowDynamicSizeScale;
+    s->SetLocalScale({w, w, 1.0f});
+}
+
+void Visitor::UpdatePosition(const Frame& frame) {
+    if (isPauseMovement) return;
+    PathLogic* segment = pathLogic.get();
+    if (!segment) return;
+    if (isUsingStructure && !isQueuingMovement) return;
+    engine::PathCreator* curve = segment->thisPath();
+    if (!curve) return;
+    distanceTravelled += Speed(frame) * frame.deltaTime;
+    const engine::VertexPath& path = curve->path();
+    if (distanceTravelled <= path.length()) {
+        engine::VertexPath::Pose pose = path.GetPoseAtDistance(distanceTravelled, endOfPathInstruction);
+        transform()->SetPositionAndRotation(pose.point, pose.rotation);
+        return;
     }
-    bool show = isOn && isFromSkinsSelect ? isLastActive : isOn;
-    if (model) model->gameObject()->SetActive(show);
-    if (shadow) shadow->gameObject()->SetActive(show);
-    if (distance >= 0) distanceTravelled = distance;
+    // A leaving visitor may board its home pier's boat here.
+    if (Piers* home = piers.get(); home && home->IsVisitorLeavable(this)) return;
+    SwitchPathLogic();
 }
 
-void Visitor::SetUsingStructure(bool isUsing, Structures* structure) {
-    isUsingStructure = isUsing;
-    structures = structure;
-    if (!isUsing && !pathLogic && structure) pathLogic = structure->ReservePath();
-    distanceTravelled = 0;
+void Visitor::SwitchPathLogic() {
+    PathLogic* old = pathLogic.get();
+    pathUpdated_.Reset();
+    previousPathLogic = old;
+    PathLogic* next = old ? old->ReturnPath(this) : nullptr;
+    pathLogic = next;
+    if (isQueuingMovement) IsQueuePathExact();
+    if (isUsingStructure && !isQueuingMovement) return;
+    if (!pathLogic) {
+        // A dead end: the visitor stays visible where it is and is no longer moved.
+        SetActive(false, nullptr, piers.get());
+        return;
+    }
+    SubscribePath(pathLogic.get());
+    OnPathChanged();
 }
 
-void Visitor::Initialize() {
-    ResetAnimation();
-    if (model) modelStartY = model->localPosition().y;
-    if (shadow) shadowOriWidth = shadow->localScale().x;
+void Visitor::OnPathChanged() {
+    PathLogic* segment = pathLogic.get();
+    if (!segment) return;
+    if (isQueuingMovement) {
+        Structures* s = structures.get();
+        if (s && s->IsBusy()) IsQueuePathExact();
+    }
+    distanceTravelled = segment->setZeroDistance ? 0.0f : ClosestDistance();
+    PlaceAt(distanceTravelled, false);
 }
 
-void Visitor::ClearPathLogic() {
-    queuePathLogic.reset();
-    pathLogic.reset();
-    previousPathLogic.reset();
+float Visitor::ClosestDistance() const {
+    PathLogic* segment = pathLogic.get();
+    engine::PathCreator* curve = segment ? segment->thisPath() : nullptr;
+    return curve ? curve->GetClosestDistanceAlongPath(transform()->position()) : 0.0f;
+}
+
+void Visitor::PlaceAt(float distance, bool withRotation) {
+    PathLogic* segment = pathLogic.get();
+    engine::PathCreator* curve = segment ? segment->thisPath() : nullptr;
+    if (!curve) return;
+    engine::VertexPath::Pose pose = curve->path().GetPoseAtDistance(distance, endOfPathInstruction);
+    if (withRotation)
+        transform()->SetPositionAndRotation(pose.point, pose.rotation);
+    else
+        transform()->SetPosition(pose.point);
+}
+
+void Visitor::SubscribePath(PathLogic* path) {
+    engine::PathCreator* curve = path ? path->thisPath() : nullptr;
+    if (!curve) {
+        pathUpdated_.Reset();
+        return;
+    }
+    pathUpdated_ = curve->pathUpdated().Subscribe([this] { OnPathChanged(); });
+}
+
+PathLogic* Visitor::m_PathLogic() const {
+    return pathLogic.get();
+}
+
+// ---- hopping -------------------------------------------------------------------------------
+
+void Visitor::UpdateAnimation(const Frame& frame) {
+    if (frame.isSkinsSelecting || !frame.isUseVisitorAnimation || isPauseAnimation) return;
+    if (engine::Transform* m = model.get()) {
+        const float s = animationTime * animDuration;
+        const glm::vec3& p = m->localPosition();
+        m->SetLocalPosition({p.x, animPositionY.Evaluate(s), p.z});
+        const float xz = animScaleXZ.Evaluate(s);
+        m->SetLocalScale({xz, animScaleY.Evaluate(s), xz});
+    }
+    animationTime += boostMultiplier > 0 ? 2.0f * frame.deltaTime : frame.deltaTime;
+    if (animDuration > 0) {
+        while (animationTime > animDuration) animationTime -= animDuration;
+    }
 }
 
 void Visitor::RandomAnimation() {
@@ -88,6 +186,75 @@ void Visitor::ResetAnimation() {
     if (shadow) shadow->SetLocalScale({1.5f, 1.5f, 1});
 }
 
+void Visitor::PauseAndResetHop() {
+    isPauseAnimation = true;
+    ResetAnimation();
+}
+
+// ---- life and placement ----------------------------------------------------------------------
+
+void Visitor::SetActive(bool isOn, PathLogic* path, Piers* pier) {
+    isLastActive = isOn;
+    if (path) pathLogic = path;
+    if (pier) {
+        piers = pier;
+        spawnTeam = pier->SpawnTeam();
+    }
+    if (isOn) {
+        isPauseAnimation = false;
+        gameObject()->SetActive(true);
+        if (PathLogic* segment = pathLogic.get()) {
+            SubscribePath(segment);
+            distanceTravelled = ClosestDistance();
+        }
+    }
+    isActive = isOn;
+}
+
+void Visitor::SetModelActive(bool isOn, float distance, bool isFromSkinsSelect) {
+    if (!isFromSkinsSelect) {
+        isLastActive = isOn;
+        if (isOn) PlaySpawnParticle();
+    }
+    bool show = isOn && isFromSkinsSelect ? isLastActive : isOn;
+    if (model) model->gameObject()->SetActive(show);
+    if (shadow) shadow->gameObject()->SetActive(show);
+    if (distance >= 0)
+        distanceTravelled = distance;
+    else if (pathLogic)
+        distanceTravelled = ClosestDistance();
+}
+
+void Visitor::SetUsingStructure(bool isUsing, Structures* structure) {
+    isUsingStructure = isUsing;
+    structures = structure;
+    if (!isUsing && !pathLogic && structure) pathLogic = structure->ReservePath();
+    distanceTravelled = 0;
+    PlaceAt(0.0f, true);
+}
+
+void Visitor::Initialize() {
+    ResetAnimation();
+    if (model) modelStartY = model->localPosition().y;
+    if (shadow) shadowOriWidth = shadow->localScale().x;
+    if (pathLogic) SubscribePath(pathLogic.get());
+    if (GuestEmojiController* emoji = emojiController.get()) emoji->ResetVariable(false);
+}
+
+void Visitor::ClearPathLogic() {
+    queuePathLogic.reset();
+    pathLogic.reset();
+    previousPathLogic.reset();
+    pathUpdated_.Reset();
+}
+
+void Visitor::RandomDistance() {
+    PathLogic* segment = pathLogic.get();
+    engine::PathCreator* curve = segment ? segment->thisPath() : nullptr;
+    distanceTravelled = engine::Random::Range(0.0f, curve ? curve->length() : 0.0f);
+    PlaceAt(distanceTravelled, true);
+}
+
 void Visitor::PlaySpawnParticle() {
     if (spawnParticle) spawnParticle->Play();
     if (popUpAnim) {
@@ -96,10 +263,7 @@ void Visitor::PlaySpawnParticle() {
     }
 }
 
-void Visitor::PauseAndResetHop() {
-    isPauseAnimation = true;
-    ResetAnimation();
-}
+// ---- queues ----------------------------------------------------------------------------------
 
 void Visitor::IsQueuePathExact() {
     if (!queuePathLogic) return;
@@ -108,9 +272,26 @@ void Visitor::IsQueuePathExact() {
         isPauseMovement = false;
         return;
     }
+    // The whole slot walked: stand at its end. At its own pier while the boat takes people on
+    // it keeps hopping, ready to board.
     isPauseMovement = true;
-    PauseAndResetHop();
+    Piers* home = piers.get();
+    Boat* boat = home ? home->m_Boat() : nullptr;
+    bool boarding =
+        home && structures.get() == home && boat && boat->m_BoatState() == Boat::BoatState::getVisitor;
+    if (!boarding) PauseAndResetHop();
 }
+
+void Visitor::CompleteQueuePathLogic() {
+    PathLogic* segment = pathLogic.get();
+    Structures* queueFor = structures.get();
+    if ((segment && segment->IsNextPathIsJumpPath()) || queueFor != piers.get()) PauseAndResetHop();
+    isQueuingMovement = false;
+    if (segment && segment->IsEndPath()) return;
+    if (queueFor) queueFor->ForceRunQueueFromQueuePath(this);
+}
+
+// ---- states and hooks ---------------------------------------------------------------------------
 
 void Visitor::SetState(VisitorState s) {
     visitorState = s;
@@ -135,6 +316,7 @@ void Visitor::SetState(VisitorState s) {
             ClearPathLogic();
             isQueuingMovement = false;
             isPauseMovement = true;
+            SetEmojiActive(false);
             PauseAndResetHop();
             OnActionEvent.Invoke();
             onAction.Invoke();
@@ -165,6 +347,7 @@ void Visitor::TriggerEnterStructureEvent() {
 
 void Visitor::TriggerExitStructureEvent() {
     isPauseAnimation = false;
+    SetEmojiActive(true);
     PlaySpawnParticle();
     OnExitStructureEvent.Invoke();
     onExitStructure.Invoke();
@@ -181,14 +364,12 @@ void Visitor::TriggerFinishBoostEvent() {
     onFinishBoost.Invoke();
 }
 
-float Visitor::Speed() const {
-    float base = visitorsData && visitorsData->speed > 0 ? visitorsData->speed : 0.0f;
-    if (base <= 0) {
-        ::GameData* g = Tuning();
-        base = g ? g->data.visitorSpeed : 0.0f;
-    }
+// ---- speed and boosts ------------------------------------------------------------------------------
+
+float Visitor::Speed(const Frame& frame) const {
+    float base = visitorsData && visitorsData->speed > 0 ? visitorsData->speed : frame.visitorSpeed;
     if (isBoosting) base *= boostMultiplier;
-    if (SkinsPanel::IsSkinsSelecting() || IsDelayQueuing) return 0.0f;
+    if (frame.isSkinsSelecting || IsDelayQueuing) return 0.0f;
     float speed = piersTapBoostMultiplier > 0 ? base + piersTapBoostMultiplier : base;
     return std::max(0.0f, speed);
 }
@@ -202,6 +383,48 @@ void Visitor::OnBoosterBoostEvent(float multiplier, bool isOn, float) {
         TriggerFinishBoostEvent();
     }
     isBoosting = isOn;
+}
+
+void Visitor::SetPiersEvent(bool isAdd) {
+    piersTap_.Reset();
+    piersTapAll_.Reset();
+    if (!isAdd) {
+        piersTapBoostMultiplier = 0;
+        return;
+    }
+    piersTapAll_ = Piers::onPiersTapAllVisitor.Subscribe([this](float boost) { OnPiersTap(boost); });
+    if (Piers* home = piers.get())
+        piersTap_ = home->onPiersTap.Subscribe([this](float boost) { OnPiersTap(boost); });
+}
+
+// ---- emoji ---------------------------------------------------------------------------------------------
+
+void Visitor::SetEmojiActive(bool active) {
+    if (GuestEmojiController* emoji = emojiController.get()) emoji->SetEmojiActive(active);
+}
+
+void Visitor::AddRewardedVideo() {
+    isRewardedVideoEmojiShow = true;
+    isHeartEmojiShow = false;
+    if (GuestEmojiController* emoji = emojiController.get())
+        emoji->TriggerRewardedVideoEmoji([this] { isRewardedVideoEmojiShow = false; });
+}
+
+void Visitor::AddHeart() {
+    isHeartEmojiShow = true;
+    isRewardedVideoEmojiShow = false;
+    if (GuestEmojiController* emoji = emojiController.get())
+        emoji->TriggerHeartEmoji([this] { isHeartEmojiShow = false; });
+}
+
+void Visitor::ResetEmojiVariable() {
+    bool video = isRewardedVideoEmojiShow;
+    bool heart = isHeartEmojiShow;
+    isRewardedVideoEmojiShow = false;
+    isHeartEmojiShow = false;
+    if (video) onRewardedVideoEmojiDisappear.Invoke();
+    if (heart) onHeartEmojiDisappear.Invoke();
+    if (GuestEmojiController* emoji = emojiController.get()) emoji->ResetVariable(true);
 }
 
 void Visitor::OnDebugTextStateChanged(bool isHide) {

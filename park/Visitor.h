@@ -1,15 +1,19 @@
 #pragma once
 // One park guest. It walks the path network, queues, sits, rides and leaves; rides
 // and piers decide when, the visitor moves, hops, shows its state and raises hooks.
+// The visitor entity system moves it once per frame (EntityUpdate) while isActive.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/AnimationCurve.h"
-#include "engine/Component.h"
+#include "engine/EntityComponent.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
+#include "engine/VertexPath.h"
 
 namespace engine {
 class Animator;
@@ -17,16 +21,27 @@ class ParticleSystem;
 class Transform;
 }  // namespace engine
 class DebugTextWorldCanvas;
+class GuestEmojiController;
 class PathLogic;
 class Piers;
 class Structures;
 struct VisitorsData;
 
-class Visitor : public engine::Component {
+class Visitor : public engine::EntityComponent<Visitor> {
 public:
     enum class VisitorState { none = 0, move = 1, queue = 2, prepare = 3, action = 4 };
     using NoArg = engine::Event<>;
     using TransformArg = engine::StaticEvent<engine::Transform*>;
+
+    // What every visitor reads from the game each frame; the entity system takes it once
+    // per frame instead of once per visitor.
+    struct Frame {
+        float deltaTime = 0;
+        bool isSkinsSelecting = false;
+        bool isUseVisitorAnimation = false;
+        float visitorSpeed = 0;  // the tuning value for visitors without a speed of their own
+        static Frame Current();
+    };
 
     VisitorsData* visitorsData = nullptr;
     bool isActive = false;
@@ -44,6 +59,7 @@ public:
     float distanceTravelled = 0;
     engine::Ref<PathLogic> pathLogic;
     engine::Ref<PathLogic> previousPathLogic;
+    engine::EndOfPathInstruction endOfPathInstruction = engine::EndOfPathInstruction::Stop;
     engine::Ref<PathLogic> queuePathLogic;
     bool isQueuingMovement = false;
     bool isPauseMovement = false;
@@ -60,6 +76,7 @@ public:
     bool isBoosting = false;
     VisitorState visitorState = VisitorState::none;
     engine::Ref<DebugTextWorldCanvas> debugText;
+    engine::Ref<GuestEmojiController> emojiController;
     bool isRewardedVideoEmojiShow = false;
     bool isHeartEmojiShow = false;
 
@@ -82,11 +99,27 @@ public:
     static inline engine::StaticEvent<> onHeartEmojiDisappear{"Visitor.onHeartEmojiDisappear"};
 
     void Awake() override;
+    void OnDestroy() override;
 
+    // Per frame (the entity system): move, then hop.
+    void EntityUpdate() { EntityUpdate(Frame::Current()); }
+    void EntityUpdate(const Frame& frame) {
+        UpdatePosition(frame);
+        UpdateAnimation(frame);
+    }
+    // The shadow shrinks while the model is lifted by the hop.
+    void UpdateShadow();
+    void UpdatePosition(const Frame& frame);
+    void UpdateAnimation(const Frame& frame);
+    void SwitchPathLogic();
+    void OnPathChanged();
+
+    void SetActive(bool isOn, PathLogic* path, Piers* pier);
     void SetModelActive(bool isOn, float distance, bool isFromSkinsSelect);
     void SetUsingStructure(bool isUsing, Structures* structure);
     void Initialize();
     void ClearPathLogic();
+    void RandomDistance();
     void RandomAnimation();
     void ResetAnimation();
     void PlaySpawnParticle();
@@ -94,7 +127,9 @@ public:
     bool IsQueuingMovement() const { return isQueuingMovement; }
     bool IsPauseMovement() const { return isPauseMovement; }
     bool IsPauseAnimation() const { return isPauseAnimation; }
+    PathLogic* m_PathLogic() const;
     void IsQueuePathExact();
+    void CompleteQueuePathLogic();
 
     VisitorState m_VisitorState() const { return visitorState; }
     void SetState(VisitorState s);
@@ -105,19 +140,34 @@ public:
     void TriggerBoostEvent();
     void TriggerFinishBoostEvent();
 
-    float Speed() const;
+    float Speed() const { return Speed(Frame::Current()); }
+    float Speed(const Frame& frame) const;
     bool IsBoosting() const { return isBoosting; }
     float BoostMultiplier() const { return boostMultiplier; }
     void OnBoosterBoostEvent(float multiplier, bool isOn, float timer);
+    void SetPiersEvent(bool isAdd);
     void OnPiersTap(float boostSpeed) { piersTapBoostMultiplier = boostSpeed; }
     int SpawnTeam() const { return spawnTeam; }
     void SetSpawnTeam(int team) { spawnTeam = team; }
+
+    // Emoji bubbles (the emoji controller decides what shows).
+    void SetEmojiActive(bool active);
+    void AddRewardedVideo();
+    void AddHeart();
+    void ResetEmojiVariable();
 
     void OnDebugTextStateChanged(bool isHide);
 
 private:
     void PauseAndResetHop();
+    void PlaceAt(float distance, bool withRotation);
+    void SubscribePath(PathLogic* path);
+    float ClosestDistance() const;
+
     std::vector<engine::Subscription> subscriptions_;
+    engine::Subscription pathUpdated_;
+    engine::Subscription piersTap_;
+    engine::Subscription piersTapAll_;
 };
 
 const char* ToString(Visitor::VisitorState s);
