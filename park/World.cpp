@@ -6,6 +6,7 @@
 #include "park/Island.h"
 #include "park/Piers.h"
 #include "park/Structures.h"
+#include "park/Visitor.h"
 #include "ui/CenterPointFocus.h"
 
 void World::Awake() {
@@ -13,6 +14,8 @@ void World::Awake() {
         GameDataController::onSetSpawnBoat.Subscribe([this](bool on) { OnSetSpawnBoat(on); }));
     subscriptions_.push_back(
         GameDataController::onForceSpawnBoat.Subscribe([this](float d) { OnForceSpawnOnlyOneBoat(d); }));
+    subscriptions_.push_back(Piers::onTransferVisitor.Subscribe(
+        [this](Visitor* visitor, bool isEnterIsland) { OnTransferVisitor(visitor, isEnterIsland); }));
 }
 
 void World::RefreshCenterPoint(int index) {
@@ -58,6 +61,20 @@ std::vector<Structures*> World::GetWorldEarnAbleStructures() const {
 void World::DestroyAllBoatAndVisitor() {
     for (auto& pier : piers) {
         if (pier) pier->DestroyAllBoatAndVisitor();
+    }
+    // Nobody is left on the islands.
+    currentVisitor = 0;
+    visitorAvailableToAddSpecialEmoji.clear();
+}
+
+void World::OnTransferVisitor(Visitor* visitor, bool isEnterIsland) {
+    auto& list = visitorAvailableToAddSpecialEmoji;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [visitor](const engine::Ref<Visitor>& r) { return r == visitor; });
+    if (isEnterIsland) {
+        if (it == list.end()) list.emplace_back(visitor);
+    } else if (it != list.end()) {
+        list.erase(it);
     }
 }
 

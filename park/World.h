@@ -14,6 +14,7 @@ class Island;
 class Piers;
 class PlayerSave;
 class Structures;
+class Visitor;
 
 class World : public engine::Component {
 public:
@@ -23,6 +24,7 @@ public:
     int maximumVisitor = 60;
     int currentVisitor = 0;
     int lastestUnlockIndex = -1;
+    std::vector<engine::Ref<Visitor>> visitorAvailableToAddSpecialEmoji;  // visitors now on an island
 
     const std::vector<engine::Ref<Island>>& Islands() const { return islands; }
     const std::vector<engine::Ref<Piers>>& m_Piers() const { return piers; }
@@ -38,6 +40,7 @@ public:
 
     void OnSetSpawnBoat(bool isOn);
     void OnForceSpawnOnlyOneBoat(float distance);
+    void OnTransferVisitor(Visitor* visitor, bool isEnterIsland);
 
 private:
     std::vector<engine::Subscription> subscriptions_;

@@ -1,0 +1,98 @@
+#include "park/BoatTransfer.h"
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "park/Boat.h"
+#include "park/Piers.h"
+#include "park/World.h"
+#include "rewards/SkinsPanel.h"
+
+namespace {
+
+// One second of play, standing still while the skin view is open.
+engine::Routine WaitOneSecond() {
+    float timer = 1.0f;
+    while (timer > 0) {
+        co_await engine::NextFrame{};
+        if (!SkinsPanel::IsSkinsSelecting()) timer -= engine::Time::deltaTime();
+    }
+}
+
+}  // namespace
+
+void BoatTransfer::Awake() {
+    if (!boat) boat = gameObject()->GetComponent<Boat>();
+}
+
+void BoatTransfer::OnSetWorld(World* w) {
+    world = w;
+}
+
+void BoatTransfer::OnSendVisitor() {
+    StartRoutine(kSend, SendVisitorRoutine());
+}
+
+void BoatTransfer::OnGetVisitor() {
+    StartRoutine(kGet, GetVisitorRoutine());
+}
+
+void BoatTransfer::OnForceStopGetVisitor() {
+    StopRoutine(kGet);
+}
+
+void BoatTransfer::OnTakeVisitor() {
+    Boat* b = boat.get();
+    if (!b) return;
+    getVisitorAmount += 1;
+    if (World* w = world.get()) w->currentVisitor -= 1;
+    if (static_cast<float>(getVisitorAmount) >= static_cast<float>(b->Capacity()) * 1.5f) b->ExitPiers();
+}
+
+engine::Routine BoatTransfer::SendVisitorRoutine() {
+    Boat* b = boat.get();
+    b->SetState(Boat::BoatState::sendVisitor);
+    b->SetRippleParticle(false);
+    int remaining = b->Capacity();
+    while (remaining > 0) {
+        while (SkinsPanel::IsSkinsSelecting()) {
+            co_await engine::NextFrame{};
+        }
+        World* w = world.get();
+        Piers* pier = b->m_Piers();
+        // A full park takes nobody: the rest of the boatload stays on board.
+        if (!w || !pier || w->currentVisitor >= w->MaximumVisitor()) break;
+        pier->waitingForSpawnVisitorAmount += 1;
+        w->currentVisitor += 1;
+        remaining -= 1;
+        // Boosts shorten the wait; the skin view does not stop it.
+        float wait = b->UnloadTime();
+        while (wait > 0) {
+            co_await engine::NextFrame{};
+            wait -= engine::Time::deltaTime() * b->BoostMultiplier();
+        }
+    }
+    co_await WaitOneSecond();
+    OnGetVisitor();
+}
+
+engine::Routine BoatTransfer::GetVisitorRoutine() {
+    Boat* b = boat.get();
+    b->SetState(Boat::BoatState::getVisitor);
+    getVisitorAmount = 0;
+    Piers* pier = b->m_Piers();
+    if (!pier) co_return;
+    pier->IsVisitorLeavable(nullptr);
+    // Boarding may already have filled the boat and sent it off.
+    if (b->m_BoatState() != Boat::BoatState::getVisitor) co_return;
+    if (!pier->IsHadLeavingQueue()) {
+        b->ExitPiers();
+        co_return;
+    }
+    while (true) {
+        co_await WaitOneSecond();
+        if (!pier->IsHadLeavingQueue()) {
+            b->ExitPiers();
+            co_return;
+        }
+    }
+}
