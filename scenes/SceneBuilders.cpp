@@ -1,20 +1,27 @@
 #include "scenes/SceneBuilders.h"
 
+#include <memory>
 #include <vector>
 
 #include "data/DesignData.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/UIWidgets.h"
+#include "park/BoatEntitySystem.h"
+#include "park/EntitySystem.h"
+#include "park/FaceCameraSystem.h"
 #include "park/GameController.h"
 #include "park/GameDataController.h"
 #include "park/LoadingController.h"
+#include "park/ParkEntitySystems.h"
 #include "park/PrewarmSpawn.h"
 #include "park/SceneInitializeGameScene.h"
 #include "park/SceneInitializeLoadingScene.h"
 #include "park/SceneNameController.h"
+#include "park/Tap.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
 #include "scenes/UIBuild.h"
@@ -32,8 +39,7 @@ using engine::GameObject;
 // The panels of the game scene, in the order they are laid out (one line per panel).
 using PanelBuilder = void (*)(GameSceneContext&);
 const std::vector<PanelBuilder>& PanelBuilders() {
-    static const std::vector<PanelBuilder> builders = {
-    };
+    static const std::vector<PanelBuilder> builders = {};
     return builders;
 }
 
@@ -90,6 +96,26 @@ void BuildGameScene(engine::Scene&) {
     gdc->SetData(&DesignData::gameData(), &DesignData::database(), &GameLauncher::playerSave());
 
     GameObject* worldSpawn = GameObject::Create("WorldSpawn");
+
+    // The park seen from above: every island in view until the camera rig takes over.
+    GameObject* cameraObject = GameObject::Create("MainCamera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->fieldOfView = 50.0f;
+    camera->farClipPlane = 1000.0f;
+    cameraObject->transform().SetPosition({84.0f, 150.0f, -105.0f});
+    cameraObject->transform().LookAt({84.0f, 0.0f, 5.0f});
+
+    GameObject* tapObject = GameObject::Create("Tap");
+    tapObject->AddComponent<Tap>()->_camera = camera;
+
+    // Visitors, boats and camera-facing labels move in entity systems, not per object;
+    // the guest emoji system joins this list with the emoji bubbles.
+    GameObject* systemsObject = GameObject::Create("EntitySystems");
+    auto* systems = systemsObject->AddComponent<ParkEntitySystems>();
+    systems->Add(std::make_unique<EntitySystem>());
+    systems->Add(std::make_unique<BoatEntitySystem>());
+    systems->Add(std::make_unique<FaceCameraSystem>());
 
     GameObject* tutorialObject = GameObject::Create("Tutorial");
     auto* tutorial = tutorialObject->AddComponent<TutorialManager>();

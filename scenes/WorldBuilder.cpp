@@ -2,25 +2,36 @@
 
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <memory>
 
 #include "data/Database.h"
 #include "data/StructuresData.h"
 #include "data/StructuresSkinsData.h"
 #include "engine/Animator.h"
+#include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/MeshVisual.h"
 #include "engine/PrefabRegistry.h"
+#include "engine/SphereCollider.h"
 #include "engine/Transform.h"
 #include "engine/UIWidgets.h"
 #include "park/Bridge.h"
+#include "park/FaceCameraEntity.h"
 #include "park/Island.h"
+#include "park/PathLogic.h"
 #include "park/Piers.h"
 #include "park/PurchaseMe.h"
+#include "park/Spawner.h"
 #include "park/Structures.h"
+#include "park/TapDetect.h"
 #include "park/World.h"
 #include "rewards/Skins.h"
 #include "rewards/SkinsData.h"
+#include "scenes/ParkTemplates.h"
+#include "scenes/PathNetwork.h"
+#include "scenes/PathNetworkCheck.h"
+#include "scenes/PathObjects.h"
 #include "ui/CenterPointFocus.h"
 #include "ui/DebugTextWorldCanvas.h"
 #include "ui/UI_Process.h"
@@ -45,6 +56,20 @@ glm::vec4 Tint(int skinIndex) {
                                       {0.9f, 0.35f, 0.6f, 1},   {0.5f, 0.85f, 0.4f, 1},
                                       {0.95f, 0.85f, 0.3f, 1},  {0.7f, 0.5f, 0.9f, 1}};
     return tints[static_cast<size_t>(skinIndex) % std::size(tints)];
+}
+
+void FaceCamera(GameObject* go) {
+    go->AddComponent<FaceCameraEntity>()->use_Y_only = true;
+}
+
+engine::BoxCollider* TapBox(const char* name, Transform* parent, const std::string& tag, glm::vec3 center,
+                            glm::vec3 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->SetTag(tag);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->center = center;
+    box->size = size;
+    return box;
 }
 
 engine::Text* Label(const char* name, Transform* parent, glm::vec3 at, float size) {
@@ -127,14 +152,18 @@ Structures* MakeStructure(const WorldLayout::Structure& s, Transform* island, St
     purchase->pricedPart = Part("Priced", &sign->transform(), "sign", {0.95f, 0.8f, 0.25f, 1});
     purchase->enoughSign = Part("Enough", &sign->transform(), "signEnough", {0.3f, 0.85f, 0.35f, 1});
     purchase->notEnoughSign = Part("NotEnough", &sign->transform(), "signNotEnough", {0.85f, 0.3f, 0.3f, 1});
-    purchase->enoughSign->SetTag("Purchase");
-    purchase->notEnoughSign->SetTag("Purchase");
+    for (GameObject* part : {purchase->enoughSign.get(), purchase->notEnoughSign.get()}) {
+        part->SetTag("Purchase");
+        auto* box = part->AddComponent<engine::BoxCollider>();
+        box->size = {2.6f, 1.6f, 0.5f};
+    }
     purchase->priceText = Label("Price", &sign->transform(), {0, 1.2f, 0}, 22);
     ride->purchaseMe = purchase;
 
     // The progress bar and the queue counters over the ride.
     GameObject* bar = GameObject::Create("ProgressBar", t);
     bar->transform().SetLocalPosition({0, 6, 0});
+    FaceCamera(bar);
     auto* process = bar->AddComponent<UI_Process>();
     GameObject* barVisual = GameObject::Create("Bar", &bar->transform());
     barVisual->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.1f, 0.8f};
@@ -147,17 +176,56 @@ Structures* MakeStructure(const WorldLayout::Structure& s, Transform* island, St
     ride->uiProcess = process;
     if (s.kind != WorldLayout::Kind::bridge) {
         ride->queueCountText = Label("QueueCount", t, {0, 7, 0}, 18);
+        FaceCamera(ride->queueCountText->gameObject());
         ride->queueCountFloorText = Label("QueueCountFloor", t, {0, 0.05f, 3.5f}, 14);
     }
     GameObject* debug = GameObject::Create("DebugText", t);
     debug->transform().SetLocalPosition({0, 8, 0});
+    FaceCamera(debug);
     auto* debugText = debug->AddComponent<DebugTextWorldCanvas>();
     GameObject* debugCanvas = GameObject::Create("Canvas", &debug->transform());
     debugText->debugCanvas = debugCanvas;
     debugText->debugText = Label("Text", &debugCanvas->transform(), {0, 0, 0}, 14);
     debugText->debugbackground.emplace_back(debugCanvas->AddComponent<engine::Image>());
     ride->debugText = debugText;
+
+    // The tap-boost target: on only while the ride is built.
+    if (s.kind == WorldLayout::Kind::pier) {
+        ride->tapBoostCollider = TapBox("TapTarget", t, "Boost", {0, 0.6f, 3.0f}, {3.5f, 1.8f, 7.5f});
+    } else if (s.kind != WorldLayout::Kind::bridge) {
+        ride->tapBoostCollider =
+            TapBox("TapTarget", t, "Boost", {0, 1.5f, 0}, {2 * s.footprint, 3.0f, 2 * s.footprint});
+    }
+    if (engine::Collider* box = ride->tapBoostCollider.get()) {
+        box->gameObject()->AddComponent<TapDetect>()->structures = ride;
+        box->SetEnabled(false);
+    }
     return ride;
+}
+
+// The paths a structure uses, from the generated network.
+void Link(Structures* ride, const PathNetwork::Links& links, const std::vector<PathLogic*>& paths) {
+    auto at = [&](int index) -> PathLogic* {
+        return index >= 0 ? paths[static_cast<size_t>(index)] : nullptr;
+    };
+    for (int slot : links.queuePaths) ride->queuePaths.emplace_back(at(slot));
+    for (int slot : links.queuePathsOut) ride->queuePathsOut.emplace_back(at(slot));
+    ride->reservePath = at(links.reservePath);
+    if (auto* pier = dynamic_cast<Piers*>(ride)) {
+        pier->leavePathLogic = at(links.leavePath);
+        pier->jumpPathLogic = at(links.jumpPath);
+        pier->boatStartPath = at(links.boatStartPath);
+        for (int segment : links.boatTrip) pier->pathLogicsBoatSpawnCalculate.emplace_back(at(segment));
+    }
+}
+
+// Under the island, so the pool lives whether or not the pier is in this park.
+Spawner* MakeSpawner(const std::string& uid, Transform* island, const Database* db) {
+    GameObject* go = GameObject::Create(uid + "Spawner", island);
+    auto* spawner = go->AddComponent<Spawner>();
+    spawner->visitorTemplates = ParkTemplates::Visitors(db);
+    spawner->boatTemplates = {ParkTemplates::Boat(false), ParkTemplates::Boat(true)};
+    return spawner;
 }
 
 }  // namespace
@@ -188,23 +256,35 @@ bool WorldBuilder::Register(const WorldLayout& layout, Database& database, std::
             }
         }
     }
+    auto network = PathNetwork::Generate(layout, error);
+    if (!network || !PathNetworkCheck::Validate(*network, layout, error)) return false;
     auto shared = std::make_shared<WorldLayout>(layout);
+    auto paths = std::make_shared<PathNetwork>(std::move(*network));
     Database* db = &database;
-    engine::PrefabRegistry::Register(engine::Prefab(layout.name, [shared, db](Transform* parent) {
+    engine::PrefabRegistry::Register(engine::Prefab(layout.name, [shared, paths, db](Transform* parent) {
         const WorldLayout& l = *shared;
         GameObject* root = GameObject::Create(l.name, parent);
         auto* world = root->AddComponent<World>();
         world->maximumVisitor = l.maximumVisitor;
-        for (const auto& li : l.islands) {
+        std::map<std::string, Structures*> byUid;
+        std::vector<Transform*> islandTransforms;
+        for (size_t i = 0; i < l.islands.size(); ++i) {
+            const auto& li = l.islands[i];
             GameObject* go = GameObject::Create(li.name, &root->transform());
             go->transform().SetLocalPosition(li.center);
+            islandTransforms.push_back(&go->transform());
             auto* island = go->AddComponent<Island>();
             Part("Ground", &go->transform(), "island", {0.45f, 0.75f, 0.35f, 1},
                  glm::vec3(li.radius, 1, li.radius));
             GameObject* focus = GameObject::Create("FocusPoint", &go->transform());
+            focus->SetTag("CenterPoint");
             auto* cp = focus->AddComponent<CenterPointFocus>();
             cp->minZoom = li.minZoom;
             cp->maxZoom = li.maxZoom;
+            auto* focusCollider = focus->AddComponent<engine::SphereCollider>();
+            focusCollider->radius = 2.5f;
+            focusCollider->SetEnabled(false);  // only the unlocked island's point is tappable
+            cp->m_collider = focusCollider;
             world->islands.emplace_back(island);
             world->allCenterPointFocus.emplace_back(cp);
             island->isForceShowRepairWhenUnlocked = li.isForceShowRepairWhenUnlocked;
@@ -212,10 +292,33 @@ bool WorldBuilder::Register(const WorldLayout& layout, Database& database, std::
                 island->targetToForceShowRepair = db->GetStructuresData(li.targetToForceShowRepair);
             for (const auto& s : li.structures) {
                 Structures* ride = MakeStructure(s, &go->transform(), db->GetStructuresData(s.uid));
+                byUid[s.uid] = ride;
                 island->structures.emplace_back(ride);
                 if (s.earn) island->earnAbleStructures.emplace_back(ride);
-                if (auto* pier = dynamic_cast<Piers*>(ride)) world->piers.emplace_back(pier);
+                if (auto* pier = dynamic_cast<Piers*>(ride)) {
+                    pier->spawnTeam = static_cast<int>(world->piers.size());
+                    pier->spawner = MakeSpawner(s.uid, &go->transform(), db);
+                    world->piers.emplace_back(pier);
+                }
             }
+            GameObject* chests = GameObject::Create("ChestSpots", &go->transform());
+            const auto& spots = paths->islands[i].chestSpots;
+            for (size_t c = 0; c < spots.size(); ++c) {
+                GameObject* spot = GameObject::Create("Spot" + std::to_string(c), &chests->transform());
+                spot->transform().SetLocalPosition(spots[c]);
+            }
+        }
+        std::vector<PathLogic*> segments =
+            PathObjects::Build(*paths, islandTransforms, [&](const std::string& uid) {
+                auto it = byUid.find(uid);
+                return it == byUid.end() ? nullptr : it->second;
+            });
+        for (const auto& links : paths->structures) {
+            if (auto it = byUid.find(links.uid); it != byUid.end()) Link(it->second, links, segments);
+        }
+        for (size_t i = 0; i < paths->islands.size(); ++i) {
+            for (int w : paths->islands[i].walkway)
+                world->islands[i]->prewarmPathLogic.emplace_back(segments[static_cast<size_t>(w)]);
         }
         return root;
     }));

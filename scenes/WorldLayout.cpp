@@ -68,6 +68,14 @@ struct Reader {
         return true;
     }
 
+    bool Optional(const json& j, const char* key, const std::string& at, std::optional<float>& out) {
+        if (!j.contains(key)) return true;
+        float value = 0;
+        if (!Number(j, key, at, value)) return false;
+        out = value;
+        return true;
+    }
+
     bool Vec3(const json& j, const char* key, const std::string& at, glm::vec3& out) {
         auto it = j.find(key);
         if (it == j.end()) return true;
@@ -150,10 +158,10 @@ std::optional<WorldLayout> WorldLayout::Parse(const std::string& text, const std
         Island island;
         if (!r.Object(ji, at) ||
             !r.Keys(ji, at,
-                    {"name", "center", "radius", "focus", "isForceShowRepairWhenUnlocked",
-                     "targetToForceShowRepair", "structures"}) ||
-            !r.Text(ji, "name", at, island.name, true) || !r.Vec3(ji, "center", at, island.center) ||
-            !r.Number(ji, "radius", at, island.radius) ||
+                    {"name", "center", "radius", "focus", "walkway", "chests",
+                     "isForceShowRepairWhenUnlocked", "targetToForceShowRepair", "structures"}) ||
+            !r.Int(ji, "chests", at, island.chests, 0) || !r.Text(ji, "name", at, island.name, true) ||
+            !r.Vec3(ji, "center", at, island.center) || !r.Number(ji, "radius", at, island.radius) ||
             !r.Bool(ji, "isForceShowRepairWhenUnlocked", at, island.isForceShowRepairWhenUnlocked) ||
             !r.Text(ji, "targetToForceShowRepair", at, island.targetToForceShowRepair, false))
             return failed();
@@ -168,6 +176,17 @@ std::optional<WorldLayout> WorldLayout::Parse(const std::string& text, const std
                 return failed();
             }
         }
+        if (auto walkway = ji.find("walkway"); walkway != ji.end()) {
+            std::string wat = at + "/walkway";
+            if (!r.Object(*walkway, wat) || !r.Keys(*walkway, wat, {"radius", "entry"}) ||
+                !r.Number(*walkway, "radius", wat, island.walkwayRadius) ||
+                !r.Number(*walkway, "entry", wat, island.walkwayEntry))
+                return failed();
+            if (island.walkwayRadius < 2.0f) {
+                r.Fail(wat + "/radius", "must be at least 2");
+                return failed();
+            }
+        }
         auto structures = ji.find("structures");
         if (structures == ji.end() || !structures->is_array()) {
             r.Fail(at + "/structures", "expected a list");
@@ -178,12 +197,48 @@ std::optional<WorldLayout> WorldLayout::Parse(const std::string& text, const std
             std::string sat = at + "/structures/" + std::to_string(k);
             Structure s;
             if (!r.Object(js, sat) ||
-                !r.Keys(js, sat, {"uid", "kind", "at", "facing", "model", "seats", "earn", "premium"}) ||
+                !r.Keys(js, sat,
+                        {"uid", "kind", "at", "facing", "model", "seats", "earn", "premium", "stop", "lane",
+                         "footprint", "to", "backStop", "outSlots", "route"}) ||
                 !r.Text(js, "uid", sat, s.uid, true) || !ReadKind(r, js, sat, s.kind) ||
                 !r.Vec3(js, "at", sat, s.at) || !r.Number(js, "facing", sat, s.facing) ||
                 !r.Text(js, "model", sat, s.model, false) || !r.Int(js, "seats", sat, s.seats, 0) ||
-                !r.Bool(js, "earn", sat, s.earn) || !r.Bool(js, "premium", sat, s.premium))
+                !r.Bool(js, "earn", sat, s.earn) || !r.Bool(js, "premium", sat, s.premium) ||
+                !r.Optional(js, "stop", sat, s.stop) || !r.Optional(js, "backStop", sat, s.backStop) ||
+                !r.Number(js, "footprint", sat, s.footprint) || !r.Text(js, "to", sat, s.to, false) ||
+                !r.Int(js, "outSlots", sat, s.outSlots, 1) || !r.Number(js, "route", sat, s.route))
                 return failed();
+            if (auto lane = js.find("lane"); lane != js.end()) {
+                std::string lat = sat + "/lane";
+                if (!r.Object(*lane, lat) || !r.Keys(*lane, lat, {"slots", "spacing"}) ||
+                    !r.Int(*lane, "slots", lat, s.laneSlots, 1) ||
+                    !r.Number(*lane, "spacing", lat, s.laneSpacing))
+                    return failed();
+                if (s.laneSpacing < 0.3f) {
+                    r.Fail(lat + "/spacing", "must be at least 0.3");
+                    return failed();
+                }
+            }
+            const bool isRide = s.kind == Kind::ride || s.kind == Kind::coaster;
+            const char* misplaced = nullptr;
+            if (!isRide && (js.contains("lane") || js.contains("footprint")))
+                misplaced = "only rides have a queue lane";
+            if (s.kind != Kind::bridge && (js.contains("to") || js.contains("backStop")))
+                misplaced = "only bridges lead to another island";
+            if (s.kind != Kind::pier && (js.contains("outSlots") || js.contains("route")))
+                misplaced = "only piers have an out-lane and a boat route";
+            if (misplaced) {
+                r.Fail(sat, misplaced);
+                return failed();
+            }
+            if (s.kind == Kind::bridge && s.to.empty()) {
+                r.Fail(sat + "/to", "a bridge must name the island it leads to");
+                return failed();
+            }
+            if (s.kind == Kind::pier && s.route < 15.0f) {
+                r.Fail(sat + "/route", "must be at least 15");
+                return failed();
+            }
             if (!uids.insert(s.uid).second) {
                 r.Fail(sat + "/uid", "\"" + s.uid + "\" is used twice");
                 return failed();
@@ -195,6 +250,33 @@ std::optional<WorldLayout> WorldLayout::Parse(const std::string& text, const std
             island.structures.push_back(std::move(s));
         }
         layout.islands.push_back(std::move(island));
+    }
+    std::set<std::string> islandNames;
+    for (size_t i = 0; i < layout.islands.size(); ++i) {
+        if (!islandNames.insert(layout.islands[i].name).second) {
+            r.Fail("/islands/" + std::to_string(i) + "/name",
+                   "\"" + layout.islands[i].name + "\" is used twice");
+            return failed();
+        }
+    }
+    // Bridges lead to another island of this world.
+    for (size_t i = 0; i < layout.islands.size(); ++i) {
+        const Island& island = layout.islands[i];
+        for (size_t k = 0; k < island.structures.size(); ++k) {
+            const Structure& s = island.structures[k];
+            if (s.kind != Kind::bridge) continue;
+            std::string at = "/islands/" + std::to_string(i) + "/structures/" + std::to_string(k) + "/to";
+            bool known = false;
+            for (const Island& other : layout.islands) known |= other.name == s.to;
+            if (!known) {
+                r.Fail(at, "no island is named \"" + s.to + "\"");
+                return failed();
+            }
+            if (s.to == island.name) {
+                r.Fail(at, "a bridge cannot lead to its own island");
+                return failed();
+            }
+        }
     }
     return layout;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The park layout of a world template, read from assets/world/<name>.json: islands
-// with their centre, focus-point zoom limits and structures (identifier, kind, place
-// and look). Checked on load; a fault names the file, the JSON path and the problem.
+// with their centre, focus-point zoom limits, walkway and structures (identifier, kind,
+// place, look, queue lane, bridge target, pier lanes). The path network is generated from
+// it (PathNetwork). Checked on load; a fault names the file, the JSON path and the problem.
 
 #include <optional>
 #include <string>
@@ -16,11 +17,22 @@ struct WorldLayout {
         std::string uid;
         Kind kind = Kind::ride;
         glm::vec3 at{0.0f};   // relative to the island centre
-        float facing = 0.0f;  // degrees about the vertical axis
+        float facing = 0.0f;  // degrees about the vertical axis; a pier faces the sea
         std::string model;
         int seats = 0;
         bool earn = false;
         bool premium = false;  // piers: premium boats
+        // Where the walkway branches off to it (degrees round the island centre); when not
+        // given: towards the structure (rides, bridges) or spread over the walkway's last
+        // stretch (piers and returning bridges come last, after every ride).
+        std::optional<float> stop;
+        int laneSlots = 4;              // rides: places in the visible queue lane
+        float laneSpacing = 0.8f;       // rides: length of one place
+        float footprint = 3.0f;         // rides: radius kept clear round the ride
+        std::string to;                 // bridges: the island it leads to
+        std::optional<float> backStop;  // bridges: where the way back leaves the other island
+        int outSlots = 4;               // piers: places in the out-lane
+        float route = 40.0f;            // piers: how far out at sea boats start and end
     };
 
     struct Island {
@@ -29,6 +41,9 @@ struct WorldLayout {
         float radius = 20.0f;
         float minZoom = 10.0f;
         float maxZoom = 30.0f;
+        float walkwayRadius = 7.0f;   // the walkway: a ring round the island centre
+        float walkwayEntry = 180.0f;  // degrees: where piers' bridges and bridges from elsewhere arrive
+        int chests = 0;               // chest spots out on the water
         bool isForceShowRepairWhenUnlocked = false;
         std::string targetToForceShowRepair;
         std::vector<Structure> structures;

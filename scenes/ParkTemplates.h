@@ -1,0 +1,21 @@
+#pragma once
+// The object templates the piers' spawners hand out: a few looks of visitors (body, head,
+// blob shadow, hop curves, a kind of visitor from the design data) and the normal and
+// premium boats (hull, cabin, ripples, tap target).
+
+#include <vector>
+
+#include "engine/Prefab.h"
+
+struct Database;
+
+class ParkTemplates {
+public:
+    static constexpr int kVisitorLooks = 4;
+    static constexpr float kHopDuration = 0.5f;  // seconds of one hop
+    static constexpr float kModelStartY = 0.5f;  // the body's resting height
+
+    // Each new visitor takes a kind of visitor (its speed) at random from the database.
+    static std::vector<engine::Prefab> Visitors(const Database* database);
+    static engine::Prefab Boat(bool premium);
+};
