@@ -12,6 +12,8 @@
 #include "data/StructuresData.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Device.h"
@@ -23,6 +25,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/SphereCollider.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
 #include "park/PurchaseMe.h"
@@ -97,6 +100,7 @@ SimRunner::SimRunner(SimOptions options, std::ostream& out, std::ostream& err)
 
 SimRunner::~SimRunner() {
     subscriptions_.clear();
+    ticketSubscription_.Reset();
     launcher_.Shutdown();
 }
 
@@ -126,9 +130,17 @@ bool SimRunner::Start() {
 
 void SimRunner::Subscribe() {
     subscriptions_.clear();
+    ticketSubscription_.Reset();
     context_.worldSpawned = false;
-    subscriptions_.push_back(
-        GameController::onWorldSpawned.Subscribe([this](World*) { context_.worldSpawned = true; }));
+    subscriptions_.push_back(GameController::onWorldSpawned.Subscribe([this](World*) {
+        context_.worldSpawned = true;
+        // Rides replace the ticket event's subscribers when they start, so count from here.
+        context_.served.clear();
+        ticketSubscription_ =
+            Structures::onReceiveTicketPrice.Subscribe([this](const SuperBigFloat&, Structures* s, Visitor*) {
+                if (s) ++context_.served[s->GetStructureData().uniqueID];
+            });
+    }));
     subscriptions_.push_back(launcher_.engine().scenes().sceneLoaded.Subscribe([this](engine::Scene& scene) {
         if (scene.name() == SceneNameController::GameScene) context_.worldSpawned = false;
     }));
@@ -187,6 +199,7 @@ bool SimRunner::Execute(const SimCommand& cmd) {
     if (name == "restart") {
         engine::Application::SetPaused(true);  // the phone pauses an app before it closes
         subscriptions_.clear();
+        ticketSubscription_.Reset();
         std::string error;
         launcher_.Shutdown();
         if (!launcher_.Launch(&error)) return Fail(cmd, error);
@@ -213,6 +226,10 @@ bool SimRunner::Execute(const SimCommand& cmd) {
     }
     if (name == "state") {
         out_ << SimState::Capture(context_).dump() << "\n";
+        return true;
+    }
+    if (name == "visitors") {
+        out_ << SimState::Visitors().dump() << "\n";
         return true;
     }
     if (name == "log") {
@@ -246,12 +263,59 @@ bool SimRunner::Execute(const SimCommand& cmd) {
     return Fail(cmd, "unknown command '" + name + "'");
 }
 
+namespace {
+
+Tap* FindTap() {
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().roots()) {
+        if (Tap* tap = root->GetComponentInChildren<Tap>()) return tap;
+    }
+    return nullptr;
+}
+
+glm::vec3 CenterOf(const engine::Collider* collider) {
+    if (auto* box = dynamic_cast<const engine::BoxCollider*>(collider))
+        return box->transform()->TransformPoint(box->center);
+    if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(collider)) return sphere->WorldCenter();
+    return collider->transform()->position();
+}
+
+}  // namespace
+
+// A tap the way a finger makes it: at the screen point of the collider's centre, through
+// the scene's Tap, which picks what the ray hits by priority. A target that is off,
+// off screen or covered by something the tap would take instead is an error.
+bool SimRunner::TapAt(const SimCommand& cmd, engine::Collider* collider, const std::string& what) {
+    Tap* tap = FindTap();
+    if (!tap) return Fail(cmd, cmd.name + ": the scene has no Tap");
+    engine::Camera* camera = tap->_camera ? tap->_camera.get() : engine::Camera::main();
+    if (!camera) return Fail(cmd, cmd.name + ": the scene has no main camera");
+    if (!collider->isActiveAndEnabled())
+        return Fail(cmd, cmd.name + ": " + what + " is hidden (its tap target is switched off)");
+    glm::vec3 screen = camera->WorldToScreenPoint(CenterOf(collider));
+    glm::vec2 size = camera->PixelSize();
+    if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y)
+        return Fail(cmd, cmd.name + ": " + what + " is not on screen");
+    glm::vec2 at(screen.x, screen.y);
+    std::string point = "(" + engine::NumberText::Format(at.x, "f1", engine::Culture::Invariant()) + ", " +
+                        engine::NumberText::Format(at.y, "f1", engine::Culture::Invariant()) + ")";
+    engine::GameObject* taken = tap->Pick(at);
+    if (!taken)
+        return Fail(cmd, cmd.name + ": nothing is hit at " + point + "; " + what + " is hidden or covered");
+    if (taken != collider->gameObject())
+        return Fail(cmd, cmd.name + ": " + what + " is covered at " + point + " by " + taken->Path() +
+                             " (\"" + taken->tag() + "\")");
+    tap->DoRay(at);
+    return true;
+}
+
 bool SimRunner::CmdTap(const SimCommand& cmd) {
     engine::GameObject* go = engine::GameObject::Find(cmd.args[0]);
     if (!go) return Fail(cmd, "tap: no object at " + cmd.args[0]);
     if (!go->activeInHierarchy()) return Fail(cmd, "tap: " + cmd.args[0] + " is not shown");
-    Tap::onPurchaseTap.Invoke(go);
-    return true;
+    engine::Collider* collider = go->GetComponent<engine::Collider>();
+    if (!collider) collider = go->GetComponentInChildren<engine::Collider>();
+    if (!collider) return Fail(cmd, "tap: " + cmd.args[0] + " has nothing to tap (no collider)");
+    return TapAt(cmd, collider, cmd.args[0]);
 }
 
 bool SimRunner::CmdRide(const SimCommand& cmd) {
@@ -268,13 +332,16 @@ bool SimRunner::CmdRide(const SimCommand& cmd) {
         if (!ride->purchaseMe) return Fail(cmd, "buy: " + cmd.args[0] + " has no purchase sign");
         engine::GameObject* sign = ride->purchaseMe->TappablePart();
         if (!sign) return Fail(cmd, "buy: " + cmd.args[0] + " is not offered for purchase");
-        Tap::onPurchaseTap.Invoke(sign);
-        return true;
+        auto* collider = sign->GetComponent<engine::Collider>();
+        if (!collider) return Fail(cmd, "buy: the purchase sign of " + cmd.args[0] + " has no collider");
+        return TapAt(cmd, collider, "the purchase sign of " + cmd.args[0]);
     }
     if (!ride->gameObject()->activeInHierarchy())
         return Fail(cmd, "boost: " + cmd.args[0] + " is not in the park");
-    ride->TapBoost(false);
-    return true;
+    engine::Collider* target = ride->tapBoostCollider.get();
+    if (!target) return Fail(cmd, "boost: " + cmd.args[0] + " has no tap-boost target");
+    if (!target->isActiveAndEnabled()) return Fail(cmd, "boost: " + cmd.args[0] + " is not built");
+    return TapAt(cmd, target, "the tap-boost target of " + cmd.args[0]);
 }
 
 bool SimRunner::CmdClock(const SimCommand& cmd) {

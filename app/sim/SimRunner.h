@@ -15,8 +15,9 @@
 #include "scenes/GameLauncher.h"
 
 namespace engine {
+class Collider;
 class LogCapture;
-}
+}  // namespace engine
 
 struct SimOptions {
     std::string dataFolder = "assets/design";
@@ -53,6 +54,7 @@ private:
     bool CmdExpect(const SimCommand& cmd);
     bool CmdTap(const SimCommand& cmd);
     bool CmdRide(const SimCommand& cmd);
+    bool TapAt(const SimCommand& cmd, engine::Collider* collider, const std::string& what);
     bool Resolve(const SimCommand& cmd, const std::string& source, nlohmann::json& out);
 
     SimOptions options_;
@@ -62,5 +64,6 @@ private:
     GameLauncher launcher_;
     SimStateContext context_;
     std::vector<engine::Subscription> subscriptions_;
+    engine::Subscription ticketSubscription_;
     int exitCode_ = 0;
 };

@@ -35,7 +35,7 @@ const std::vector<SimScript::Shape>& SimScript::Shapes() {
         {"prefs", 1, 1, false},      {"save-json", 0, 0, false}, {"state", 0, 0, false},
         {"log", 0, 0, false},        {"expect", 3, 3, true},     {"tap", 1, 1, false},
         {"buy", 1, 1, false},        {"boost", 1, 1, false},     {"ads", 1, 1, false},
-        {"ads-length", 1, 1, false}, {"network", 1, 1, false},
+        {"ads-length", 1, 1, false}, {"network", 1, 1, false},   {"visitors", 0, 0, false},
     };
     return shapes;
 }

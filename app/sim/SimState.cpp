@@ -1,5 +1,6 @@
 #include "app/sim/SimState.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/SuperBigFloat.h"
@@ -10,12 +11,16 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/UIWidgets.h"
+#include "park/Boat.h"
 #include "park/Bridge.h"
 #include "park/GameDataController.h"
 #include "park/Island.h"
 #include "park/LoadingController.h"
+#include "park/PathLogic.h"
 #include "park/Piers.h"
+#include "park/Spawner.h"
 #include "park/Structures.h"
+#include "park/Visitor.h"
 #include "park/World.h"
 #include "save/PlayerSave.h"
 #include "scenes/GameLauncher.h"
@@ -38,6 +43,26 @@ const char* KindOf(const Structures* s) {
     if (dynamic_cast<const Piers*>(s)) return "pier";
     if (dynamic_cast<const Bridge*>(s)) return "bridge";
     return "ride";
+}
+
+double Rounded(float v) {
+    return std::round(static_cast<double>(v) * 100.0) / 100.0;
+}
+
+ordered_json Boats(const Piers& pier) {
+    ordered_json list = ordered_json::array();
+    for (const auto& ref : pier.boats) {
+        const Boat* boat = ref.get();
+        if (!boat) continue;
+        ordered_json b;
+        b["state"] = ToString(boat->m_BoatState());
+        PathLogic* segment = boat->m_PathLogic();
+        b["segment"] = segment ? ordered_json(segment->gameObject()->name()) : ordered_json(nullptr);
+        b["distance"] = Rounded(boat->m_DistanceTravelled());
+        b["premium"] = boat->BoatType() == 1;
+        list.push_back(b);
+    }
+    return list;
 }
 
 World* FindWorld() {
@@ -102,6 +127,13 @@ ordered_json SimState::Capture(const SimStateContext& context) {
                 r["duration"] = data.Duration();
                 r["ticketPrice"] = data.TicketPrice().ToString();
                 r["boosting"] = ride->IsTapBoosting() || ride->IsBoosting();
+                auto served = context.served.find(uid);
+                r["served"] = served == context.served.end() ? 0 : served->second;
+                if (auto* pier = dynamic_cast<Piers*>(ride)) {
+                    r["waiting"] = pier->waitingForSpawnVisitorAmount;
+                    r["toIsland"] = pier->queuingToEnterIsland.size();
+                    r["leaving"] = pier->visitorsLeaveVirtual.size() + pier->visitorsLeavePhysical.size();
+                }
                 rides.push_back(r);
             }
         }
@@ -111,7 +143,33 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     ordered_json visitors;
     visitors["current"] = world ? world->currentVisitor : 0;
     visitors["max"] = world ? world->MaximumVisitor() : 0;
+    // Every visitor a pier has handed out and not yet taken back, by state.
+    ordered_json byState = ordered_json::object();
+    for (auto state : {Visitor::VisitorState::none, Visitor::VisitorState::move, Visitor::VisitorState::queue,
+                       Visitor::VisitorState::prepare, Visitor::VisitorState::action}) {
+        byState[ToString(state)] = 0;
+    }
+    int out = 0;
+    ordered_json boats = ordered_json::object();
+    if (world) {
+        for (const auto& ref : world->m_Piers()) {
+            Piers* pier = ref.get();
+            if (!pier) continue;
+            if (Spawner* spawner = pier->spawner.get()) {
+                for (const auto& v : spawner->visitorsList) {
+                    if (!v) continue;
+                    ++out;
+                    byState[ToString(v->m_VisitorState())] =
+                        byState[ToString(v->m_VisitorState())].get<int>() + 1;
+                }
+            }
+            if (pier->gameObject()->activeSelf()) boats[pier->GetStructureData().uniqueID] = Boats(*pier);
+        }
+    }
+    visitors["handedOut"] = out;
+    visitors["byState"] = byState;
     s["visitors"] = visitors;
+    s["boats"] = boats;
 
     engine::SceneManager& scenes = engine::Engine::Current().scenes();
     ordered_json loading = nullptr;
@@ -133,4 +191,36 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     }
     s["panels"] = panels;
     return s;
+}
+
+ordered_json SimState::Visitors() {
+    ordered_json list = ordered_json::array();
+    World* world = FindWorld();
+    if (!world) return list;
+    auto name = [](const engine::Ref<PathLogic>& p) {
+        return p ? ordered_json(p->gameObject()->name()) : ordered_json(nullptr);
+    };
+    for (const auto& pier : world->m_Piers()) {
+        if (!pier || !pier->spawner) continue;
+        for (const auto& ref : pier->spawner->visitorsList) {
+            const Visitor* v = ref.get();
+            if (!v) continue;
+            ordered_json d;
+            d["pier"] = pier->GetStructureData().uniqueID;
+            d["state"] = ToString(v->m_VisitorState());
+            d["active"] = v->isActive;
+            d["held"] = v->isUsingStructure;
+            d["by"] = v->structures ? ordered_json(v->structures->GetStructureData().uniqueID)
+                                    : ordered_json(nullptr);
+            d["queuing"] = v->isQueuingMovement;
+            d["paused"] = v->isPauseMovement;
+            d["segment"] = name(v->pathLogic);
+            d["slot"] = name(v->queuePathLogic);
+            d["distance"] = Rounded(v->distanceTravelled);
+            glm::vec3 p = v->transform()->position();
+            d["position"] = {Rounded(p.x), Rounded(p.y), Rounded(p.z)};
+            list.push_back(d);
+        }
+    }
+    return list;
 }

@@ -26,14 +26,14 @@ inline const char* kSmallParkLayout = R"({
   "name": "TestWorld", "maximumVisitor": 12,
   "islands": [
     {"name": "Island0", "center": [0, 0, 0], "structures": [
-       {"uid": "PR00", "kind": "pier", "at": [-10, 0, 0]},
-       {"uid": "ST00", "kind": "ride", "at": [0, 0, 5], "model": "carousel", "earn": true}]},
-    {"name": "Island1", "center": [40, 0, 0], "structures": [
-       {"uid": "ST01", "kind": "ride", "at": [0, 0, 5], "earn": true}]},
-    {"name": "Island2", "center": [80, 0, 0], "structures": [
-       {"uid": "ST02", "kind": "ride", "at": [0, 0, 5], "earn": true}]},
-    {"name": "Island3", "center": [120, 0, 0], "structures": [
-       {"uid": "BR00", "kind": "bridge", "at": [0, 0, 0]}]}
+       {"uid": "PR00", "kind": "pier", "at": [-18, 0, 0], "facing": 270},
+       {"uid": "ST00", "kind": "ride", "at": [-11, 0, -11], "model": "carousel", "earn": true}]},
+    {"name": "Island1", "center": [60, 0, 0], "structures": [
+       {"uid": "ST01", "kind": "ride", "at": [-11, 0, -11], "earn": true}]},
+    {"name": "Island2", "center": [120, 0, 0], "structures": [
+       {"uid": "ST02", "kind": "ride", "at": [-11, 0, -11], "earn": true}]},
+    {"name": "Island3", "center": [180, 0, 0], "structures": [
+       {"uid": "BR00", "kind": "bridge", "at": [-16, 0, 8], "to": "Island0"}]}
   ]})";
 
 inline DesignData::Texts SmallParkTexts() {
@@ -114,6 +114,12 @@ protected:
 inline const char* kReturningSave = R"({"isTutorialSuccess": true,
     "inventorySaveStructures": {"data": [{"uniqueID": "PR00", "lv": 1}, {"uniqueID": "ST00", "lv": 2},
                                          {"uniqueID": "ST01", "lv": 1}]},
+    "experience": {"currentExp": {"value": 150, "notation": 0}, "lv": 2, "isGetReward": true}})";
+
+// The same park without its pier: no boats and no visitors of its own, for tests that
+// walk visitors through a ride by hand.
+inline const char* kRidesOnlySave = R"({"isTutorialSuccess": true,
+    "inventorySaveStructures": {"data": [{"uniqueID": "ST00", "lv": 2}, {"uniqueID": "ST01", "lv": 1}]},
     "experience": {"currentExp": {"value": 150, "notation": 0}, "lv": 2, "isGetReward": true}})";
 
 }  // namespace isle_test

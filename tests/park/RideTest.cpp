@@ -19,7 +19,7 @@ class RideTest : public isle_test::ParkFixture {
 protected:
     void SetUp() override {
         ParkFixture::SetUp();
-        Launch(isle_test::kReturningSave);
+        Launch(isle_test::kRidesOnlySave);
         RunSeconds(1.0f);
         ride = Find("Island0/ST00");
         ASSERT_NE(ride, nullptr);
