@@ -1,5 +1,6 @@
 #include "app/sim/SimRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -28,10 +29,14 @@
 #include "engine/SphereCollider.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
+#include "park/PathLogic.h"
+#include "park/Piers.h"
 #include "park/PurchaseMe.h"
 #include "park/SceneNameController.h"
 #include "park/Structures.h"
 #include "park/Tap.h"
+#include "park/Visitor.h"
+#include "park/World.h"
 #include "platform/SandboxAds.h"
 #include "save/PlayerSave.h"
 
@@ -132,14 +137,27 @@ void SimRunner::Subscribe() {
     subscriptions_.clear();
     ticketSubscription_.Reset();
     context_.worldSpawned = false;
-    subscriptions_.push_back(GameController::onWorldSpawned.Subscribe([this](World*) {
+    subscriptions_.push_back(GameController::onWorldSpawned.Subscribe([this](World* w) {
         context_.worldSpawned = true;
+        context_.world = w;
         // Rides replace the ticket event's subscribers when they start, so count from here.
         context_.served.clear();
+        context_.leftBy.clear();
+        context_.leftByOtherPier = 0;
+        context_.peakVisitors = w ? w->currentVisitor : 0;
         ticketSubscription_ =
             Structures::onReceiveTicketPrice.Subscribe([this](const SuperBigFloat&, Structures* s, Visitor*) {
                 if (s) ++context_.served[s->GetStructureData().uniqueID];
             });
+    }));
+    // A visitor leaving the park is on the branch of the pier that takes it.
+    subscriptions_.push_back(Piers::onTransferVisitor.Subscribe([this](Visitor* v, bool isEnterIsland) {
+        if (isEnterIsland || !v) return;
+        Piers* home = v->piers.get();
+        PathLogic* branch = v->m_PathLogic();
+        Structures* exit = branch ? branch->structuresController.get() : nullptr;
+        ++context_.leftBy[home ? home->GetStructureData().uniqueID : "?"];
+        if (exit != home) ++context_.leftByOtherPier;
     }));
     subscriptions_.push_back(launcher_.engine().scenes().sceneLoaded.Subscribe([this](engine::Scene& scene) {
         if (scene.name() == SceneNameController::GameScene) context_.worldSpawned = false;
@@ -173,7 +191,11 @@ bool SimRunner::Fail(const SimCommand& cmd, const std::string& message) {
 
 void SimRunner::Frames(long count) {
     const auto dt = static_cast<float>(options_.dt);
-    for (long i = 0; i < count; ++i) launcher_.engine().Tick(dt);
+    for (long i = 0; i < count; ++i) {
+        launcher_.engine().Tick(dt);
+        if (World* w = context_.world.get())
+            context_.peakVisitors = std::max(context_.peakVisitors, w->currentVisitor);
+    }
 }
 
 bool SimRunner::Execute(const SimCommand& cmd) {

@@ -36,6 +36,7 @@ ordered_json Amount(const SuperBigFloat& a) {
     j["value"] = a.value;
     j["notation"] = a.notation;
     j["text"] = a.ToString();
+    j["amount"] = static_cast<double>(a.value) * std::pow(1000.0, a.notation);  // for comparisons
     return j;
 }
 
@@ -167,6 +168,11 @@ ordered_json SimState::Capture(const SimStateContext& context) {
         }
     }
     visitors["handedOut"] = out;
+    visitors["peak"] = context.peakVisitors;
+    ordered_json left = ordered_json::object();
+    for (const auto& [uid, n] : context.leftBy) left[uid] = n;
+    visitors["leftBy"] = left;
+    visitors["leftByOtherPier"] = context.leftByOtherPier;
     visitors["byState"] = byState;
     s["visitors"] = visitors;
     s["boats"] = boats;

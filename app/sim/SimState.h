@@ -6,9 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Ref.h"
+
+class World;
+
 struct SimStateContext {
     bool worldSpawned = false;
+    engine::Ref<World> world;
     std::map<std::string, long> served;  // paid visitors per structure since the world spawned
+    std::map<std::string, long> leftBy;  // visitors taken out of the park, by their home pier
+    long leftByOtherPier = 0;            // ... by a pier they did not come by
+    int peakVisitors = 0;                // the world's visitor count at its highest, frame by frame
 };
 
 class SimState {
