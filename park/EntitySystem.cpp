@@ -6,8 +6,6 @@
 void EntitySystem::OnUpdate() {
     const Visitor::Frame frame = Visitor::Frame::Current();
     engine::EntityRegistry<Visitor>::ForEach([&frame](Visitor& v) {
-        if (!v.isActive) return;
-        v.UpdateShadow();
-        v.EntityUpdate(frame);
+        if (v.isActive) v.SystemStep(frame);
     });
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/EntityComponent.h"
 #include "engine/Ref.h"
 
@@ -20,4 +22,16 @@ public:
     std::string DisplayAllOfIt;  // an editor note
 
     void EntityUpdate();
+    // With the camera's rotation and its upright (yaw only) form worked out once per frame
+    // for every label.
+    void EntityUpdate(const glm::quat& full, const glm::quat& upright);
+
+    // The main camera's transform, found on first use.
+    engine::Transform* CameraTransform();
+    static glm::quat Upright(const glm::quat& cameraRotation);
+
+private:
+    // What was set last: a label whose camera and parent stand still needs no new turn.
+    glm::quat lastTarget_{0, 0, 0, 0};
+    glm::quat lastParent_{0, 0, 0, 0};
 };

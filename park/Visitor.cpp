@@ -79,6 +79,18 @@ void Visitor::UpdateShadow() {
     s->SetLocalScale({w, w, 1.0f});
 }
 
+void Visitor::SystemStep(const Frame& frame) {
+    engine::Transform* body = model.get();
+    if (body) {
+        if (engine::Transform* s = shadow.get()) {
+            float w = shadowOriWidth - (body->localPosition().y - modelStartY) / shadowDynamicSizeScale;
+            s->SetLocalScale({w, w, 1.0f});
+        }
+    }
+    UpdatePosition(frame);
+    Hop(frame, body);
+}
+
 void Visitor::UpdatePosition(const Frame& frame) {
     if (isPauseMovement) return;
     PathLogic* segment = pathLogic.get();
@@ -112,6 +124,12 @@ void Visitor::SwitchPathLogic() {
         return;
     }
     SubscribePath(pathLogic.get());
+    engine::PathCreator* curve = old == pathLogic.get() ? old->thisPath() : nullptr;
+    if (curve && curve->path().isClosed()) {
+        // Round a closed loop again: the closest point would be where it already stands.
+        distanceTravelled -= curve->length();
+        return;
+    }
     OnPathChanged();
 }
 
@@ -159,8 +177,12 @@ PathLogic* Visitor::m_PathLogic() const {
 // ---- hopping -------------------------------------------------------------------------------
 
 void Visitor::UpdateAnimation(const Frame& frame) {
+    Hop(frame, model.get());
+}
+
+void Visitor::Hop(const Frame& frame, engine::Transform* m) {
     if (frame.isSkinsSelecting || !frame.isUseVisitorAnimation || isPauseAnimation) return;
-    if (engine::Transform* m = model.get()) {
+    if (m) {
         const float s = animationTime * animDuration;
         const glm::vec3& p = m->localPosition();
         m->SetLocalPosition({p.x, animPositionY.Evaluate(s), p.z});

@@ -109,6 +109,9 @@ public:
     }
     // The shadow shrinks while the model is lifted by the hop.
     void UpdateShadow();
+    // The entity system's whole step for this visitor: shadow, move, hop (the body and
+    // shadow looked up once).
+    void SystemStep(const Frame& frame);
     void UpdatePosition(const Frame& frame);
     void UpdateAnimation(const Frame& frame);
     void SwitchPathLogic();
@@ -159,6 +162,7 @@ public:
     void OnDebugTextStateChanged(bool isHide);
 
 private:
+    void Hop(const Frame& frame, engine::Transform* body);
     void PauseAndResetHop();
     void PlaceAt(float distance, bool withRotation);
     void SubscribePath(PathLogic* path);
