@@ -69,31 +69,32 @@ GameObject* MakeVisitor(Transform* parent, int look, const Database* database) {
     static const glm::vec4 shirts[ParkTemplates::kVisitorLooks] = {
         {0.9f, 0.3f, 0.3f, 1}, {0.3f, 0.5f, 0.95f, 1}, {0.35f, 0.8f, 0.4f, 1}, {0.95f, 0.8f, 0.25f, 1}};
     static const glm::vec4 skin[2] = {{0.98f, 0.8f, 0.65f, 1}, {0.6f, 0.42f, 0.3f, 1}};
+    // What the visitor system touches every frame is made first, so it lies close together.
     GameObject* root = GameObject::Create("Visitor", parent);
     auto* v = root->AddComponent<Visitor>();
+    HopCurves(v);
     GameObject* body = Part("Model", &root->transform(), "visitor",
                             shirts[look % ParkTemplates::kVisitorLooks], {0.45f, 0.8f, 0.45f});
     body->transform().SetLocalPosition({0, ParkTemplates::kModelStartY, 0});
-    GameObject* head = Part("Head", &body->transform(), "sphere", skin[look % 2], glm::vec3(0.34f));
-    head->transform().SetLocalPosition({0, 0.55f, 0});
     // A flat disc lying on the ground: scaled in its own x and y.
     GameObject* shadow =
         Part("Shadow", &root->transform(), "shadow", {0, 0, 0, 0.35f}, {0.45f, 0.45f, 0.02f});
     shadow->transform().SetLocalPosition({0, 0.02f, 0});
     shadow->transform().SetLocalEulerAngles({90, 0, 0});
     shadow->transform().SetLocalScale({1.5f, 1.5f, 1});
+    v->model = &body->transform();
+    v->shadow = &shadow->transform();
+    v->modelStartY = ParkTemplates::kModelStartY;
+    GameObject* head = Part("Head", &body->transform(), "sphere", skin[look % 2], glm::vec3(0.34f));
+    head->transform().SetLocalPosition({0, 0.55f, 0});
     auto* puff = root->AddComponent<engine::ParticleSystem>();
     puff->duration = 0.4f;
     puff->maxParticles = 8;
     auto* emoji = root->AddComponent<GuestEmojiController>();
     emoji->visitor = v;
-    v->model = &body->transform();
-    v->shadow = &shadow->transform();
     v->spawnParticle = puff;
     v->emojiController = emoji;
     v->debugText = DebugLabel(&root->transform(), 1.8f);
-    v->modelStartY = ParkTemplates::kModelStartY;
-    HopCurves(v);
     if (database && !database->data.visitorsDatas.empty()) {
         const auto& kinds = database->data.visitorsDatas;
         v->visitorsData =
