@@ -1,0 +1,33 @@
+#pragma once
+// The desktop program's command line.
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace desktop {
+
+struct DesktopOptions {
+    enum class Program { game, demo };
+
+    int frames = 0;          // render this many frames, then exit (0: run until closed)
+    std::string screenshot;  // PNG written after the last frame (or when the window closes)
+    std::string saveDir;     // persistent data folder for this run
+    std::optional<uint64_t> seed;
+    int width = 0;  // --windowed WxH; 0 starts at 90 % of the screen
+    int height = 0;
+    bool stats = false;  // print frame-time percentiles at the end
+    std::string dataFolder;
+    std::string worldFolder;
+    int island = -1;  // demo: look at this island through a camera of the scene
+
+    // -1 to go on; otherwise the exit code: 0 after --help, 2 for a bad command line
+    // (the message and the usage go to `err`).
+    static int Parse(int argc, const char* const* argv, Program program, DesktopOptions& options,
+                     std::ostream& out, std::ostream& err);
+    // "1280x720": both sides between 64 and 16384.
+    static bool ParseSize(const std::string& text, int& width, int& height);
+};
+
+}  // namespace desktop

@@ -1,0 +1,18 @@
+#pragma once
+// The park around the rides: islands (sized by their radius), ride plazas ("path"),
+// walkway slabs, piers, bridges, building sites ("construction"), boats, visitors
+// and chest boxes.
+
+namespace desktop {
+
+class ModelLibrary;
+
+class ParkModels {
+public:
+    // The height of the sea surface; the islands' grass is at 0.
+    static constexpr float kSeaLevel = -0.7f;
+
+    static void AddTo(ModelLibrary& library);
+};
+
+}  // namespace desktop
