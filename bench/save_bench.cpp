@@ -3,9 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "bench/Percentiles.h"
 #include "engine/Debug.h"
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
@@ -155,6 +158,35 @@ void BM_LoadPrefs(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(engine::PlayerPrefs::GetString("isleopolis").size());
 }
 BENCHMARK(BM_LoadPrefs)->Unit(benchmark::kMicrosecond);
+
+// One call at a time, so the spread shows: p50 and p95 of single Saves and Loads through
+// the preferences store.
+void BM_SaveLoadPercentiles(benchmark::State& state) {
+    Scratch scratch;
+    PlayerSave store;
+    FillMidGame(store.data);
+    store.isReadyToSave = true;
+    std::vector<double> saves, loads;
+    for (auto _ : state) {
+        for (int i = 0; i < 400; ++i) {
+            store.data.floatingChestBoxTimePass += 1;
+            auto a = std::chrono::steady_clock::now();
+            store.Save(true);
+            auto b = std::chrono::steady_clock::now();
+            bool found = store.Load();
+            auto c = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(found);
+            saves.push_back(std::chrono::duration<double, std::micro>(b - a).count());
+            loads.push_back(std::chrono::duration<double, std::micro>(c - b).count());
+        }
+    }
+    state.counters["save_p50_us"] = isle_bench::Percentile(saves, 0.50);
+    state.counters["save_p95_us"] = isle_bench::Percentile(saves, 0.95);
+    state.counters["load_p50_us"] = isle_bench::Percentile(loads, 0.50);
+    state.counters["load_p95_us"] = isle_bench::Percentile(loads, 0.95);
+    state.counters["bytes"] = static_cast<double>(engine::PlayerPrefs::GetString("isleopolis").size());
+}
+BENCHMARK(BM_SaveLoadPercentiles)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,8 @@
 #include "core/Currency.h"
 
+#include "park/GameDataController.h"
+#include "save/PlayerSave.h"
+
 #include "engine/Debug.h"
 
 void Currency::Earn(const SuperBigFloat& amount, bool isNoInvoke) {
@@ -43,4 +46,9 @@ void Currency::Deduct(const SuperBigFloat& bf, bool isNoInvoke) {
 
 void Currency::Deduct(float f) {
     Spend(f);
+}
+
+void Currency::TaskUpdate(const SuperBigFloat& earn) {
+    if (GameDataController* gdc = GameDataController::Instance.get(); gdc && gdc->playerSave)
+        gdc->PlayerSave().data.coinCollect.Add(earn);
 }

@@ -22,6 +22,9 @@ public:
     bool Spend(const SuperBigFloat& amount, bool isNoInvoke = false);
     bool Spend(float f);
 
+    // Adds to the save's coins-collected counter (the coin task), telling its listeners.
+    void TaskUpdate(const SuperBigFloat& earn);
+
     void Add(const SuperBigFloat& bf, bool isNoInvoke = false) override;
     void Add(float f) override;
     // A deduction larger than the balance does nothing.

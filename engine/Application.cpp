@@ -54,3 +54,7 @@ std::string Application::version() {
 }
 
 }  // namespace engine
+
+namespace engine {
+void Application::ResetState() { S() = AppState{}; }
+}  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/Record.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -13,30 +15,6 @@ namespace {
 
 // A bad save should not flood the log; the first lines say what is wrong.
 constexpr int kMaxMismatchLines = 20;
-
-std::string_view Describe(JsonType type) {
-    switch (type) {
-        case JsonType::null:
-            return "null";
-        case JsonType::object:
-            return "an object";
-        case JsonType::array:
-            return "an array";
-        case JsonType::string:
-            return "a string";
-        case JsonType::boolean:
-            return "a boolean";
-        case JsonType::number_integer:
-        case JsonType::number_unsigned:
-        case JsonType::number_float:
-            return "a number";
-        case JsonType::binary:
-            return "binary data";
-        case JsonType::discarded:
-            return "nothing";
-    }
-    return "an unknown value";
-}
 
 std::string NumberText(const JsonNumber& n) {
     switch (n.type) {
@@ -68,6 +46,30 @@ constexpr double kTwo63 = 9223372036854775808.0;
 constexpr double kTwo64 = 18446744073709551616.0;
 
 }  // namespace
+
+std::string_view Describe(JsonType type) {
+    switch (type) {
+        case JsonType::null:
+            return "null";
+        case JsonType::object:
+            return "an object";
+        case JsonType::array:
+            return "an array";
+        case JsonType::string:
+            return "a string";
+        case JsonType::boolean:
+            return "a boolean";
+        case JsonType::number_integer:
+        case JsonType::number_unsigned:
+        case JsonType::number_float:
+            return "a number";
+        case JsonType::binary:
+            return "binary data";
+        case JsonType::discarded:
+            return "nothing";
+    }
+    return "an unknown value";
+}
 
 std::string PointerText(const PathStep* step) {
     std::vector<const PathStep*> steps;
@@ -104,6 +106,10 @@ void ReadLog::Mismatch(const PathStep* at, std::string_view expected, JsonType f
 }
 
 void ReadLog::Mismatch(const PathStep* at, std::string_view expected, std::string_view found) {
+    if (strict_ != nullptr) {
+        strict_->Set(at, fmt::format("expected {}, found {}", expected, found));
+        return;
+    }
     if (lines_ >= kMaxMismatchLines) {
         ++suppressed_;
         return;
@@ -111,6 +117,71 @@ void ReadLog::Mismatch(const PathStep* at, std::string_view expected, std::strin
     ++lines_;
     Debug::LogWarning(fmt::format("{}: {}: expected {}, found {}; kept the current value", context_,
                                   PointerText(at), expected, found));
+}
+
+void ReadLog::Fail(const PathStep* at, std::string problem) {
+    if (strict_ != nullptr) {
+        strict_->Set(at, std::move(problem));
+    } else {
+        Debug::LogWarning(fmt::format("{}: {}: {}", context_, PointerText(at), problem));
+    }
+}
+
+void StrictFailure::Set(const PathStep* at, std::string text) {
+    if (failed) return;
+    failed = true;
+    path = PointerText(at);
+    problem = std::move(text);
+}
+
+std::string StrictFailure::Text() const {
+    return path.empty() ? problem : path + ": " + problem;
+}
+
+namespace {
+
+std::string JoinNames(const std::vector<std::string_view>& names) {
+    std::string out;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += names[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+void FailEnumName(const PathStep* at, ReadLog& log, std::string_view found,
+                  const std::vector<std::string_view>& names) {
+    log.Fail(at, fmt::format("unknown name \"{}\" (expected one of {})", found, JoinNames(names)));
+}
+
+void FailEnumNumber(const PathStep* at, ReadLog& log, int64_t found,
+                    const std::vector<std::string_view>& names) {
+    log.Fail(at, fmt::format("{} is no member: expected one of {} or a number from 0 to {}", found,
+                             JoinNames(names), names.empty() ? 0 : names.size() - 1));
+}
+
+void FailEnumType(const PathStep* at, ReadLog& log, JsonType found,
+                  const std::vector<std::string_view>& names) {
+    log.Mismatch(at, fmt::format("one of {} (a name or its number)", JoinNames(names)), found);
+}
+
+OrderedJson ShortFloatJson(float value) {
+    // to_chars gives the shortest digits that read back to this float; as a double those
+    // digits print the same way. Should the double not come back to the same float (a
+    // double rounding at a tie), the exact double of the float is written instead.
+    char digits[64];
+    auto written = std::to_chars(digits, digits + sizeof digits, value);
+    double d = static_cast<double>(value);
+    if (written.ec == std::errc()) {
+        double parsed = 0.0;
+        auto read = std::from_chars(digits, written.ptr, parsed);
+        if (read.ec == std::errc() && static_cast<float>(parsed) == value) d = parsed;
+    }
+    constexpr double kTwo53 = 9007199254740992.0;
+    if (std::trunc(d) == d && std::fabs(d) < kTwo53) return OrderedJson(static_cast<int64_t>(d));
+    return OrderedJson(d);
 }
 
 void ReadLog::NotAnObject(JsonType found) {
@@ -267,6 +338,124 @@ bool RecordJson::ParseObject(std::string_view text, nlohmann::json& out, std::st
                                 record_detail::Describe(parsed.type())));
     }
     out = std::move(parsed);
+    return true;
+}
+
+namespace {
+
+// The parser quotes the bytes it stopped at; a bad byte in an error message would make the
+// message itself bad text wherever it is shown or stored, so such bytes are spelled out.
+std::string Printable(std::string_view text) {
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (byte < 0x80) {
+            length = 1;
+        } else if (byte >= 0xC2 && byte <= 0xDF) {
+            length = 2;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            length = 3;
+            if (byte == 0xE0) low = 0xA0;
+            if (byte == 0xED) high = 0x9F;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            length = 4;
+            if (byte == 0xF0) low = 0x90;
+            if (byte == 0xF4) high = 0x8F;
+        }
+        bool valid = length > 0 && i + length <= text.size();
+        for (size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = k == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
+        }
+        if (valid) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out += fmt::format("\\x{:02X}", byte);
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool RecordJson::ParseStrict(std::string_view text, nlohmann::ordered_json& out, std::string* error) {
+    using J = nlohmann::ordered_json;
+    // The parser keeps the last of two equal keys; a hand-edited file with a copied line
+    // would then lose a value silently, so equal keys are found while parsing.
+    struct Frame {
+        bool isObject = false;
+        std::set<std::string> keys;
+        std::string key;
+        size_t index = 0;
+    };
+    std::vector<Frame> frames;
+    std::string duplicate;
+    auto childDone = [&frames] {
+        if (!frames.empty() && !frames.back().isObject) ++frames.back().index;
+    };
+    auto callback = [&](int, J::parse_event_t event, J& parsed) {
+        switch (event) {
+            case J::parse_event_t::object_start:
+                frames.push_back(Frame{true, {}, {}, 0});
+                break;
+            case J::parse_event_t::array_start:
+                frames.push_back(Frame{false, {}, {}, 0});
+                break;
+            case J::parse_event_t::key: {
+                Frame& frame = frames.back();
+                frame.key = parsed.get<std::string>();
+                if (!frame.keys.insert(frame.key).second && duplicate.empty()) {
+                    std::vector<record_detail::PathStep> steps(frames.size());
+                    for (size_t i = 0; i < frames.size(); ++i) {
+                        steps[i].parent = i > 0 ? &steps[i - 1] : nullptr;
+                        steps[i].key = frames[i].isObject ? frames[i].key.c_str() : nullptr;
+                        steps[i].index = frames[i].index;
+                    }
+                    duplicate = record_detail::PointerText(&steps.back());
+                }
+                break;
+            }
+            case J::parse_event_t::object_end:
+            case J::parse_event_t::array_end:
+                frames.pop_back();
+                childDone();
+                break;
+            case J::parse_event_t::value:
+                childDone();
+                break;
+        }
+        return true;
+    };
+    J parsed;
+    try {
+        parsed = J::parse(text.begin(), text.end(), callback);
+    } catch (const nlohmann::json::exception& e) {
+        if (error != nullptr)
+            *error = fmt::format("not valid JSON: {}", Printable(record_detail::ParseErrorText(text, e)));
+        return false;
+    }
+    if (!duplicate.empty()) {
+        if (error != nullptr) *error = Printable(duplicate) + ": the field appears twice";
+        return false;
+    }
+    out = std::move(parsed);
+    return true;
+}
+
+bool RecordJson::DumpPretty(const nlohmann::ordered_json& json, std::string& out, std::string* error) {
+    try {
+        out = json.dump(2);
+    } catch (const nlohmann::json::type_error& e) {
+        if (error != nullptr) *error = fmt::format("a text is not valid UTF-8 ({})", e.what());
+        return false;
+    }
+    out += '\n';
     return true;
 }
 

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
 Scene::~Scene() {
     // The engine tears objects down with their hooks before a scene goes; an object's
     // destructor touches neither its parent nor its children, so any order will do.

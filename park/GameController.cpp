@@ -2,22 +2,23 @@
 
 #include "data/Database.h"
 #include "data/StructuresData.h"
-#include "engine/DateTimeText.h"
 #include "engine/Clock.h"
+#include "engine/DateTimeText.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/PrefabRegistry.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "park/GameDataController.h"
+#include "progression/ExperiencePanel.h"
 #include "park/Island.h"
 #include "park/LoadingHandler.h"
 #include "park/SceneNameController.h"
 #include "park/World.h"
 #include "platform/StoreTypes.h"
+#include "rewards/SkinsPanel.h"
 #include "save/PlayerSave.h"
 #include "store/IAPController.h"
-#include "rewards/SkinsPanel.h"
 #include "ui/TutorialManager.h"
 
 ::PlayerSave* GameController::m_PlayerSave() {
@@ -33,8 +34,10 @@ GameDataController* GameController::m_GameData() {
 void GameController::Awake() {
     subscriptions_.push_back(IAPController::onIAPInitialized.Subscribe(
         [this](platform::StoreController* c) { OnIAPInitialized(c); }));
-    subscriptions_.push_back(StructuresData::onUnlock.Subscribe([this](const std::string& uid) { RefreshUnlock(uid); }));
+    subscriptions_.push_back(
+        StructuresData::onUnlock.Subscribe([this](const std::string& uid) { RefreshUnlock(uid); }));
     subscriptions_.push_back(TutorialManager::onTuturialDone.Subscribe([this] { RefreshUnlock(); }));
+    subscriptions_.push_back(ExperiencePanel::onLevelUpSuccess.Subscribe([this](bool w) { RefreshUnlock(w); }));
 }
 
 void GameController::OnDestroy() {
@@ -152,9 +155,13 @@ void GameController::SetDefaultCenterPoint() {
     world->RefreshCenterPoint(0);
 }
 
-void GameController::StartPassiveEXP() { StartRoutine(kPassiveExp, PassiveEXP()); }
+void GameController::StartPassiveEXP() {
+    StartRoutine(kPassiveExp, PassiveEXP());
+}
 
-void GameController::StopPassiveEXP() { StopRoutine(kPassiveExp); }
+void GameController::StopPassiveEXP() {
+    StopRoutine(kPassiveExp);
+}
 
 engine::Routine GameController::PassiveEXP() {
     const auto& exp = m_GameData()->Database().data.experienceDatas;
@@ -168,9 +175,15 @@ engine::Routine GameController::PassiveEXP() {
     StartPassiveEXP();
 }
 
-void GameController::RefreshUnlock(const std::string&) { RefreshUnlock(); }
-void GameController::RefreshUnlock(bool) { RefreshUnlock(); }
-void GameController::RefreshUnlock() { StartRoutine(UnlockCheck()); }
+void GameController::RefreshUnlock(const std::string&) {
+    RefreshUnlock();
+}
+void GameController::RefreshUnlock(bool) {
+    RefreshUnlock();
+}
+void GameController::RefreshUnlock() {
+    StartRoutine(UnlockCheck());
+}
 
 engine::Routine GameController::UnlockCheck() {
     co_await engine::EndOfFrame{};

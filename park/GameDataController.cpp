@@ -6,7 +6,9 @@
 #include "data/GameData.h"
 #include "save/PlayerSave.h"
 
-void GameDataController::Awake() { Instance = this; }
+void GameDataController::Awake() {
+    Instance = this;
+}
 
 void GameDataController::OnApplicationPause(bool paused) {
     if (paused) {
@@ -27,7 +29,9 @@ void GameDataController::SetSpawnBoat(bool isOn) {
     onSetSpawnBoat.Invoke(isOn);
 }
 
-void GameDataController::SpawnOnlyOneBoat(float distance) { onForceSpawnBoat.Invoke(distance); }
+void GameDataController::SpawnOnlyOneBoat(float distance) {
+    onForceSpawnBoat.Invoke(distance);
+}
 
 void GameDataController::SetAutomaticFacility(bool isOn) {
     gameData->data.isPauseAutomaticFacility = isOn;
@@ -49,7 +53,8 @@ void GameDataController::RefreshCurrentWorldAvailableStructures() {
 }
 
 bool GameDataController::IsWorldHadUID(const std::string& uid) const {
-    return std::find(availableStructures.begin(), availableStructures.end(), uid) != availableStructures.end();
+    return std::find(availableStructures.begin(), availableStructures.end(), uid) !=
+           availableStructures.end();
 }
 
 bool GameDataController::IsStructuresIsIAP(const std::string& uid) const {

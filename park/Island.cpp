@@ -32,10 +32,12 @@ bool Island::IsUnlocked() const {
 void Island::ForceShowRepairWhenUnlocked() {
     if (!isForceShowRepairWhenUnlocked || !targetToForceShowRepair) return;
     for (const auto& ride : structures) {
-        if (ride && ride->GetStructureData().uniqueID == targetToForceShowRepair->uniqueID && !ride->IsLock()) return;
+        if (ride && ride->GetStructureData().uniqueID == targetToForceShowRepair->uniqueID && !ride->IsLock())
+            return;
     }
     GameDataController* gdc = GameDataController::Instance.get();
     if (!gdc) return;
-    const IAPContentData* content = gdc->Database().GetIAPContentDataLinkStructures(targetToForceShowRepair->uniqueID);
+    const IAPContentData* content =
+        gdc->Database().GetIAPContentDataLinkStructures(targetToForceShowRepair->uniqueID);
     if (content) onForceShowIAPInfoPanel.Invoke(content->UID);
 }

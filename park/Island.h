@@ -12,7 +12,7 @@
 class PathLogic;
 class PlayerSave;
 class Structures;
-class StructuresData;
+struct StructuresData;
 
 class Island : public engine::Component {
 public:

@@ -24,7 +24,9 @@ void LoadingController::GoToScene(const std::string& sceneName) {
     StartRoutine(kLoading, Loading());
 }
 
-float LoadingController::fill() const { return loadingProgressFill ? loadingProgressFill->fillAmount : 0.0f; }
+float LoadingController::fill() const {
+    return loadingProgressFill ? loadingProgressFill->fillAmount : 0.0f;
+}
 
 void LoadingController::SetFill(float f) {
     if (loadingProgressFill) loadingProgressFill->SetFillAmount(f);

@@ -14,4 +14,8 @@ public:
     void DestroyAllBoatAndVisitor();
     void PrewarmSpawn(PathLogic* prewarmPathLogic);
     int Capacity() const;
+
+    // Earnings rate, for idle earnings.
+    SuperBigFloat GetPiersVisitorPerMin();
+    SuperBigFloat GetPiersEarningPerMin();
 };

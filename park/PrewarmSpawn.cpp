@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "park/GameController.h"
 #include "park/Island.h"
+#include "park/PathLogic.h"
 #include "park/Piers.h"
 #include "park/World.h"
 
@@ -30,11 +31,13 @@ void PrewarmSpawn::OnWorldSpawn(World* w) {
     for (int i = 0; i < n; ++i) {
         if (w->currentVisitor >= w->MaximumVisitor()) break;
         if (candidates.empty()) break;
-        Island* island = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+        Island* island =
+            candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
         const auto& paths = island->PrewarmPathLogic();
         if (paths.empty()) continue;
         w->currentVisitor += 1;
-        PathLogic* path = paths[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(paths.size())))].get();
+        PathLogic* path =
+            paths[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(paths.size())))].get();
         Piers* pier = w->m_Piers()[static_cast<size_t>(engine::Random::Range(0, k))].get();
         pier->PrewarmSpawn(path);
     }

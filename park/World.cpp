@@ -9,7 +9,8 @@
 #include "ui/CenterPointFocus.h"
 
 void World::Awake() {
-    subscriptions_.push_back(GameDataController::onSetSpawnBoat.Subscribe([this](bool on) { OnSetSpawnBoat(on); }));
+    subscriptions_.push_back(
+        GameDataController::onSetSpawnBoat.Subscribe([this](bool on) { OnSetSpawnBoat(on); }));
     subscriptions_.push_back(
         GameDataController::onForceSpawnBoat.Subscribe([this](float d) { OnForceSpawnOnlyOneBoat(d); }));
 }
@@ -70,15 +71,5 @@ void World::OnSetSpawnBoat(bool isOn) {
 void World::OnForceSpawnOnlyOneBoat(float distance) {
     for (auto& pier : piers) {
         if (pier) pier->SpawnBoatAtDistance(distance);
-    }
-}
-
-void World::OnTransferVisitor(Visitor* visitor, bool isEnterIsland) {
-    auto& list = visitorAvailableToAddSpecialEmoji;
-    if (isEnterIsland) {
-        list.emplace_back(visitor);
-    } else {
-        auto it = std::find_if(list.begin(), list.end(), [visitor](const engine::Ref<Visitor>& v) { return v == visitor; });
-        if (it != list.end()) list.erase(it);
     }
 }

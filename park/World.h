@@ -14,7 +14,6 @@ class Island;
 class Piers;
 class PlayerSave;
 class Structures;
-class Visitor;
 
 class World : public engine::Component {
 public:
@@ -24,7 +23,6 @@ public:
     int maximumVisitor = 60;
     int currentVisitor = 0;
     int lastestUnlockIndex = -1;
-    std::vector<engine::Ref<Visitor>> visitorAvailableToAddSpecialEmoji;
 
     const std::vector<engine::Ref<Island>>& Islands() const { return islands; }
     const std::vector<engine::Ref<Piers>>& m_Piers() const { return piers; }
@@ -40,7 +38,6 @@ public:
 
     void OnSetSpawnBoat(bool isOn);
     void OnForceSpawnOnlyOneBoat(float distance);
-    void OnTransferVisitor(Visitor* visitor, bool isEnterIsland);
 
 private:
     std::vector<engine::Subscription> subscriptions_;

@@ -59,7 +59,7 @@ engine::Routine AnswerNextFrame() {
         } else {
             p.availableToPurchase = false;
         }
-        controller->products_.push_back(std::move(p));
+        controller->Add(std::move(p));
     }
     s.controller = std::move(controller);
     listener->OnInitialized(s.controller.get(), nullptr);
@@ -69,23 +69,34 @@ engine::Routine AnswerNextFrame() {
 
 const char* ToString(InitializationFailureReason reason) {
     switch (reason) {
-        case InitializationFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-        case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
-        case InitializationFailureReason::AppNotKnown: return "AppNotKnown";
+        case InitializationFailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case InitializationFailureReason::NoProductsAvailable:
+            return "NoProductsAvailable";
+        case InitializationFailureReason::AppNotKnown:
+            return "AppNotKnown";
     }
     return "Unknown";
 }
 
 const char* ToString(PurchaseFailureReason reason) {
     switch (reason) {
-        case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-        case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
-        case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
-        case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
-        case PurchaseFailureReason::UserCancelled: return "UserCancelled";
-        case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
-        case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
-        case PurchaseFailureReason::Unknown: return "Unknown";
+        case PurchaseFailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case PurchaseFailureReason::ExistingPurchasePending:
+            return "ExistingPurchasePending";
+        case PurchaseFailureReason::ProductUnavailable:
+            return "ProductUnavailable";
+        case PurchaseFailureReason::SignatureInvalid:
+            return "SignatureInvalid";
+        case PurchaseFailureReason::UserCancelled:
+            return "UserCancelled";
+        case PurchaseFailureReason::PaymentDeclined:
+            return "PaymentDeclined";
+        case PurchaseFailureReason::DuplicateTransaction:
+            return "DuplicateTransaction";
+        case PurchaseFailureReason::Unknown:
+            return "Unknown";
     }
     return "Unknown";
 }
@@ -112,7 +123,9 @@ void SandboxStore::Forget(IStoreListener* listener) {
     if (S().pending == listener) S().pending = nullptr;
 }
 
-bool SandboxStore::IsInitializing() { return S().pending != nullptr; }
+bool SandboxStore::IsInitializing() {
+    return S().pending != nullptr;
+}
 
 void SandboxStore::SetPrice(const std::string& id, double usd, const std::string& title) {
     S().catalogue[id] = Catalogue{usd, title};
@@ -123,7 +136,9 @@ void SandboxStore::SetInitOutcome(InitOutcome outcome, InitializationFailureReas
     S().reason = reason;
 }
 
-StoreController* SandboxStore::controller() { return S().controller.get(); }
+StoreController* SandboxStore::controller() {
+    return S().controller.get();
+}
 
 void SandboxStore::Reset() {
     State& s = S();

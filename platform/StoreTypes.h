@@ -47,8 +47,10 @@ public:
     const Product* WithID(const std::string& id) const;
     Product* WithID(const std::string& id);
 
+    // The store service fills the catalogue.
+    void Add(Product product) { products_.push_back(std::move(product)); }
+
 private:
-    friend class SandboxStore;
     std::vector<Product> products_;
 };
 

@@ -6,6 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "data/BoosterContentData.h"
+#include "data/BoosterData.h"
+#include "data/Database.h"
 #include "engine/AtomicFile.h"
 #include "engine/Clock.h"
 #include "engine/DateTimeText.h"
@@ -15,6 +18,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Record.h"
 #include "engine/Time.h"
+#include "park/GameDataController.h"
 #include "save/SaveDateTime.h"
 
 using engine::Debug;
@@ -271,4 +275,15 @@ std::string PlayerSave::GetTimeParkLevelUp() const {
 
 int PlayerSave::GetBoosterCount() const {
     return data.coinBoosterInventory.GetActiveBoosterCount();
+}
+
+float PlayerSave::GetActiveBoosterMultiplier() const {
+    GameDataController* gdc = GameDataController::Instance.get();
+    if (!gdc || !gdc->database) return 0.0f;
+    float sum = 0.0f;
+    for (const std::string& uid : data.coinBoosterInventory.GetActiveBoosterMultiplier()) {
+        if (const BoosterContentData* booster = gdc->Database().data.boosterData.GetData(uid))
+            sum += booster->data.Booster_Multiplier;
+    }
+    return sum;
 }

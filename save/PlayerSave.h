@@ -160,6 +160,8 @@ public:
     // Whole seconds since dtOnParkLevelUp, as decimal text; "0" without a readable one.
     std::string GetTimeParkLevelUp() const;
     int GetBoosterCount() const;
+    // Sum of Booster_Multiplier over the running coin boosters; 0 without a game data owner.
+    float GetActiveBoosterMultiplier() const;
 
 private:
     SaveTextStore::Slot CurrentSlot() const;

@@ -2,14 +2,19 @@
 
 #include <filesystem>
 
+#include "data/Database.h"
 #include "data/DesignData.h"
+#include "data/IAPContentData.h"
 #include "engine/Application.h"
+#include "engine/Culture.h"
 #include "engine/Engine.h"
+#include "engine/NumberText.h"
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ProcessRegistry.h"
 #include "engine/SceneManager.h"
 #include "park/SceneNameController.h"
+#include "platform/SandboxStore.h"
 #include "save/PlayerSave.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/WorldBuilder.h"
@@ -26,21 +31,30 @@ PlayerSave& GameLauncher::playerSave() {
 
 GameLauncher::GameLauncher(LaunchOptions options) : options_(std::move(options)) {}
 
-GameLauncher::~GameLauncher() { Shutdown(); }
+GameLauncher::~GameLauncher() {
+    Shutdown();
+}
 
 bool GameLauncher::Launch(std::string* error) {
     if (engine_) Shutdown();
     if (!DesignData::Load(options_.dataFolder, error)) return false;
     std::string worldError;
     for (const std::string& name : DesignData::database().data.worldData.worlds) {
-        auto layout = WorldLayout::Load((std::filesystem::path(options_.worldFolder) / (name + ".json")).string(),
-                                        &worldError);
+        auto layout = WorldLayout::Load(
+            (std::filesystem::path(options_.worldFolder) / (name + ".json")).string(), &worldError);
         if (!layout || !WorldBuilder::Register(*layout, DesignData::database(), &worldError)) {
             if (error) *error = worldError;
             return false;
         }
     }
     SceneBuilders::Register();
+    // The sandbox store's own catalogue: what a store console would hold for our products.
+    for (const IAPContentData& offer : DesignData::database().data.iapData.iapContents) {
+        if (offer.PurchaseType != IAPContentRewardData::PurchaseType::IAP || offer.Sku.empty()) continue;
+        double usd = 0;
+        if (engine::NumberText::TryParseDouble(offer.PurchaseCost, usd, engine::Culture::Invariant()))
+            platform::SandboxStore::SetPrice(offer.Sku, usd, offer.Name);
+    }
     engine::PlayerPrefs::Open(engine::PersistentData::Folder());
     g_playerSave = std::make_unique<PlayerSave>();
     engine::EngineConfig config;

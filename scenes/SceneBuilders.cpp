@@ -1,5 +1,7 @@
 #include "scenes/SceneBuilders.h"
 
+#include <vector>
+
 #include "data/DesignData.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -14,6 +16,10 @@
 #include "park/SceneInitializeLoadingScene.h"
 #include "park/SceneNameController.h"
 #include "scenes/GameLauncher.h"
+#include "scenes/GameSceneContext.h"
+#include "scenes/UIBuild.h"
+#include "store/AdManager.h"
+#include "store/AdMediationController.h"
 #include "store/IAPController.h"
 #include "ui/TutorialManager.h"
 #include "ui/UI_Prewarm.h"
@@ -22,6 +28,14 @@
 namespace {
 
 using engine::GameObject;
+
+// The panels of the game scene, in the order they are laid out (one line per panel).
+using PanelBuilder = void (*)(GameSceneContext&);
+const std::vector<PanelBuilder>& PanelBuilders() {
+    static const std::vector<PanelBuilder> builders = {
+    };
+    return builders;
+}
 
 GameObject* UIObject(const char* name, engine::Transform* parent) {
     GameObject* go = GameObject::Create(name, parent);
@@ -81,6 +95,12 @@ void BuildGameScene(engine::Scene&) {
     auto* tutorial = tutorialObject->AddComponent<TutorialManager>();
     tutorial->TriggerOnStart = false;
 
+    GameObject* adsObject = GameObject::Create("Ads");
+    auto* adapter = adsObject->AddComponent<AdMediationController>();
+    auto* ads = adsObject->AddComponent<AdManager>();
+    ads->adMediationController = adapter;
+    ads->gameData = &DesignData::gameData();
+
     GameObject* controllerObject = GameObject::Create("GameController");
     auto* iap = controllerObject->AddComponent<IAPController>();
     auto* gameController = controllerObject->AddComponent<GameController>();
@@ -95,6 +115,12 @@ void BuildGameScene(engine::Scene&) {
 
     GameObject* ui = Canvas("UI", 10);
     auto* prewarm = ui->AddComponent<UI_Prewarm>();
+    GameObject* menuBar = uibuild::Box("MenuBar", &ui->transform(), {0.5f, 0.0f}, {0, 50}, {1200, 80});
+
+    // Every panel of the game: each builder lays out its widget tree and joins the prewarm.
+    GameSceneContext context{&ui->transform(), &menuBar->transform(), &prewarm->uI_Panels};
+    for (PanelBuilder build : PanelBuilders()) build(context);
+
     GameObject* block = UIObject("ScreenBlock", &ui->transform());
     block->GetComponent<engine::RectTransform>()->Stretch();
     block->AddComponent<engine::Image>()->color = {0, 0, 0, 0};

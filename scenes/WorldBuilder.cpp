@@ -1,19 +1,29 @@
 #include "scenes/WorldBuilder.h"
 
+#include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "data/Database.h"
 #include "data/StructuresData.h"
+#include "data/StructuresSkinsData.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/MeshVisual.h"
 #include "engine/PrefabRegistry.h"
 #include "engine/Transform.h"
+#include "engine/UIWidgets.h"
 #include "park/Bridge.h"
 #include "park/Island.h"
 #include "park/Piers.h"
+#include "park/PurchaseMe.h"
 #include "park/Structures.h"
 #include "park/World.h"
+#include "rewards/Skins.h"
+#include "rewards/SkinsData.h"
 #include "ui/CenterPointFocus.h"
+#include "ui/DebugTextWorldCanvas.h"
+#include "ui/UI_Process.h"
 
 namespace {
 
@@ -30,6 +40,47 @@ GameObject* Part(const char* name, Transform* parent, const std::string& model, 
     return go;
 }
 
+glm::vec4 Tint(int skinIndex) {
+    static const glm::vec4 tints[] = {{0.95f, 0.55f, 0.25f, 1}, {0.35f, 0.6f, 0.95f, 1},
+                                      {0.9f, 0.35f, 0.6f, 1},   {0.5f, 0.85f, 0.4f, 1},
+                                      {0.95f, 0.85f, 0.3f, 1},  {0.7f, 0.5f, 0.9f, 1}};
+    return tints[static_cast<size_t>(skinIndex) % std::size(tints)];
+}
+
+engine::Text* Label(const char* name, Transform* parent, glm::vec3 at, float size) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetLocalPosition(at);
+    auto* text = go->AddComponent<engine::Text>();
+    text->fontSize = size;
+    return text;
+}
+
+// A ride's look for one skin: the body, its seats and the animation of one cycle.
+void RegisterSkinModel(const WorldLayout::Structure& s, StructuresSkinsData* skin, int index) {
+    WorldLayout::Structure layout = s;
+    engine::PrefabRegistry::Register(engine::Prefab(skin->model, [layout, skin, index](Transform* parent) {
+        GameObject* root = GameObject::Create(skin->model, parent);
+        auto* visual = root->AddComponent<engine::MeshVisual>();
+        visual->model = layout.model.empty() ? "box" : layout.model;
+        visual->color = Tint(index);
+        auto* data = root->AddComponent<SkinsData>();
+        data->structuresSkinsData = skin;
+        auto* animator = root->AddComponent<engine::Animator>();
+        animator->clips = {{visual->model, 4.0f}};
+        data->animator = animator;
+        const float radius = 2.5f;
+        for (int i = 0; i < layout.seats; ++i) {
+            float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(std::max(1, layout.seats));
+            GameObject* seat = Part(("Seat" + std::to_string(i)).c_str(), &root->transform(), "seat",
+                                    {0.3f, 0.3f, 0.35f, 1}, glm::vec3(0.5f));
+            seat->transform().SetLocalPosition({radius * std::cos(angle), 0.6f, radius * std::sin(angle)});
+            data->seatsForCapacity.emplace_back(seat);
+            data->playingSeats.emplace_back(&seat->transform());
+        }
+        return root;
+    }));
+}
+
 Structures* MakeStructure(const WorldLayout::Structure& s, Transform* island, StructuresData* data) {
     GameObject* go = GameObject::Create(s.uid, island);
     go->transform().SetLocalPosition(s.at);
@@ -42,16 +93,70 @@ Structures* MakeStructure(const WorldLayout::Structure& s, Transform* island, St
             ride = pier;
             break;
         }
-        case WorldLayout::Kind::bridge: ride = go->AddComponent<Bridge>(); break;
+        case WorldLayout::Kind::bridge:
+            ride = go->AddComponent<Bridge>();
+            break;
         case WorldLayout::Kind::ride:
-        case WorldLayout::Kind::coaster: ride = go->AddComponent<Structures>(); break;
+        case WorldLayout::Kind::coaster:
+            ride = go->AddComponent<Structures>();
+            break;
     }
     ride->structuresData = data;
+    ride->animationClip = s.model;
     Transform* t = &go->transform();
-    GameObject* model = Part("Model", t, s.model.empty() ? "box" : s.model, {0.95f, 0.55f, 0.25f, 1});
+
+    // The built look: the skin holder puts the worn skin's model under "Model".
+    GameObject* model = GameObject::Create("Model", t);
     ride->mainModel = model;
+    auto* skins = go->AddComponent<Skins>();
+    skins->structures = ride;
+    skins->modelParentTo = &model->transform();
+    ride->skins = skins;
     ride->objInactive = Part("Inactive", t, "construction", {0.6f, 0.6f, 0.6f, 1});
     ride->objPathActive = Part("PathActive", t, "path", {0.85f, 0.8f, 0.7f, 1});
+
+    GameObject* point = GameObject::Create("TransactionPoint", t);
+    point->transform().SetLocalPosition({0, 5, 0});
+    ride->transactionPosition = &point->transform();
+
+    // The price sign over an unbuilt ride.
+    GameObject* sign = GameObject::Create("PurchaseSign", t);
+    sign->transform().SetLocalPosition({0, 3, 0});
+    auto* purchase = sign->AddComponent<PurchaseMe>();
+    purchase->freePart = Part("Free", &sign->transform(), "sign", {0.3f, 0.8f, 0.4f, 1});
+    purchase->pricedPart = Part("Priced", &sign->transform(), "sign", {0.95f, 0.8f, 0.25f, 1});
+    purchase->enoughSign = Part("Enough", &sign->transform(), "signEnough", {0.3f, 0.85f, 0.35f, 1});
+    purchase->notEnoughSign = Part("NotEnough", &sign->transform(), "signNotEnough", {0.85f, 0.3f, 0.3f, 1});
+    purchase->enoughSign->SetTag("Purchase");
+    purchase->notEnoughSign->SetTag("Purchase");
+    purchase->priceText = Label("Price", &sign->transform(), {0, 1.2f, 0}, 22);
+    ride->purchaseMe = purchase;
+
+    // The progress bar and the queue counters over the ride.
+    GameObject* bar = GameObject::Create("ProgressBar", t);
+    bar->transform().SetLocalPosition({0, 6, 0});
+    auto* process = bar->AddComponent<UI_Process>();
+    GameObject* barVisual = GameObject::Create("Bar", &bar->transform());
+    barVisual->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.1f, 0.8f};
+    GameObject* fill = GameObject::Create("Fill", &barVisual->transform());
+    auto* fillImage = fill->AddComponent<engine::Image>();
+    fillImage->type = engine::Image::Type::Filled;
+    fillImage->color = {0.3f, 0.9f, 0.35f, 1};
+    process->bar = barVisual;
+    process->fillImage = fillImage;
+    ride->uiProcess = process;
+    if (s.kind != WorldLayout::Kind::bridge) {
+        ride->queueCountText = Label("QueueCount", t, {0, 7, 0}, 18);
+        ride->queueCountFloorText = Label("QueueCountFloor", t, {0, 0.05f, 3.5f}, 14);
+    }
+    GameObject* debug = GameObject::Create("DebugText", t);
+    debug->transform().SetLocalPosition({0, 8, 0});
+    auto* debugText = debug->AddComponent<DebugTextWorldCanvas>();
+    GameObject* debugCanvas = GameObject::Create("Canvas", &debug->transform());
+    debugText->debugCanvas = debugCanvas;
+    debugText->debugText = Label("Text", &debugCanvas->transform(), {0, 0, 0}, 14);
+    debugText->debugbackground.emplace_back(debugCanvas->AddComponent<engine::Image>());
+    ride->debugText = debugText;
     return ride;
 }
 
@@ -61,15 +166,26 @@ bool WorldBuilder::Register(const WorldLayout& layout, Database& database, std::
     for (const auto& island : layout.islands) {
         for (const auto& s : island.structures) {
             if (!database.GetStructuresData(s.uid)) {
-                if (error) *error = "world " + layout.name + ": " + island.name + "/" + s.uid + ": no design record";
+                if (error)
+                    *error = "world " + layout.name + ": " + island.name + "/" + s.uid + ": no design record";
                 return false;
             }
         }
-        if (!island.targetToForceShowRepair.empty() && !database.GetStructuresData(island.targetToForceShowRepair)) {
+        if (!island.targetToForceShowRepair.empty() &&
+            !database.GetStructuresData(island.targetToForceShowRepair)) {
             if (error)
                 *error = "world " + layout.name + ": " + island.name + ": targetToForceShowRepair \"" +
                          island.targetToForceShowRepair + "\" has no design record";
             return false;
+        }
+    }
+    for (const auto& island : layout.islands) {
+        for (const auto& s : island.structures) {
+            const StructuresData* data = database.GetStructuresData(s.uid);
+            for (size_t i = 0; i < data->skinsDatas.size(); ++i) {
+                if (StructuresSkinsData* skin = data->skinsDatas[i])
+                    RegisterSkinModel(s, skin, static_cast<int>(i));
+            }
         }
     }
     auto shared = std::make_shared<WorldLayout>(layout);
@@ -83,7 +199,8 @@ bool WorldBuilder::Register(const WorldLayout& layout, Database& database, std::
             GameObject* go = GameObject::Create(li.name, &root->transform());
             go->transform().SetLocalPosition(li.center);
             auto* island = go->AddComponent<Island>();
-            Part("Ground", &go->transform(), "island", {0.45f, 0.75f, 0.35f, 1}, glm::vec3(li.radius, 1, li.radius));
+            Part("Ground", &go->transform(), "island", {0.45f, 0.75f, 0.35f, 1},
+                 glm::vec3(li.radius, 1, li.radius));
             GameObject* focus = GameObject::Create("FocusPoint", &go->transform());
             auto* cp = focus->AddComponent<CenterPointFocus>();
             cp->minZoom = li.minZoom;

@@ -83,11 +83,16 @@ struct Reader {
 bool ReadKind(Reader& r, const json& j, const std::string& at, WorldLayout::Kind& out) {
     std::string kind;
     if (!r.Text(j, "kind", at, kind, true)) return false;
-    if (kind == "ride") out = WorldLayout::Kind::ride;
-    else if (kind == "bridge") out = WorldLayout::Kind::bridge;
-    else if (kind == "pier") out = WorldLayout::Kind::pier;
-    else if (kind == "coaster") out = WorldLayout::Kind::coaster;
-    else return r.Fail(at + "/kind", "expected ride, bridge, pier or coaster, found \"" + kind + "\"");
+    if (kind == "ride")
+        out = WorldLayout::Kind::ride;
+    else if (kind == "bridge")
+        out = WorldLayout::Kind::bridge;
+    else if (kind == "pier")
+        out = WorldLayout::Kind::pier;
+    else if (kind == "coaster")
+        out = WorldLayout::Kind::coaster;
+    else
+        return r.Fail(at + "/kind", "expected ride, bridge, pier or coaster, found \"" + kind + "\"");
     return true;
 }
 
@@ -95,10 +100,14 @@ bool ReadKind(Reader& r, const json& j, const std::string& at, WorldLayout::Kind
 
 const char* WorldLayout::KindName(Kind kind) {
     switch (kind) {
-        case Kind::ride: return "ride";
-        case Kind::bridge: return "bridge";
-        case Kind::pier: return "pier";
-        case Kind::coaster: return "coaster";
+        case Kind::ride:
+            return "ride";
+        case Kind::bridge:
+            return "bridge";
+        case Kind::pier:
+            return "pier";
+        case Kind::coaster:
+            return "coaster";
     }
     return "ride";
 }
@@ -126,7 +135,8 @@ std::optional<WorldLayout> WorldLayout::Parse(const std::string& text, const std
     }
     WorldLayout layout;
     if (!r.Object(root, "") || !r.Keys(root, "", {"name", "maximumVisitor", "islands"}) ||
-        !r.Text(root, "name", "", layout.name, true) || !r.Int(root, "maximumVisitor", "", layout.maximumVisitor, 0))
+        !r.Text(root, "name", "", layout.name, true) ||
+        !r.Int(root, "maximumVisitor", "", layout.maximumVisitor, 0))
         return failed();
     auto islands = root.find("islands");
     if (islands == root.end() || !islands->is_array() || islands->empty()) {
@@ -140,8 +150,8 @@ std::optional<WorldLayout> WorldLayout::Parse(const std::string& text, const std
         Island island;
         if (!r.Object(ji, at) ||
             !r.Keys(ji, at,
-                    {"name", "center", "radius", "focus", "isForceShowRepairWhenUnlocked", "targetToForceShowRepair",
-                     "structures"}) ||
+                    {"name", "center", "radius", "focus", "isForceShowRepairWhenUnlocked",
+                     "targetToForceShowRepair", "structures"}) ||
             !r.Text(ji, "name", at, island.name, true) || !r.Vec3(ji, "center", at, island.center) ||
             !r.Number(ji, "radius", at, island.radius) ||
             !r.Bool(ji, "isForceShowRepairWhenUnlocked", at, island.isForceShowRepairWhenUnlocked) ||
@@ -150,7 +160,8 @@ std::optional<WorldLayout> WorldLayout::Parse(const std::string& text, const std
         if (auto focus = ji.find("focus"); focus != ji.end()) {
             std::string fat = at + "/focus";
             if (!r.Object(*focus, fat) || !r.Keys(*focus, fat, {"minZoom", "maxZoom"}) ||
-                !r.Number(*focus, "minZoom", fat, island.minZoom) || !r.Number(*focus, "maxZoom", fat, island.maxZoom))
+                !r.Number(*focus, "minZoom", fat, island.minZoom) ||
+                !r.Number(*focus, "maxZoom", fat, island.maxZoom))
                 return failed();
             if (island.minZoom > island.maxZoom) {
                 r.Fail(fat, "minZoom is above maxZoom");
@@ -168,10 +179,10 @@ std::optional<WorldLayout> WorldLayout::Parse(const std::string& text, const std
             Structure s;
             if (!r.Object(js, sat) ||
                 !r.Keys(js, sat, {"uid", "kind", "at", "facing", "model", "seats", "earn", "premium"}) ||
-                !r.Text(js, "uid", sat, s.uid, true) || !ReadKind(r, js, sat, s.kind) || !r.Vec3(js, "at", sat, s.at) ||
-                !r.Number(js, "facing", sat, s.facing) || !r.Text(js, "model", sat, s.model, false) ||
-                !r.Int(js, "seats", sat, s.seats, 0) || !r.Bool(js, "earn", sat, s.earn) ||
-                !r.Bool(js, "premium", sat, s.premium))
+                !r.Text(js, "uid", sat, s.uid, true) || !ReadKind(r, js, sat, s.kind) ||
+                !r.Vec3(js, "at", sat, s.at) || !r.Number(js, "facing", sat, s.facing) ||
+                !r.Text(js, "model", sat, s.model, false) || !r.Int(js, "seats", sat, s.seats, 0) ||
+                !r.Bool(js, "earn", sat, s.earn) || !r.Bool(js, "premium", sat, s.premium))
                 return failed();
             if (!uids.insert(s.uid).second) {
                 r.Fail(sat + "/uid", "\"" + s.uid + "\" is used twice");

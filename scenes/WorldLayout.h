@@ -39,6 +39,7 @@ struct WorldLayout {
     std::vector<Island> islands;
 
     static std::optional<WorldLayout> Load(const std::string& file, std::string* error);
-    static std::optional<WorldLayout> Parse(const std::string& text, const std::string& fileName, std::string* error);
+    static std::optional<WorldLayout> Parse(const std::string& text, const std::string& fileName,
+                                            std::string* error);
     static const char* KindName(Kind kind);
 };

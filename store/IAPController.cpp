@@ -10,31 +10,43 @@ using platform::ProductType;
 
 const std::vector<platform::ProductDefinition>& IAPController::RegisteredProducts() {
     static const std::vector<platform::ProductDefinition> products = {
-        {tideway_gempack_1, ProductType::Consumable},      {tideway_gempack_2, ProductType::Consumable},
-        {tideway_gempack_3, ProductType::Consumable},      {tideway_gempack_4, ProductType::Consumable},
-        {tideway_gempack_5, ProductType::Consumable},      {tideway_gempack_6, ProductType::Consumable},
-        {tideway_instantcoin_1, ProductType::Consumable},  {tideway_instantcoin_2, ProductType::Consumable},
-        {tideway_instantcoin_3, ProductType::Consumable},  {tideway_starterpack_1, ProductType::Consumable},
-        {tideway_followpack_1, ProductType::Consumable},   {tideway_followpack_2, ProductType::Consumable},
-        {tideway_booster_0, ProductType::NonConsumable},   {tideway_booster_1, ProductType::Consumable},
-        {tideway_booster_2, ProductType::Consumable},      {tideway_booster_3, ProductType::Consumable},
-        {tideway_dailydelivery_1, ProductType::Consumable}, {tideway_dailydelivery_2, ProductType::Consumable},
-        {tideway_chestpack_1, ProductType::Consumable},    {tideway_chestpack_2, ProductType::Consumable},
-        {tideway_chestpack_3, ProductType::Consumable},    {tideway_chestpack_4, ProductType::Consumable},
-        {tideway_chestpack_5, ProductType::Consumable},    {tideway_chestpack_6, ProductType::Consumable},
+        {tideway_gempack_1, ProductType::Consumable},
+        {tideway_gempack_2, ProductType::Consumable},
+        {tideway_gempack_3, ProductType::Consumable},
+        {tideway_gempack_4, ProductType::Consumable},
+        {tideway_gempack_5, ProductType::Consumable},
+        {tideway_gempack_6, ProductType::Consumable},
+        {tideway_instantcoin_1, ProductType::Consumable},
+        {tideway_instantcoin_2, ProductType::Consumable},
+        {tideway_instantcoin_3, ProductType::Consumable},
+        {tideway_starterpack_1, ProductType::Consumable},
+        {tideway_followpack_1, ProductType::Consumable},
+        {tideway_followpack_2, ProductType::Consumable},
+        {tideway_booster_0, ProductType::NonConsumable},
+        {tideway_booster_1, ProductType::Consumable},
+        {tideway_booster_2, ProductType::Consumable},
+        {tideway_booster_3, ProductType::Consumable},
+        {tideway_dailydelivery_1, ProductType::Consumable},
+        {tideway_dailydelivery_2, ProductType::Consumable},
+        {tideway_chestpack_1, ProductType::Consumable},
+        {tideway_chestpack_2, ProductType::Consumable},
+        {tideway_chestpack_3, ProductType::Consumable},
+        {tideway_chestpack_4, ProductType::Consumable},
+        {tideway_chestpack_5, ProductType::Consumable},
+        {tideway_chestpack_6, ProductType::Consumable},
     };
     return products;
 }
 
 const std::vector<std::string>& IAPController::RecognisedProducts() {
     static const std::vector<std::string> ids = {
-        tideway_gempack_1,     tideway_gempack_2,       tideway_gempack_3,       tideway_gempack_4,
-        tideway_gempack_5,     tideway_gempack_6,       tideway_instantcoin_1,   tideway_instantcoin_2,
-        tideway_instantcoin_3, tideway_starterpack_1,   tideway_starterpack_2,   tideway_starterpack_3,
-        tideway_followpack_1,  tideway_followpack_2,    tideway_followpack_3,    tideway_booster_0,
-        tideway_booster_1,     tideway_booster_2,       tideway_booster_3,       tideway_dailydelivery_1,
+        tideway_gempack_1,       tideway_gempack_2,       tideway_gempack_3,     tideway_gempack_4,
+        tideway_gempack_5,       tideway_gempack_6,       tideway_instantcoin_1, tideway_instantcoin_2,
+        tideway_instantcoin_3,   tideway_starterpack_1,   tideway_starterpack_2, tideway_starterpack_3,
+        tideway_followpack_1,    tideway_followpack_2,    tideway_followpack_3,  tideway_booster_0,
+        tideway_booster_1,       tideway_booster_2,       tideway_booster_3,     tideway_dailydelivery_1,
         tideway_dailydelivery_2, tideway_dailydelivery_3, tideway_chestpack_1,   tideway_chestpack_2,
-        tideway_chestpack_3,   tideway_chestpack_4,     tideway_chestpack_5,     tideway_chestpack_6,
+        tideway_chestpack_3,     tideway_chestpack_4,     tideway_chestpack_5,   tideway_chestpack_6,
     };
     return ids;
 }
@@ -54,9 +66,12 @@ void IAPController::InitializePurchasing() {
     platform::SandboxStore::Initialize(this, RegisteredProducts());
 }
 
-bool IAPController::IsInitialized() const { return m_StoreController && m_StoreExtensionProvider; }
+bool IAPController::IsInitialized() const {
+    return m_StoreController && m_StoreExtensionProvider;
+}
 
-void IAPController::OnInitialized(platform::StoreController* controller, platform::ExtensionProvider* extensions) {
+void IAPController::OnInitialized(platform::StoreController* controller,
+                                  platform::ExtensionProvider* extensions) {
     static platform::ExtensionProvider sandboxExtensions;
     m_StoreController = controller;
     m_StoreExtensionProvider = extensions ? extensions : &sandboxExtensions;
@@ -64,7 +79,8 @@ void IAPController::OnInitialized(platform::StoreController* controller, platfor
 }
 
 void IAPController::OnInitializeFailed(platform::InitializationFailureReason reason) {
-    engine::Debug::Log(std::string("OnInitializeFailed InitializationFailureReason:") + platform::ToString(reason));
+    engine::Debug::Log(std::string("OnInitializeFailed InitializationFailureReason:") +
+                       platform::ToString(reason));
     m_StoreController = nullptr;
     m_StoreExtensionProvider = nullptr;
     onIAPInitialized.Invoke(nullptr);
@@ -101,7 +117,8 @@ void IAPController::ProcessPurchase(const platform::Product& product) {
     engine::Debug::Log(fmt::format("ProcessPurchase: FAIL. Unrecognized product: '{}'", id));
 }
 
-void IAPController::OnPurchaseFailed(const platform::Product& product, platform::PurchaseFailureReason reason) {
+void IAPController::OnPurchaseFailed(const platform::Product& product,
+                                     platform::PurchaseFailureReason reason) {
     engine::Debug::Log(fmt::format("OnPurchaseFailed: FAIL. Product: '{}', PurchaseFailureReason: {}",
                                    product.storeSpecificId, platform::ToString(reason)));
 }

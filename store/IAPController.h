@@ -43,8 +43,9 @@ public:
     static inline const std::string tideway_chestpack_4 = "tideway_chestpack_4";
     static inline const std::string tideway_chestpack_5 = "tideway_chestpack_5";
     static inline const std::string tideway_chestpack_6 = "tideway_chestpack_6";
-    static inline const std::string kProductNameAppleSubscription = "com.isleopolis.subscription.apple";
-    static inline const std::string kProductNameGooglePlaySubscription = "com.isleopolis.subscription.googleplay";
+    static inline const std::string kProductNameAppleSubscription = "com.isleopolis.tideway.vip.apple";
+    static inline const std::string kProductNameGooglePlaySubscription =
+        "com.isleopolis.tideway.vip.googleplay";
 
     // The 24 products registered with the store, in registration order.
     static const std::vector<platform::ProductDefinition>& RegisteredProducts();
@@ -63,7 +64,8 @@ public:
     std::string GetIAPLocalizedTitle(const std::string& productId) const;
 
     // Store-service callbacks.
-    void OnInitialized(platform::StoreController* controller, platform::ExtensionProvider* extensions) override;
+    void OnInitialized(platform::StoreController* controller,
+                       platform::ExtensionProvider* extensions) override;
     void OnInitializeFailed(platform::InitializationFailureReason reason) override;
     void ProcessPurchase(const platform::Product& product) override;
     void OnPurchaseFailed(const platform::Product& product, platform::PurchaseFailureReason reason) override;

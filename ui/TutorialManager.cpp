@@ -1,5 +1,6 @@
 #include "ui/TutorialManager.h"
 
+#include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
@@ -10,7 +11,9 @@ void TutorialManager::Awake() {
     if (TriggerOnStart) Init();
 }
 
-void TutorialManager::OnDestroy() { worldSpawned_.Reset(); }
+void TutorialManager::OnDestroy() {
+    worldSpawned_.Reset();
+}
 
 void TutorialManager::TriggerStartTutorial() {
     if (!init) Init();

@@ -27,4 +27,6 @@ void UI_Panel::ShowHide(bool show) {
     }
 }
 
-bool UI_Panel::IsShown() const { return panel && panel->activeInHierarchy(); }
+bool UI_Panel::IsShown() const {
+    return panel && panel->activeInHierarchy();
+}

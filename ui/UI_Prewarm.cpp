@@ -10,7 +10,9 @@ void UI_Prewarm::Awake() {
     worldSpawned_ = GameController::onWorldSpawned.Subscribe([this](World* w) { OnWorldSpawned(w); });
 }
 
-void UI_Prewarm::OnWorldSpawned(World*) { StartRoutine(kPrewarm, Prewarm()); }
+void UI_Prewarm::OnWorldSpawned(World*) {
+    StartRoutine(kPrewarm, Prewarm());
+}
 
 engine::Routine UI_Prewarm::Prewarm() {
     if (objScreenBlock) {

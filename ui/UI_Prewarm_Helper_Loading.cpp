@@ -6,5 +6,6 @@
 
 void UI_Prewarm_Helper_Loading::Awake() {
     engine::SceneManager::DontDestroyOnLoad(gameObject());
-    loadingCompleted_ = LoadingController::onLoadingCompleted.Subscribe([this] { engine::Destroy(gameObject()); });
+    loadingCompleted_ =
+        LoadingController::onLoadingCompleted.Subscribe([this] { engine::Destroy(gameObject()); });
 }

@@ -9,6 +9,7 @@
 #include "core/SuperBigFloat.h"
 #include "data/DesignData.h"
 #include "data/GameData.h"
+#include "data/StructuresData.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "engine/Clock.h"
@@ -24,7 +25,11 @@
 #include "engine/SceneManager.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
+#include "park/PurchaseMe.h"
 #include "park/SceneNameController.h"
+#include "park/Structures.h"
+#include "park/Tap.h"
+#include "platform/SandboxAds.h"
 #include "save/PlayerSave.h"
 
 using nlohmann::json;
@@ -48,13 +53,18 @@ struct FieldSetter {
         if (found || name != field) return;
         found = true;
         if constexpr (std::is_same_v<T, bool>) {
-            if (value == "true" || value == "1") target = true;
-            else if (value == "false" || value == "0") target = false;
-            else error = "expected true or false";
+            if (value == "true" || value == "1")
+                target = true;
+            else if (value == "false" || value == "0")
+                target = false;
+            else
+                error = "expected true or false";
         } else if constexpr (std::is_arithmetic_v<T>) {
             double d;
-            if (!ParseNumber(value, d)) error = "expected a number";
-            else target = static_cast<T>(d);
+            if (!ParseNumber(value, d))
+                error = "expected a number";
+            else
+                target = static_cast<T>(d);
         } else if constexpr (std::is_same_v<T, std::string>) {
             target = value;
         } else {
@@ -117,7 +127,8 @@ bool SimRunner::Start() {
 void SimRunner::Subscribe() {
     subscriptions_.clear();
     context_.worldSpawned = false;
-    subscriptions_.push_back(GameController::onWorldSpawned.Subscribe([this](World*) { context_.worldSpawned = true; }));
+    subscriptions_.push_back(
+        GameController::onWorldSpawned.Subscribe([this](World*) { context_.worldSpawned = true; }));
     subscriptions_.push_back(launcher_.engine().scenes().sceneLoaded.Subscribe([this](engine::Scene& scene) {
         if (scene.name() == SceneNameController::GameScene) context_.worldSpawned = false;
     }));
@@ -158,7 +169,8 @@ bool SimRunner::Execute(const SimCommand& cmd) {
     const auto& a = cmd.args;
     if (name == "frames" || name == "run") {
         double n;
-        if (!ParseNumber(a[0], n) || n < 0 || !std::isfinite(n)) return Fail(cmd, name + ": expected a count");
+        if (!ParseNumber(a[0], n) || n < 0 || !std::isfinite(n))
+            return Fail(cmd, name + ": expected a count");
         long frames = name == "frames" ? static_cast<long>(n) : std::lround(n / options_.dt);
         Frames(frames);
         return true;
@@ -188,12 +200,14 @@ bool SimRunner::Execute(const SimCommand& cmd) {
     if (name == "give") return CmdGive(cmd);
     if (name == "put-prefs") return CmdPutPrefs(cmd);
     if (name == "prefs") {
-        out_ << (engine::PlayerPrefs::HasKey(a[0]) ? json(engine::PlayerPrefs::GetString(a[0])).dump() : "null")
+        out_ << (engine::PlayerPrefs::HasKey(a[0]) ? json(engine::PlayerPrefs::GetString(a[0])).dump()
+                                                   : "null")
              << "\n";
         return true;
     }
     if (name == "save-json") {
-        out_ << (engine::PlayerPrefs::HasKey("isleopolis") ? engine::PlayerPrefs::GetString("isleopolis") : "null")
+        out_ << (engine::PlayerPrefs::HasKey("isleopolis") ? engine::PlayerPrefs::GetString("isleopolis")
+                                                           : "null")
              << "\n";
         return true;
     }
@@ -206,7 +220,61 @@ bool SimRunner::Execute(const SimCommand& cmd) {
         return true;
     }
     if (name == "expect") return CmdExpect(cmd);
+    if (name == "tap") return CmdTap(cmd);
+    if (name == "ads") {
+        platform::SandboxAds::Outcome outcome;
+        if (!platform::SandboxAds::ParseOutcome(a[0], outcome))
+            return Fail(cmd, "ads: expected success, fail, unavailable or closed");
+        platform::SandboxAds::SetOutcome(outcome);
+        return true;
+    }
+    if (name == "ads-length") {
+        double seconds;
+        if (!ParseNumber(a[0], seconds) || seconds < 0 || !std::isfinite(seconds))
+            return Fail(cmd, "ads-length: expected seconds");
+        platform::SandboxAds::SetVideoLength(seconds);
+        return true;
+    }
+    if (name == "network") {
+        if (a[0] != "on" && a[0] != "off") return Fail(cmd, "network: expected on or off");
+        engine::Device::SetInternetReachability(
+            a[0] == "on" ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                         : engine::NetworkReachability::NotReachable);
+        return true;
+    }
+    if (name == "buy" || name == "boost") return CmdRide(cmd);
     return Fail(cmd, "unknown command '" + name + "'");
+}
+
+bool SimRunner::CmdTap(const SimCommand& cmd) {
+    engine::GameObject* go = engine::GameObject::Find(cmd.args[0]);
+    if (!go) return Fail(cmd, "tap: no object at " + cmd.args[0]);
+    if (!go->activeInHierarchy()) return Fail(cmd, "tap: " + cmd.args[0] + " is not shown");
+    Tap::onPurchaseTap.Invoke(go);
+    return true;
+}
+
+bool SimRunner::CmdRide(const SimCommand& cmd) {
+    Structures* ride = nullptr;
+    for (engine::Scene* scene : {&engine::SceneManager::GetActiveScene()}) {
+        for (engine::GameObject* root : scene->roots()) {
+            for (Structures* s : root->GetComponentsInChildren<Structures>(true)) {
+                if (s->GetStructureData().uniqueID == cmd.args[0]) ride = s;
+            }
+        }
+    }
+    if (!ride) return Fail(cmd, cmd.name + ": the park has no ride " + cmd.args[0]);
+    if (cmd.name == "buy") {
+        if (!ride->purchaseMe) return Fail(cmd, "buy: " + cmd.args[0] + " has no purchase sign");
+        engine::GameObject* sign = ride->purchaseMe->TappablePart();
+        if (!sign) return Fail(cmd, "buy: " + cmd.args[0] + " is not offered for purchase");
+        Tap::onPurchaseTap.Invoke(sign);
+        return true;
+    }
+    if (!ride->gameObject()->activeInHierarchy())
+        return Fail(cmd, "boost: " + cmd.args[0] + " is not in the park");
+    ride->TapBoost(false);
+    return true;
 }
 
 bool SimRunner::CmdClock(const SimCommand& cmd) {
@@ -219,7 +287,8 @@ bool SimRunner::CmdClock(const SimCommand& cmd) {
         return true;
     }
     engine::DateTime t;
-    if (!engine::DateTime::TryParseIso8601(arg, t)) return Fail(cmd, "clock: expected +SECONDS or an ISO 8601 time");
+    if (!engine::DateTime::TryParseIso8601(arg, t))
+        return Fail(cmd, "clock: expected +SECONDS or an ISO 8601 time");
     engine::Clock::SetFake(t);
     return true;
 }
@@ -250,7 +319,7 @@ bool SimRunner::CmdDump(const SimCommand& cmd) {
 }
 
 bool SimRunner::CmdSet(const SimCommand& cmd) {
-    FieldSetter setter{cmd.args[0], cmd.args[1]};
+    FieldSetter setter{cmd.args[0], cmd.args[1], false, {}};
     DesignData::gameData().data.Fields(setter);
     if (!setter.found) return Fail(cmd, "set: GameData has no field " + cmd.args[0]);
     if (!setter.error.empty()) return Fail(cmd, "set " + cmd.args[0] + ": " + setter.error);
@@ -259,7 +328,8 @@ bool SimRunner::CmdSet(const SimCommand& cmd) {
 
 bool SimRunner::CmdGive(const SimCommand& cmd) {
     double amount;
-    if (!ParseNumber(cmd.args[1], amount) || !std::isfinite(amount)) return Fail(cmd, "give: expected an amount");
+    if (!ParseNumber(cmd.args[1], amount) || !std::isfinite(amount))
+        return Fail(cmd, "give: expected an amount");
     double notation = 0;
     if (cmd.args.size() > 2 && (!ParseNumber(cmd.args[2], notation) || notation < 0 || notation > 680 ||
                                 notation != std::floor(notation)))
@@ -267,11 +337,16 @@ bool SimRunner::CmdGive(const SimCommand& cmd) {
     SuperBigFloat value(static_cast<float>(amount), static_cast<int>(notation));
     PlayerSave& save = GameLauncher::playerSave();
     const std::string& currency = cmd.args[0];
-    if (currency == "soft") save.GiveMeSoftCurrency(value);
-    else if (currency == "hard") save.GiveMeHardCurrency(value);
-    else if (currency == "prestige") save.GiveMePrestigeCurrency(value);
-    else if (currency == "heart") save.GiveMeHeartCurrency(value);
-    else return Fail(cmd, "give: expected soft, hard, prestige or heart");
+    if (currency == "soft")
+        save.GiveMeSoftCurrency(value);
+    else if (currency == "hard")
+        save.GiveMeHardCurrency(value);
+    else if (currency == "prestige")
+        save.GiveMePrestigeCurrency(value);
+    else if (currency == "heart")
+        save.GiveMeHeartCurrency(value);
+    else
+        return Fail(cmd, "give: expected soft, hard, prestige or heart");
     return true;
 }
 
@@ -337,16 +412,23 @@ bool SimRunner::CmdExpect(const SimCommand& cmd) {
     json actual;
     if (!Resolve(cmd, source, actual)) return false;
     bool ok;
-    if (op == "==") ok = actual == expected;
-    else if (op == "!=") ok = actual != expected;
-    else if (op == "<") ok = actual < expected;
-    else if (op == "<=") ok = actual <= expected;
-    else if (op == ">") ok = actual > expected;
-    else if (op == ">=") ok = actual >= expected;
-    else return Fail(cmd, "expect: unknown operator " + op);
+    if (op == "==")
+        ok = actual == expected;
+    else if (op == "!=")
+        ok = actual != expected;
+    else if (op == "<")
+        ok = actual < expected;
+    else if (op == "<=")
+        ok = actual <= expected;
+    else if (op == ">")
+        ok = actual > expected;
+    else if (op == ">=")
+        ok = actual >= expected;
+    else
+        return Fail(cmd, "expect: unknown operator " + op);
     if (!ok) {
-        err_ << "line " << cmd.line << ": expectation failed: " << source << " " << op << " " << expected.dump()
-             << " (actual: " << actual.dump() << ")\n";
+        err_ << "line " << cmd.line << ": expectation failed: " << source << " " << op << " "
+             << expected.dump() << " (actual: " << actual.dump() << ")\n";
         exitCode_ = 1;
         return false;
     }

@@ -51,6 +51,8 @@ private:
     bool CmdGive(const SimCommand& cmd);
     bool CmdPutPrefs(const SimCommand& cmd);
     bool CmdExpect(const SimCommand& cmd);
+    bool CmdTap(const SimCommand& cmd);
+    bool CmdRide(const SimCommand& cmd);
     bool Resolve(const SimCommand& cmd, const std::string& source, nlohmann::json& out);
 
     SimOptions options_;

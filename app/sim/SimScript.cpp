@@ -4,7 +4,9 @@
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -31,7 +33,9 @@ const std::vector<SimScript::Shape>& SimScript::Shapes() {
         {"click", 1, 1, false},      {"text", 1, 1, false},      {"dump", 1, 1, false},
         {"set", 2, 2, true},         {"give", 2, 3, false},      {"put-prefs", 2, 2, true},
         {"prefs", 1, 1, false},      {"save-json", 0, 0, false}, {"state", 0, 0, false},
-        {"log", 0, 0, false},        {"expect", 3, 3, true},
+        {"log", 0, 0, false},        {"expect", 3, 3, true},     {"tap", 1, 1, false},
+        {"buy", 1, 1, false},        {"boost", 1, 1, false},     {"ads", 1, 1, false},
+        {"ads-length", 1, 1, false}, {"network", 1, 1, false},
     };
     return shapes;
 }

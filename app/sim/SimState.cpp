@@ -9,16 +9,17 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/UIWidgets.h"
 #include "park/Bridge.h"
 #include "park/GameDataController.h"
 #include "park/Island.h"
 #include "park/LoadingController.h"
-#include "engine/UIWidgets.h"
 #include "park/Piers.h"
 #include "park/Structures.h"
 #include "park/World.h"
 #include "save/PlayerSave.h"
 #include "scenes/GameLauncher.h"
+#include "store/IAPController.h"
 #include "ui/TutorialManager.h"
 #include "ui/UI_Panel.h"
 
@@ -32,17 +33,6 @@ ordered_json Amount(const SuperBigFloat& a) {
     j["notation"] = a.notation;
     j["text"] = a.ToString();
     return j;
-}
-
-const char* StateName(Structures::StructuresState s) {
-    switch (s) {
-        case Structures::StructuresState::idle: return "idle";
-        case Structures::StructuresState::prepare: return "prepare";
-        case Structures::StructuresState::action: return "action";
-        case Structures::StructuresState::releaseVisitor: return "releaseVisitor";
-        case Structures::StructuresState::none: return "none";
-    }
-    return "none";
 }
 
 const char* KindOf(const Structures* s) {
@@ -103,8 +93,16 @@ ordered_json SimState::Capture(const SimStateContext& context) {
                 r["lv"] = entry ? ordered_json(entry->lv) : ordered_json(nullptr);
                 r["active"] = ride->gameObject()->activeSelf();
                 r["locked"] = ride->IsLock();
-                r["state"] = StateName(ride->GetStructuresState());
+                r["state"] = ToString(ride->GetStructuresState());
                 r["path"] = ride->gameObject()->Path();
+                const StructuresData& data = ride->GetStructureData();
+                r["physical"] = ride->physicalQueue.size();
+                r["virtual"] = ride->virtualQueue.size();
+                r["playing"] = ride->playingQueue.size();
+                r["capacity"] = data.Capacity();
+                r["duration"] = data.Duration();
+                r["ticketPrice"] = data.TicketPrice().ToString();
+                r["boosting"] = ride->IsTapBoosting() || ride->IsBoosting();
                 rides.push_back(r);
             }
         }
@@ -125,6 +123,11 @@ ordered_json SimState::Capture(const SimStateContext& context) {
         }
     }
     s["loading"] = loading;
+
+    ordered_json store;
+    store["controller"] = IAPController::m_StoreController != nullptr;
+    store["offlineCatalog"] = save.data.iapOfflineCatalogInventory.datas.size();
+    s["store"] = store;
 
     ordered_json panels = ordered_json::object();
     for (engine::Scene* scene : {&scenes.active(), &scenes.persistent()}) {

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     app.add_option("--save-dir", options.saveFolder, "persistent data folder (default: the XDG data folder)");
     app.add_option("--seed", options.seed, "random seed")->capture_default_str();
     app.add_option("--dt", dt, "frame time in seconds, e.g. 1/30 or 0.02")->capture_default_str();
-    app.add_option("--now", options.now, "UTC start of the fake wall clock (ISO 8601)")->capture_default_str();
+    app.add_option("--now", options.now, "UTC start of the fake wall clock (ISO 8601)")
+        ->capture_default_str();
     app.add_option("--script", script, "script file, or - for standard input")->capture_default_str();
     try {
         app.parse(argc, argv);

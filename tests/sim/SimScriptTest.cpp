@@ -15,9 +15,12 @@ TEST(SimScript, ParsesCommandsArgumentsAndComments) {
         {"  run 2.5   # two and a half seconds", "run", {"2.5"}},
         {"expect /wallet/soft/value >= 10", "expect", {"/wallet/soft/value", ">=", "10"}},
         {"expect /loading == \"Loading... 100%\"", "expect", {"/loading", "==", "\"Loading... 100%\""}},
-        {"expect text:UI/Title == \"a # b\"  # the hash inside quotes stays", "expect",
+        {"expect text:UI/Title == \"a # b\"  # the hash inside quotes stays",
+         "expect",
          {"text:UI/Title", "==", "\"a # b\""}},
-        {"put-prefs isleopolis {\"a\": 1, \"b\": [1, 2]}", "put-prefs", {"isleopolis", "{\"a\": 1, \"b\": [1, 2]}"}},
+        {"put-prefs isleopolis {\"a\": 1, \"b\": [1, 2]}",
+         "put-prefs",
+         {"isleopolis", "{\"a\": 1, \"b\": [1, 2]}"}},
         {"give soft 1.5 2", "give", {"soft", "1.5", "2"}},
         {"set isSpawnBoat false", "set", {"isSpawnBoat", "false"}},
     };
@@ -42,10 +45,8 @@ TEST(SimScript, RejectsUnknownCommandsAndWrongArgumentCounts) {
         const char* error;
     };
     const Case cases[] = {
-        {"jump 3", "unknown command 'jump'"},
-        {"frames", "frames: expected 1 argument(s)"},
-        {"frames 1 2", "frames: too many arguments"},
-        {"expect /a ==", "expect: expected 3 argument(s)"},
+        {"jump 3", "unknown command 'jump'"},         {"frames", "frames: expected 1 argument(s)"},
+        {"frames 1 2", "frames: too many arguments"}, {"expect /a ==", "expect: expected 3 argument(s)"},
         {"state now", "state: too many arguments"},
     };
     for (const Case& c : cases) {

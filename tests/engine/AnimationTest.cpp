@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "engine/AnimationCurve.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+using namespace engine;
+
+TEST(AnimationCurve, HermitePiecesAndClamping) {
+    AnimationCurve line = AnimationCurve::Linear(0, 0, 2, 4);
+    EXPECT_FLOAT_EQ(line.Evaluate(1), 2);
+    EXPECT_FLOAT_EQ(line.Evaluate(-1), 0);
+    EXPECT_FLOAT_EQ(line.Evaluate(5), 4);
+    AnimationCurve ease = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    EXPECT_FLOAT_EQ(ease.Evaluate(0.5f), 0.5f);
+    EXPECT_LT(ease.Evaluate(0.1f), 0.1f);  // starts slow
+    // A hop: up and back down over one second.
+    AnimationCurve hop({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}});
+    EXPECT_FLOAT_EQ(hop.Evaluate(0.5f), 1);
+    EXPECT_NEAR(hop.Evaluate(0.25f), 0.5f, 1e-6f);
+    EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(3), 0);
+}
+
+TEST(Animator, NormalisedTimeFollowsSpeedAndClipLength) {
+    Engine engine;
+    auto* anim = GameObject::Create("ride")->AddComponent<Animator>();
+    anim->clips = {{"spin", 4.0f}};
+    anim->Play("spin", 0, 0.25f);
+    anim->speed = 2.0f;
+    engine.Tick(0.0f);  // Start
+    for (int i = 0; i < 10; ++i) engine.Tick(0.1f);
+    AnimatorStateInfo info = anim->GetCurrentAnimatorStateInfo(0);
+    EXPECT_EQ(info.name, "spin");
+    EXPECT_NEAR(info.normalizedTime, 0.25f + 2.0f * 1.0f / 4.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(info.length, 4.0f);
+    anim->SetTrigger("Play");
+    EXPECT_TRUE(anim->ConsumeTrigger("Play"));
+    EXPECT_FALSE(anim->IsTriggerSet("Play"));
+    anim->SetInteger("key", 1);
+    EXPECT_EQ(anim->GetInteger("key"), 1);
+}
