@@ -18,7 +18,7 @@ using namespace desktop;
 namespace {
 
 std::set<std::string> LayoutModels() {
-    std::ifstream in(std::string(ISLE_SOURCE_DIR) + "/assets/world/world01.json");
+    std::ifstream in(std::string(ISLE_SOURCE_DIR) + "/assets/world/World01.json");
     nlohmann::json j = nlohmann::json::parse(in);
     std::set<std::string> names;
     for (const auto& island : j.at("islands")) {

@@ -1,8 +1,8 @@
 #!/bin/sh
-# run_window.sh offscreen|xvfb PROGRAM PNG_CHECK SCREENSHOT SAVE_DIR
-# Runs the window for 120 frames at 1280x720, writes a screenshot and checks it.
+# run_window.sh offscreen|xvfb PROGRAM PNG_CHECK SCREENSHOT SAVE_DIR FRAMES
+# Runs the window for FRAMES frames at 1280x720, writes a screenshot and checks it.
 set -eu
-mode=$1 program=$2 check=$3 shot=$4 save=$5
+mode=$1 program=$2 check=$3 shot=$4 save=$5 frames=$6
 rm -rf "$save" "$shot"
 mkdir -p "$save"
 extra=""
@@ -12,8 +12,8 @@ case "$(basename "$program")" in
 esac
 if [ "$mode" = xvfb ]; then
   SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1600x1000x24" \
-    "$program" --frames 120 --windowed 1280x720 --screenshot "$shot" $extra
+    "$program" --frames "$frames" --windowed 1280x720 --screenshot "$shot" $extra
 else
-  SDL_VIDEODRIVER=offscreen "$program" --frames 120 --windowed 1280x720 --screenshot "$shot" $extra
+  SDL_VIDEODRIVER=offscreen "$program" --frames "$frames" --windowed 1280x720 --screenshot "$shot" $extra
 fi
 "$check" "$shot" 1280 720

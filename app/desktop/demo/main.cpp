@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     if (code >= 0) return code;
     engine::Random::InitState(options.seed.value_or(1));
     std::string error;
-    if (!desktop::DemoScene::Register(std::string(ISLE_SOURCE_DIR) + "/assets/world/world01.json",
+    if (!desktop::DemoScene::Register(std::string(ISLE_SOURCE_DIR) + "/assets/world/World01.json",
                                       options.island, &error)) {
         std::cerr << error << "\n";
         return 1;

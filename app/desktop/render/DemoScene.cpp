@@ -157,7 +157,7 @@ void Build(const std::vector<IslandLayout>& islands, int cameraIsland) {
                 ProgressBar(&go->transform(), {0, 3.2f, 9.5f}, 5.0f, 0.3f);
                 GameObject* label = GameObject::Create("Label", &go->transform());
                 label->transform().SetLocalPosition({1.0f, 3.4f, -0.6f});
-                DemoPanels::AddText(label, "<b>Welcome!</b>", 56, {1, 1, 1, 1});
+                DemoPanels::AddText(label, "<b>Welcome!</b>", 22, {1, 1, 1, 1});
             }
             if (ride && i < 2 && s.kind == "ride") {
                 ProgressBar(&go->transform(), {0, 9.0f, 0},

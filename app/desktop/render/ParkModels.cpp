@@ -199,6 +199,44 @@ Model Visitor() {
     return std::move(b).Build();
 }
 
+Model Seat() {
+    // A seat of a ride (the game sizes it down to half).
+    ModelBuilder b("seat");
+    b.Add(P::Box, {0, 0.15f, 0}, {0.9f, 0.22f, 0.85f}, darkMetal).Accent();
+    b.Add(P::Box, {0, 0.55f, -0.38f}, {0.9f, 0.75f, 0.16f}, darkMetal).Accent();
+    b.Add(P::Box, {0, 0.62f, 0.35f}, {0.9f, 0.08f, 0.08f}, yellow);
+    return std::move(b).Build();
+}
+
+Model Sign() {
+    // The price board over a ride that can be bought; the price text floats above it.
+    ModelBuilder b("sign");
+    b.Add(P::Box, {0, 0, -0.05f}, {3.3f, 1.45f, 0.15f}, white);
+    b.Add(P::Box, {0, 0, 0}, {3.0f, 1.2f, 0.25f}, yellow).Accent();
+    b.Add(P::Cylinder, {0, -1.8f, -0.05f}, {0.16f, 2.4f, 0.16f}, white);
+    b.Add(P::Cylinder, {-1.05f, 0, 0.14f}, {0.7f, 0.06f, 0.7f}, gold, {90, 0, 0});
+    b.Add(P::Cylinder, {-1.05f, 0, 0.17f}, {0.5f, 0.04f, 0.5f}, yellow, {90, 0, 0});
+    return std::move(b).Build();
+}
+
+// The round badge beside the board: can the player afford it (an arrow) or not (a lock).
+Model SignBadge(const char* name, bool enough) {
+    ModelBuilder b(name);
+    glm::vec3 c(1.95f, -0.45f, 0.15f);
+    b.Add(P::Cylinder, c, {1.1f, 0.22f, 1.1f}, white, {90, 0, 0});
+    b.Add(P::Cylinder, c + glm::vec3(0, 0, 0.04f), {0.95f, 0.22f, 0.95f}, enough ? green : red, {90, 0, 0})
+        .Accent();
+    glm::vec3 face = c + glm::vec3(0, 0, 0.16f);
+    if (enough) {
+        b.Add(P::Prism, face + glm::vec3(0, 0.1f, 0), {0.5f, 0.3f, 0.06f}, white);
+        b.Add(P::Box, face + glm::vec3(0, -0.15f, 0), {0.18f, 0.3f, 0.06f}, white);
+    } else {
+        b.Add(P::Box, face + glm::vec3(0, -0.1f, 0), {0.4f, 0.3f, 0.06f}, white);
+        b.Add(P::Torus, face + glm::vec3(0, 0.08f, 0), {0.32f, 0.3f, 0.32f}, white, {90, 0, 0});
+    }
+    return std::move(b).Build();
+}
+
 Model Chest() {
     ModelBuilder b("chest");
     b.Add(P::Box, {0, 0.3f, 0}, {1.0f, 0.6f, 0.7f}, wood).Accent();
@@ -220,6 +258,10 @@ void ParkModels::AddTo(ModelLibrary& library) {
     library.Add(Boat());
     library.Add(Visitor());
     library.Add(Chest());
+    library.Add(Seat());
+    library.Add(Sign());
+    library.Add(SignBadge("signEnough", true));
+    library.Add(SignBadge("signNotEnough", false));
 }
 
 }  // namespace desktop

@@ -11,7 +11,7 @@
 namespace desktop {
 namespace {
 
-// `inLabel`: under a loose text, whose subtree is drawn with it.
+// `inLabel`: under a loose text or image, whose subtree is drawn with it.
 void Visit(engine::GameObject* go, SceneContent& out, bool inLabel) {
     if (!go->activeInHierarchy() || go->IsDestroying()) return;
     bool text = false;
@@ -29,7 +29,8 @@ void Visit(engine::GameObject* go, SceneContent& out, bool inLabel) {
                                                                                       : out.overlayCanvases;
             list.push_back({go, canvas});
             return;
-        } else if (dynamic_cast<const engine::Text*>(c.get())) {
+        } else if (dynamic_cast<const engine::Text*>(c.get()) ||
+                   dynamic_cast<const engine::Image*>(c.get())) {
             text = true;
         }
     }

@@ -29,7 +29,8 @@ struct SceneContent {
     std::vector<Visual> visuals;
     std::vector<CanvasRoot> overlayCanvases;  // back to front (by sorting order, then scene order)
     std::vector<CanvasRoot> worldCanvases;
-    std::vector<engine::GameObject*> looseTexts;  // texts outside any canvas: labels in the world
+    // Texts and images outside any canvas: labels and bars in the world, each with its subtree.
+    std::vector<engine::GameObject*> looseTexts;
     bool hasIsland = false;
     glm::vec3 firstIsland{0.0f};
 

@@ -35,6 +35,8 @@ bool Place(engine::GameObject& go, float unit, const View& view, Placed& out) {
         pivot = rt->pivot;
     } else if (auto* text = go.GetComponent<engine::Text>()) {
         size = glm::vec2(text->fontSize * 16.0f, text->fontSize * 1.6f);
+    } else {
+        size = glm::vec2(100.0f, 16.0f);
     }
     out = {&go, s.z, glm::vec2(s), scale, {-pivot * size, (glm::vec2(1.0f) - pivot) * size}};
     // Off the screen: nothing to draw.

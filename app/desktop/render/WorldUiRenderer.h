@@ -5,8 +5,10 @@
 // distance, far ones first; nothing is drawn behind the eye or off the screen.
 //
 // Size: a world canvas's UI units times its transform's scale are world units (a
-// scale of 0.02 makes a 100-unit sign 2 world units wide). A loose text uses 0.02
-// world units per UI unit times its transform's scale.
+// scale of 0.02 makes a 100-unit sign 2 world units wide). A text or image outside any
+// canvas uses 0.06 world units per UI unit times its transform's scale, so a label of
+// font size 20 is 1.2 units tall; without a RectTransform a text's box is 16 font sizes
+// wide and an image is 100 x 16 units (a progress bar).
 
 #include <glm/vec2.hpp>
 
@@ -20,7 +22,7 @@ class View;
 
 class WorldUiRenderer {
 public:
-    static constexpr float kLooseTextUnit = 0.02f;
+    static constexpr float kLooseTextUnit = 0.06f;
 
     explicit WorldUiRenderer(const UiRenderer& ui) : ui_(ui) {}
     void Draw(ImDrawList& list, const SceneContent& content, const View& view) const;
