@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/desktop/render/DemoBehaviours.h"
 #include "app/desktop/render/DemoScene.h"
 #include "app/desktop/render/DesktopOptions.h"
 #include "app/desktop/render/DesktopWindow.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         std::cerr << "isleopolis-demo: " << error << "\n";
         return 1;
     }
+    if (options.alert) desktop::DemoAlertKey::Show();
     engine::Engine engine;
     engine.scenes().RequestLoad(desktop::DemoScene::kName);
     return window.Run([&engine] { return &engine; });

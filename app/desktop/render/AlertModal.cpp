@@ -16,7 +16,7 @@ void AlertModal::Dismiss() {
     popupOpen_ = false;
 }
 
-void AlertModal::Draw() {
+void AlertModal::Draw(ImFont* titleFont) {
     const engine::NativeAlert* alert = current();
     if (!alert) return;
     const char* id = "##native-alert";
@@ -33,7 +33,9 @@ void AlertModal::Draw() {
             id, nullptr,
             ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove)) {
         if (!alert->title.empty()) {
+            if (titleFont) ImGui::PushFont(titleFont);
             ImGui::TextUnformatted(alert->title.c_str());
+            if (titleFont) ImGui::PopFont();
             ImGui::Separator();
         }
         ImGui::PushTextWrapPos(ImGui::GetFontSize() * 28.0f);

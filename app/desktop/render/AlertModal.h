@@ -8,6 +8,8 @@
 
 #include "engine/Device.h"
 
+struct ImFont;
+
 namespace desktop {
 
 class AlertModal {
@@ -17,8 +19,9 @@ public:
     bool open() const { return !pending_.empty(); }
     const engine::NativeAlert* current() const { return pending_.empty() ? nullptr : &pending_.front(); }
     void Dismiss();
-    // Draws the current alert with ImGui; call between NewFrame and Render.
-    void Draw();
+    // Draws the current alert with ImGui (the title in `titleFont` when given); call between
+    // NewFrame and Render.
+    void Draw(ImFont* titleFont = nullptr);
 
 private:
     std::deque<engine::NativeAlert> pending_;

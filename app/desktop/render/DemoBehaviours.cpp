@@ -71,7 +71,7 @@ void DemoAlertKey::Update() {
 
 void DemoAlertKey::Show() {
     engine::Device::ShowAlert(
-        {"Isleopolis", "This is how a native alert looks: the park waits until it is closed.", "OK"});
+        {"Isleopolis", "This is how a native alert looks. Its button closes it.", "OK"});
 }
 
 }  // namespace desktop

@@ -42,6 +42,7 @@ int DesktopOptions::Parse(int argc, const char* const* argv, Program program, De
     if (demo) {
         app.add_option("--island", options.island, "look at this island (0-3) through the scene's own camera")
             ->check(CLI::Range(0, 3));
+        app.add_flag("--alert", options.alert, "show a native alert at the start");
     } else {
         app.add_option("--save-dir", options.saveDir,
                        "persistent data folder (default: the XDG data folder)");

@@ -20,7 +20,8 @@ struct DesktopOptions {
     bool stats = false;  // print frame-time percentiles at the end
     std::string dataFolder;
     std::string worldFolder;
-    int island = -1;  // demo: look at this island through a camera of the scene
+    int island = -1;     // demo: look at this island through a camera of the scene
+    bool alert = false;  // demo: show a native alert at the start
 
     // -1 to go on; otherwise the exit code: 0 after --help, 2 for a bad command line
     // (the message and the usage go to `err`).

@@ -312,7 +312,7 @@ void DesktopWindow::DrawFrame(engine::Engine& engine) {
     }
     ui_.Draw(list, layout_, router_.DrawState(static_cast<double>(SDL_GetTicks()) / 1000.0), screen, false);
     alerts_.Poll();
-    alerts_.Draw();
+    alerts_.Draw(fonts_.Pick(26.0f, true));
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     if (options_.stats) glFinish();
@@ -335,7 +335,9 @@ bool DesktopWindow::WriteScreenshot() {
 }
 
 int DesktopWindow::Run(const EngineSource& source) {
+    constexpr auto kPausedRedraw = std::chrono::milliseconds(100);
     auto last = Clock::now();
+    auto lastDraw = last;
     double accumulator = 0.0;
     int frames = 0;
     int code = 0;
@@ -382,7 +384,15 @@ int DesktopWindow::Run(const EngineSource& source) {
             e->render = nullptr;
             if (engine::Application::quitRequested()) break;
         }
-        if (!drawn_ && !lifecycle_.minimized()) DrawFrame(*engine);
+        // The picture only changes with a step; a paused but visible window still redraws
+        // now and then (something may have covered it).
+        bool draw = steps > 0 && !lifecycle_.minimized();
+        if (steps == 0 && lifecycle_.paused() && !lifecycle_.minimized() &&
+            Clock::now() - lastDraw > kPausedRedraw) {
+            draw = true;
+        }
+        if (draw && !drawn_) DrawFrame(*engine);
+        if (drawn_) lastDraw = Clock::now();
         ++frames;
         if (options_.frames > 0 && frames >= options_.frames) {
             if (!WriteScreenshot()) code = 1;
@@ -390,11 +400,14 @@ int DesktopWindow::Run(const EngineSource& source) {
             stats_.Add(FrameStats::kFrame, Ms(Clock::now() - frameStart));
             break;
         }
-        SDL_GL_SwapWindow(window_);
-        stats_.Add(FrameStats::kFrame, Ms(Clock::now() - frameStart));
-        // Without vertical sync (or while paused) do not spin faster than the steps need.
-        if (options_.frames <= 0 && (steps == 0 || SDL_GL_GetSwapInterval() == 0))
-            SDL_Delay(steps == 0 ? 10 : 1);
+        if (drawn_) {
+            SDL_GL_SwapWindow(window_);
+            stats_.Add(FrameStats::kFrame, Ms(Clock::now() - frameStart));
+        }
+        // Without vertical sync, or between steps, do not spin faster than the steps need.
+        if (options_.frames <= 0 && (!drawn_ || SDL_GL_GetSwapInterval() == 0)) {
+            SDL_Delay(lifecycle_.paused() ? 10 : 1);
+        }
     }
     if (engine && options_.frames <= 0 && !options_.screenshot.empty()) {
         DrawFrame(*engine);
