@@ -54,10 +54,12 @@ void main() {
         color = vColor.rgb;
     } else if (uMode == 1) {
         vec2 p = vWorld.xz;
+        // Ripples fade out with distance, where their regular pattern would show.
+        float ripple = 1.0 - smoothstep(70.0, 260.0, length(toEye));
         float a = p.x * 0.17 + uTime * 0.8, b = p.y * 0.21 - uTime * 0.6, c = (p.x + p.y) * 0.43 + uTime * 1.5;
-        vec3 n = normalize(vec3(0.07 * cos(a) + 0.03 * cos(c), 1.0, 0.07 * cos(b) + 0.03 * cos(c)));
+        vec3 n = normalize(vec3((0.07 * cos(a) + 0.03 * cos(c)) * ripple, 1.0, (0.07 * cos(b) + 0.03 * cos(c)) * ripple));
         vec3 v = normalize(toEye);
-        float waves = sin(a) * sin(b) + 0.5 * sin(c);
+        float waves = (sin(a) * sin(b) + 0.5 * sin(c)) * ripple;
         color = mix(vec3(0.10, 0.45, 0.64), vec3(0.18, 0.60, 0.76), 0.5 + 0.22 * waves);
         float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
         color = mix(color, vec3(0.72, 0.87, 0.95), fresnel * 0.55);
@@ -75,6 +77,32 @@ void main() {
 }
 )";
 
+// The sky: a screen-filling triangle shaded by the height of each pixel's view ray, from
+// the haze at the horizon (the colour the sea fades into) up to the camera's colour.
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uEye;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    float t = clamp(dir.y * 2.2, 0.0, 1.0);
+    fragColor = vec4(mix(uHorizon, uZenith, sqrt(t)), 1.0);
+}
+)";
+
 float MaxScale(const glm::mat4& m) {
     return std::max(
         {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
@@ -84,6 +112,7 @@ float MaxScale(const glm::mat4& m) {
 
 SceneRenderer::~SceneRenderer() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
 bool SceneRenderer::Init(std::string* error) {
@@ -95,8 +124,10 @@ bool SceneRenderer::Init(std::string* error) {
     u_.time = shader_.Uniform("uTime");
     u_.fogColor = shader_.Uniform("uFogColor");
     u_.fogRange = shader_.Uniform("uFogRange");
+    if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
     meshes_.Init();
     glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &skyVao_);
     return true;
 }
 
@@ -232,9 +263,23 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    shader_.Use();
     glm::vec4 bg = view.background();
     glm::vec3 fog = glm::mix(glm::vec3(bg), glm::vec3(1.0f), 0.35f);
+    sky_.Use();
+    glUniformMatrix4fv(sky_.Uniform("uInverseViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(view.viewProjection())));
+    glUniform3fv(sky_.Uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(fog));
+    glm::vec3 zenith = glm::vec3(bg) * 0.85f;
+    glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(zenith));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+
+    shader_.Use();
     glm::vec3 sun = glm::normalize(glm::vec3(0.45f, 1.0f, -0.35f));
     glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
     glUniform3fv(u_.eye, 1, glm::value_ptr(eye));

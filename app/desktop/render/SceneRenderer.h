@@ -58,6 +58,8 @@ private:
     void DrawPass(int pass);
 
     GlShader shader_;
+    GlShader sky_;
+    unsigned skyVao_ = 0;
     MeshCache meshes_;
     unsigned instanceBuffer_ = 0;
     size_t bufferBytes_ = 0;

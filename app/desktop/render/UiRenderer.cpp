@@ -57,7 +57,9 @@ void DrawText(ImDrawList& dl, const FontSet& fonts, const std::string& text, flo
         const char* e = b + p.text.size();
         float luma = p.color.r * 0.3f + p.color.g * 0.59f + p.color.b * 0.11f;
         if (outline) {
-            ImU32 dark = ToU32({0.05f, 0.08f, 0.12f, 0.75f * p.color.a});
+            // Light text gets a dark edge and dark text a light one, so either reads over the park.
+            ImU32 dark = luma > 0.5f ? ToU32({0.05f, 0.08f, 0.12f, 0.75f * p.color.a})
+                                     : ToU32({1.0f, 1.0f, 1.0f, 0.6f * p.color.a});
             float o = std::max(1.0f, p.size * 0.07f);
             for (ImVec2 d : {ImVec2(-o, 0), ImVec2(o, 0), ImVec2(0, -o), ImVec2(0, o)}) {
                 dl.AddText(p.font, p.size, ImVec2(at.x + d.x, at.y + d.y), dark, b, e);
