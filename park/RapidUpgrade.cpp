@@ -20,7 +20,6 @@ void RapidUpgrade::OnPointerDown() {
 
 void RapidUpgrade::OnPointerUp() {
     StopRoutine(kRepeat);
-    releaseFrame_ = engine::Time::frameCount();
 }
 
 bool RapidUpgrade::IsRepeating() const {
@@ -28,8 +27,8 @@ bool RapidUpgrade::IsRepeating() const {
 }
 
 void RapidUpgrade::OnButtonClick() {
-    // The release of a press delivered through OnPointerDown/Up, or a click during a hold.
-    if (IsRepeating() || releaseFrame_ == engine::Time::frameCount()) return;
+    // A click during a hold adds nothing.
+    if (IsRepeating()) return;
     // Starting runs the first step at once: one upgrade, then the release.
     StartRoutine(kRepeat, Repeat());
     StopRoutine(kRepeat);

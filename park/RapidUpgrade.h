@@ -1,13 +1,11 @@
 #pragma once
 // Hold-to-repeat on an upgrade card: while the card's button is held, the card upgrades
-// at once and then every 0.1 s for as long as the coins last. A plain tap on the button
-// (a press and a release together) upgrades once.
+// at once and then every 0.1 s for as long as the coins last.
 //
-// Whoever delivers the pointer (the window's input, the sim's hold, tests) calls
-// OnPointerDown and OnPointerUp on the button's object; a click of the button that
-// ends such a press in the same frame is not counted again.
-
-#include <cstdint>
+// Pointer input on the button's object goes to OnPointerDown and OnPointerUp (the window's
+// press and release, the sim's hold); whoever delivers them does not also click the
+// button. A click of the button on its own (the sim's and the tests' taps) counts as a
+// press and a release together: one upgrade.
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -34,6 +32,5 @@ private:
     engine::Routine Repeat();
     void OnButtonClick();
 
-    int64_t releaseFrame_ = -1;
     engine::Subscription click_;
 };
