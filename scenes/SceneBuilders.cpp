@@ -17,7 +17,9 @@
 #include "park/SceneNameController.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
+#include "scenes/OfflinePanelBuilder.h"
 #include "scenes/UIBuild.h"
+#include "scenes/UpgradePanelBuilder.h"
 #include "store/AdManager.h"
 #include "store/AdMediationController.h"
 #include "store/IAPController.h"
@@ -33,6 +35,8 @@ using engine::GameObject;
 using PanelBuilder = void (*)(GameSceneContext&);
 const std::vector<PanelBuilder>& PanelBuilders() {
     static const std::vector<PanelBuilder> builders = {
+        OfflinePanelBuilder::Build,
+        UpgradePanelBuilder::Build,
     };
     return builders;
 }
