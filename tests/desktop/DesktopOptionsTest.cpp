@@ -25,7 +25,7 @@ int Parse(std::vector<const char*> args, Program program, DesktopOptions& option
 TEST(DesktopOptions, ReadsEveryOption) {
     DesktopOptions o;
     ASSERT_EQ(Parse({"--frames", "120", "--screenshot", "a.png", "--save-dir", "/tmp/s", "--seed", "42",
-                     "--windowed", "1280x720", "--stats"},
+                     "--windowed", "1280x720", "--stats", "--click", "1130,670@240", "--click", "5,6@7"},
                     Program::game, o),
               -1);
     EXPECT_EQ(o.frames, 120);
@@ -36,6 +36,11 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(o.width, 1280);
     EXPECT_EQ(o.height, 720);
     EXPECT_TRUE(o.stats);
+    ASSERT_EQ(o.clicks.size(), 2u);
+    EXPECT_EQ(o.clicks[0].x, 1130);
+    EXPECT_EQ(o.clicks[0].y, 670);
+    EXPECT_EQ(o.clicks[0].frame, 240);
+    EXPECT_EQ(o.clicks[1].frame, 7);
 
     DesktopOptions plain;
     ASSERT_EQ(Parse({}, Program::game, plain), -1);
@@ -61,6 +66,10 @@ TEST(DesktopOptions, BadCommandLinesExitWithTwoAndShowTheUsage) {
         {"--seed", "-1x"},
         {"extra"},
         {"--island", "1"},
+        {"--click", "1,2"},
+        {"--click", "1,2@0"},
+        {"--click", "a,2@3"},
+        {"--click", "1@2,3"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front());

@@ -159,3 +159,28 @@ TEST(UiLayoutRows, DropdownListOpensBelowOrAboveWhenNoRoom) {
     EXPECT_FLOAT_EQ(above[0].min.y, 60);
     EXPECT_FLOAT_EQ(above[2].max.y, 180);
 }
+
+TEST_F(UiLayoutTest, AScrollViewCanBeItsOwnContent) {
+    GameObject* list =
+        DemoPanels::Widget("List", &canvas->transform(), {0, 0}, {100, 100}, {300, 200}, {0, 0});
+    auto* scroll = list->AddComponent<engine::ScrollRect>();
+    scroll->content = list;
+    list->AddComponent<engine::LayoutGroup>()->controlChildSize = true;
+    std::vector<GameObject*> cards;
+    for (int i = 0; i < 5; ++i) {
+        GameObject* card = GameObject::Create("Card", &list->transform());
+        card->AddComponent<engine::RectTransform>()->sizeDelta = {0, 100};
+        card->AddComponent<engine::Button>();
+        cards.push_back(card);
+    }
+    UiLayout layout = Build();
+    EXPECT_FLOAT_EQ(NodeOf(layout, list)->scrollOverflow.y, 300.0f);
+    ExpectRect(NodeOf(layout, cards[0])->rect, {100, 200}, {400, 300});
+    EXPECT_EQ(layout.HitTest({200, 50}), -1);  // the third card hangs below the view, clipped
+
+    scroll->verticalNormalizedPosition = 0.0f;
+    layout = Build();
+    ExpectRect(NodeOf(layout, cards[4])->rect, {100, 100}, {400, 200});
+    EXPECT_EQ(layout.HitTest({200, 150}), layout.IndexOf(cards[4]));
+    EXPECT_EQ(layout.HitTest({200, 250}), layout.IndexOf(cards[3]));
+}

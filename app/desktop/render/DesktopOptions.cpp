@@ -23,6 +23,24 @@ bool DesktopOptions::ParseSize(const std::string& text, int& width, int& height)
     return true;
 }
 
+bool DesktopOptions::ParseClick(const std::string& text, Click& click) {
+    size_t comma = text.find(','), at = text.find('@');
+    if (comma == std::string::npos || at == std::string::npos || at < comma) return false;
+    auto number = [](std::string_view s, int& out, int min) {
+        if (s.empty()) return false;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && end == s.data() + s.size() && out >= min && out <= 1000000;
+    };
+    std::string_view all(text);
+    Click c;
+    if (!number(all.substr(0, comma), c.x, 0) || !number(all.substr(comma + 1, at - comma - 1), c.y, 0) ||
+        !number(all.substr(at + 1), c.frame, 1)) {
+        return false;
+    }
+    click = c;
+    return true;
+}
+
 int DesktopOptions::Parse(int argc, const char* const* argv, Program program, DesktopOptions& options,
                           std::ostream& out, std::ostream& err) {
     const bool demo = program == Program::demo;
@@ -39,6 +57,9 @@ int DesktopOptions::Parse(int argc, const char* const* argv, Program program, De
     app.add_flag("--stats", options.stats,
                  "print frame times of the logic step, scene and panels at the end");
     auto* seedOption = app.add_option("--seed", seed, "random seed");
+    std::vector<std::string> clicks;
+    app.add_option("--click", clicks,
+                   "click at X,Y (pixels from the top left) before frame N: X,Y@N; repeatable");
     if (demo) {
         app.add_option("--island", options.island, "look at this island (0-3) through the scene's own camera")
             ->check(CLI::Range(0, 3));
@@ -54,6 +75,12 @@ int DesktopOptions::Parse(int argc, const char* const* argv, Program program, De
         if (!windowed.empty() && !ParseSize(windowed, options.width, options.height)) {
             throw CLI::ValidationError("--windowed",
                                        "expected WIDTHxHEIGHT between 64 and 16384, got " + windowed);
+        }
+        for (const std::string& text : clicks) {
+            Click click;
+            if (!ParseClick(text, click))
+                throw CLI::ValidationError("--click", "expected X,Y@FRAME, got " + text);
+            options.clicks.push_back(click);
         }
     } catch (const CLI::CallForHelp&) {
         out << app.help();

@@ -185,6 +185,28 @@ glm::vec2 DesktopWindow::ToEngine(float x, float y) const {
     return {x * sx, static_cast<float>(height_) - y * sy};
 }
 
+void DesktopWindow::PushClick(int x, int y) {
+    // Mouse events are in window coordinates; the click is given in drawable pixels.
+    float sx = width_ > 0 ? static_cast<float>(windowWidth_) / static_cast<float>(width_) : 1.0f;
+    float sy = height_ > 0 ? static_cast<float>(windowHeight_) / static_cast<float>(height_) : 1.0f;
+    int wx = static_cast<int>(static_cast<float>(x) * sx), wy = static_cast<int>(static_cast<float>(y) * sy);
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = wx;
+            e.motion.y = wy;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = wx;
+            e.button.y = wy;
+        }
+        SDL_PushEvent(&e);
+    }
+}
+
 void DesktopWindow::PumpEvents(engine::Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -347,6 +369,9 @@ int DesktopWindow::Run(const EngineSource& source) {
         engine = source();
         if (!engine) break;
         UpdateScreenSize();
+        for (const DesktopOptions::Click& c : options_.clicks) {
+            if (c.frame == frames + 1) PushClick(c.x, c.y);
+        }
         PumpEvents(*engine);
         if (quit_ || engine::Application::quitRequested()) break;
 

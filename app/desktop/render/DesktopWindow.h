@@ -54,6 +54,7 @@ public:
 private:
     void UpdateScreenSize();
     void PumpEvents(engine::Engine& engine);
+    void PushClick(int x, int y);
     void HandleEvent(const SDL_Event& e, engine::Engine& engine);
     void DrawFrame(engine::Engine& engine);
     bool WriteScreenshot();

@@ -166,9 +166,46 @@ void UiLayout::Visit(engine::GameObject& go, int parent, const UIRect& parentUni
     nodes_.push_back(std::move(node));
 
     size_t scrollMark = scrolls_.size();
-    if (isScroll && content) scrolls_.push_back({content, units, index});
+    const bool selfScroll = isScroll && content == go.id();
+    if (isScroll && content && !selfScroll) scrolls_.push_back({content, units, index});
 
-    if (group) {
+    if (selfScroll) {
+        // A scroll view that is its own content: its children scroll inside its rectangle.
+        glm::vec2 extent(0.0f);
+        Children kids;
+        if (group) {
+            kids = LayOut(go, *group, units, &extent);
+        } else {
+            glm::vec2 low = units.max, high = units.min;
+            for (engine::Transform* t : go.transform().children()) {
+                auto* rt = t->gameObject()->GetComponent<engine::RectTransform>();
+                if (!rt || !t->gameObject()->activeSelf()) continue;
+                UIRect r = rt->Resolve(units);
+                kids.objects.push_back(t->gameObject());
+                kids.rects.push_back(r);
+                low = glm::min(low, r.min);
+                high = glm::max(high, r.max);
+            }
+            extent = {high.x - units.min.x, units.max.y - low.y};
+        }
+        const engine::ScrollRect* scroll = nodes_[static_cast<size_t>(index)].scroll.get();
+        glm::vec2 overflow = glm::max(extent - units.size(), glm::vec2(0.0f));
+        if (!scroll->vertical) overflow.y = 0;
+        if (!scroll->horizontal) overflow.x = 0;
+        glm::vec2 shift(-overflow.x * std::clamp(scroll->horizontalNormalizedPosition, 0.0f, 1.0f),
+                        overflow.y * (1.0f - std::clamp(scroll->verticalNormalizedPosition, 0.0f, 1.0f)));
+        nodes_[static_cast<size_t>(index)].scrollOverflow = overflow * scale_;
+        Context inside = context;
+        inside.clip = Intersect(context.clip, ToPixels(units));
+        for (size_t i = 0; i < kids.objects.size(); ++i) {
+            UIRect r{kids.rects[i].min + shift, kids.rects[i].max + shift};
+            Visit(*kids.objects[i], index, units, &r, inside);
+        }
+        for (engine::Transform* t : go.transform().children()) {
+            engine::GameObject* child = t->gameObject();
+            if (!child->GetComponent<engine::RectTransform>()) Visit(*child, index, units, nullptr, inside);
+        }
+    } else if (group) {
         Children kids = LayOut(go, *group, units, nullptr);
         for (size_t i = 0; i < kids.objects.size(); ++i)
             Visit(*kids.objects[i], index, units, &kids.rects[i], context);
