@@ -265,20 +265,6 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
 
     glm::vec4 bg = view.background();
     glm::vec3 fog = glm::mix(glm::vec3(bg), glm::vec3(1.0f), 0.35f);
-    sky_.Use();
-    glUniformMatrix4fv(sky_.Uniform("uInverseViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(view.viewProjection())));
-    glUniform3fv(sky_.Uniform("uEye"), 1, glm::value_ptr(eye));
-    glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(fog));
-    glm::vec3 zenith = glm::vec3(bg) * 0.85f;
-    glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(zenith));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-
     shader_.Use();
     glm::vec3 sun = glm::normalize(glm::vec3(0.45f, 1.0f, -0.35f));
     glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
@@ -295,6 +281,22 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
     meshes_.Bind(Primitive::Plane, instanceBuffer_, seaStart_);
     glDrawElementsInstanced(GL_TRIANGLES, meshes_.IndexCount(Primitive::Plane), GL_UNSIGNED_INT, nullptr, 1);
     ++stats_.batches;
+    // The sky last, only where nothing was drawn (the depth buffer still holds the far plane).
+    sky_.Use();
+    glUniformMatrix4fv(sky_.Uniform("uInverseViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(view.viewProjection())));
+    glUniform3fv(sky_.Uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(fog));
+    glm::vec3 zenith = glm::vec3(bg) * 0.85f;
+    glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(zenith));
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
+    glDepthFunc(GL_LESS);
+    shader_.Use();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
