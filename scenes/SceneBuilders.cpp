@@ -15,8 +15,12 @@
 #include "park/SceneInitializeGameScene.h"
 #include "park/SceneInitializeLoadingScene.h"
 #include "park/SceneNameController.h"
+#include "scenes/BoosterBuilder.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
+#include "scenes/LevelUpPanelBuilder.h"
+#include "scenes/PrestigeConfirmPanelBuilder.h"
+#include "scenes/PrestigeSuccessfulPanelBuilder.h"
 #include "scenes/UIBuild.h"
 #include "store/AdManager.h"
 #include "store/AdMediationController.h"
@@ -33,6 +37,10 @@ using engine::GameObject;
 using PanelBuilder = void (*)(GameSceneContext&);
 const std::vector<PanelBuilder>& PanelBuilders() {
     static const std::vector<PanelBuilder> builders = {
+        &LevelUpPanelBuilder::Build,
+        &PrestigeConfirmPanelBuilder::Build,
+        &PrestigeSuccessfulPanelBuilder::Build,
+        &BoosterBuilder::Build,
     };
     return builders;
 }
