@@ -91,21 +91,23 @@ bool ExperiencePanel::IsDoubleRewardFree() {
     return (required && saved.currentExp.IsGreaterOrEqual(*required)) || saved.lv <= 2;
 }
 
+void ExperiencePanel::RefreshDoubleRewardButtons() {
+    // The buttons follow the rule the doubled tap applies: a no-video button that still
+    // asked for a video, with the plain button hidden, would leave no way to level up
+    // without one.
+    isNoAdsEnable = IsDoubleRewardFree();
+    SetShown(normalLevelUp, !isNoAdsEnable);
+    SetShown(doubleRewardLevelUp, !isNoAdsEnable);
+    if (objDoubleRewardLevelUpNoAds) objDoubleRewardLevelUpNoAds->SetActive(isNoAdsEnable);
+}
+
 void ExperiencePanel::RefreshEXPVisual(float exp, Experience*) {
     ::PlayerSave* save = m_PlayerSave();
     if (!save) {
         engine::Debug::LogError("ExperiencePanel: no save");
         return;
     }
-    if (!isNoAdsEnable && IsDoubleRewardFree()) {
-        isNoAdsEnable = true;
-        SetShown(normalLevelUp, false);
-        SetShown(doubleRewardLevelUp, false);
-        if (objDoubleRewardLevelUpNoAds) objDoubleRewardLevelUpNoAds->SetActive(true);
-    } else if (!isNoAdsEnable && objDoubleRewardLevelUpNoAds) {
-        objDoubleRewardLevelUpNoAds->SetActive(false);
-    }
-
+    RefreshDoubleRewardButtons();
     experience->GetEXP(exp);
     save->data.experience.UpdateExpSave(*experience);
     onEXPChanged.Invoke(exp, experience.get());
@@ -126,6 +128,7 @@ void ExperiencePanel::OnParkLevelFullButtonTap() {
         return;
     }
     if (nextParkLevelText) nextParkLevelText->text = std::to_string(next->parkLevel);
+    RefreshDoubleRewardButtons();
 
     for (auto& slot : levelUpRewardSlots) {
         if (slot) slot->TurnOff();

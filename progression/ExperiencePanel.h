@@ -59,7 +59,7 @@ public:
     std::vector<engine::Ref<LevelUpRewardSlot>> levelUpRewardSlots;
 
     bool isWorldDelegateSuccess = false;
-    bool isNoAdsEnable = false;
+    bool isNoAdsEnable = false;  // the doubled reward needs no video now
 
     ExperiencePanel();
     ~ExperiencePanel() override;
@@ -91,6 +91,7 @@ public:
 
 private:
     void LevelUp(bool isDouble);
+    void RefreshDoubleRewardButtons();
     void SetShown(const engine::Ref<engine::Button>& button, bool on);
 
     engine::Subscription worldSpawned_;

@@ -213,6 +213,19 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, FreeDoubledReward,
                                            FreeCase{"LevelThreePastTheThreshold", 3, 1000, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LevelUp, TheFreeDoubledRewardEndsWithParkLevelTwoAndThePlainButtonComesBack) {
+    Start(R"({"isTutorialSuccess": true, "inventorySaveStructures": {"data": [{"uniqueID": "ST00", "lv": 1}]},
+              "experience": {"currentExp": {"value": 150, "notation": 0}, "lv": 2, "isGetReward": true}})");
+    FillTheBar(50);
+    ASSERT_TRUE(Click(kPanel + "objDoubleRewardLevelUpNoAds/doubleRewardLevelUpNoAds"));
+    ASSERT_EQ(save().data.experience.lv, 3);
+    FillTheBar(100);
+    EXPECT_FALSE(Panel()->isNoAdsEnable);
+    EXPECT_FALSE(Shown(kPanel + "objDoubleRewardLevelUpNoAds"));
+    ASSERT_TRUE(Click(kPanel + "normalLevelUp"));
+    EXPECT_EQ(save().data.experience.lv, 4);
+}
+
 TEST_F(LevelUp, ANewParkCollectsItsFirstLevelOnce) {
     Start("");
     EXPECT_FLOAT_EQ(Coins(), 10);
