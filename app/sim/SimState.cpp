@@ -19,6 +19,7 @@
 #include "park/World.h"
 #include "save/PlayerSave.h"
 #include "scenes/GameLauncher.h"
+#include "store/IAPController.h"
 #include "ui/TutorialManager.h"
 #include "ui/UI_Panel.h"
 
@@ -122,6 +123,11 @@ ordered_json SimState::Capture(const SimStateContext& context) {
         }
     }
     s["loading"] = loading;
+
+    ordered_json store;
+    store["controller"] = IAPController::m_StoreController != nullptr;
+    store["offlineCatalog"] = save.data.iapOfflineCatalogInventory.datas.size();
+    s["store"] = store;
 
     ordered_json panels = ordered_json::object();
     for (engine::Scene* scene : {&scenes.active(), &scenes.persistent()}) {
