@@ -15,9 +15,13 @@
 #include "park/SceneInitializeGameScene.h"
 #include "park/SceneInitializeLoadingScene.h"
 #include "park/SceneNameController.h"
+#include "scenes/BoosterBuilder.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
+#include "scenes/LevelUpPanelBuilder.h"
 #include "scenes/OfflinePanelBuilder.h"
+#include "scenes/PrestigeConfirmPanelBuilder.h"
+#include "scenes/PrestigeSuccessfulPanelBuilder.h"
 #include "scenes/UIBuild.h"
 #include "scenes/UpgradePanelBuilder.h"
 #include "store/AdManager.h"
@@ -35,8 +39,12 @@ using engine::GameObject;
 using PanelBuilder = void (*)(GameSceneContext&);
 const std::vector<PanelBuilder>& PanelBuilders() {
     static const std::vector<PanelBuilder> builders = {
-        OfflinePanelBuilder::Build,
-        UpgradePanelBuilder::Build,
+        &UpgradePanelBuilder::Build,
+        &OfflinePanelBuilder::Build,
+        &LevelUpPanelBuilder::Build,
+        &PrestigeConfirmPanelBuilder::Build,
+        &PrestigeSuccessfulPanelBuilder::Build,
+        &BoosterBuilder::Build,
     };
     return builders;
 }
