@@ -39,9 +39,11 @@ using engine::GameObject;
 using PanelBuilder = void (*)(GameSceneContext&);
 const std::vector<PanelBuilder>& PanelBuilders() {
     static const std::vector<PanelBuilder> builders = {
+        // The level-up panel first: at world spawn it hands out the current level's rides,
+        // which the upgrade panel's list then shows.
+        &LevelUpPanelBuilder::Build,
         &UpgradePanelBuilder::Build,
         &OfflinePanelBuilder::Build,
-        &LevelUpPanelBuilder::Build,
         &PrestigeConfirmPanelBuilder::Build,
         &PrestigeSuccessfulPanelBuilder::Build,
         &BoosterBuilder::Build,
