@@ -11,6 +11,7 @@
 #include "park/GameDataController.h"
 #include "park/PathLogic.h"
 #include "park/Structures.h"
+#include "rewards/Booster.h"
 #include "rewards/SkinsPanel.h"
 #include "ui/DebugTextWorldCanvas.h"
 
@@ -42,6 +43,8 @@ namespace {
 void Visitor::Awake() {
     subscriptions_.push_back(
         SkinsPanel::onPause.Subscribe([this](bool isPause) { SetModelActive(!isPause, -1.0f, true); }));
+    subscriptions_.push_back(Booster::onBoostVisitorEvent.Subscribe(
+        [this](float multiplier, bool isOn, float timer) { OnBoosterBoostEvent(multiplier, isOn, timer); }));
     if (::GameData* g = Tuning()) OnDebugTextStateChanged(g->data.isHideVisitorsStateText);
 }
 

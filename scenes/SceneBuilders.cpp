@@ -15,9 +15,13 @@
 #include "park/SceneInitializeGameScene.h"
 #include "park/SceneInitializeLoadingScene.h"
 #include "park/SceneNameController.h"
+#include "scenes/BoosterBuilder.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
+#include "scenes/LevelUpPanelBuilder.h"
 #include "scenes/OfflinePanelBuilder.h"
+#include "scenes/PrestigeConfirmPanelBuilder.h"
+#include "scenes/PrestigeSuccessfulPanelBuilder.h"
 #include "scenes/UIBuild.h"
 #include "scenes/UpgradePanelBuilder.h"
 #include "store/AdManager.h"
@@ -35,8 +39,14 @@ using engine::GameObject;
 using PanelBuilder = void (*)(GameSceneContext&);
 const std::vector<PanelBuilder>& PanelBuilders() {
     static const std::vector<PanelBuilder> builders = {
-        OfflinePanelBuilder::Build,
-        UpgradePanelBuilder::Build,
+        // The level-up panel first: at world spawn it hands out the current level's rides,
+        // which the upgrade panel's list then shows.
+        &LevelUpPanelBuilder::Build,
+        &UpgradePanelBuilder::Build,
+        &OfflinePanelBuilder::Build,
+        &PrestigeConfirmPanelBuilder::Build,
+        &PrestigeSuccessfulPanelBuilder::Build,
+        &BoosterBuilder::Build,
     };
     return builders;
 }

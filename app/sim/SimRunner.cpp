@@ -1,5 +1,9 @@
 #include "app/sim/SimRunner.h"
 
+#include <optional>
+
+#include "app/sim/SimPlayer.h"
+
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -221,6 +225,9 @@ bool SimRunner::Execute(const SimCommand& cmd) {
     }
     if (name == "expect") return CmdExpect(cmd);
     if (name == "tap") return CmdTap(cmd);
+    if (name == "open" || name == "upgrade" || name == "levelup" || name == "collect" || name == "prestige" ||
+        name == "continue" || name == "hold")
+        return CmdPlayer(cmd);
     if (name == "ads") {
         platform::SandboxAds::Outcome outcome;
         if (!platform::SandboxAds::ParseOutcome(a[0], outcome))
@@ -244,6 +251,37 @@ bool SimRunner::Execute(const SimCommand& cmd) {
     }
     if (name == "buy" || name == "boost") return CmdRide(cmd);
     return Fail(cmd, "unknown command '" + name + "'");
+}
+
+bool SimRunner::CmdPlayer(const SimCommand& cmd) {
+    const std::string& name = cmd.name;
+    const auto& a = cmd.args;
+    auto flag = [&](const char* word) -> std::optional<bool> {
+        if (a.empty()) return false;
+        if (a[0] == word) return true;
+        return std::nullopt;
+    };
+    std::string error;
+    if (name == "open") {
+        error = SimPlayer::Open(a[0]);
+    } else if (name == "upgrade") {
+        error = SimPlayer::Upgrade(a[0]);
+    } else if (name == "levelup" || name == "collect") {
+        auto doubled = flag("double");
+        if (!doubled) return Fail(cmd, name + ": expected nothing or double");
+        error = name == "levelup" ? SimPlayer::LevelUp(*doubled) : SimPlayer::Collect(*doubled);
+    } else if (name == "prestige") {
+        error = SimPlayer::Prestige();
+    } else if (name == "continue") {
+        error = SimPlayer::Continue();
+    } else {
+        double seconds;
+        if (!ParseNumber(a[1], seconds) || seconds < 0 || !std::isfinite(seconds))
+            return Fail(cmd, "hold: expected seconds");
+        error = SimPlayer::Hold(a[0], seconds, [this](double s) { Frames(std::lround(s / options_.dt)); });
+    }
+    if (!error.empty()) return Fail(cmd, name + ": " + error);
+    return true;
 }
 
 bool SimRunner::CmdTap(const SimCommand& cmd) {
