@@ -6,6 +6,7 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Material.h"
 #include "engine/MeshVisual.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
@@ -105,4 +106,26 @@ TEST(SceneContent, GathersWhatIsShownAcrossScenes) {
     EXPECT_EQ(content.worldCanvases[0].object, sign);
     ASSERT_EQ(content.looseTexts.size(), 1u);
     EXPECT_EQ(content.looseTexts[0], label);
+    EXPECT_FALSE(content.sea.present);
+}
+
+TEST(SceneContent, AnObjectWithTheSeaShaderIsTheSeaNotABox) {
+    engine::Engine engine;
+    GameObject* sea = Visual("Sea", "box", {60, -0.5f, 0});
+    sea->GetComponent<engine::MeshVisual>()->size = {400, 0.1f, 200};
+    auto* material = sea->AddComponent<engine::Material>();
+    material->shader = "Sea";
+    material->SetFloat("_Transparency", 0.5f);
+    material->SetFloat("_Hue", 36.0f);
+    GameObject* tinted = Visual("Tinted box", "box", {0, 0, 0});
+    tinted->AddComponent<engine::Material>()->shader = "Other";
+
+    SceneContent content;
+    content.Collect(engine.scenes());
+    ASSERT_EQ(content.visuals.size(), 1u);
+    EXPECT_EQ(content.visuals[0].object, tinted);
+    ASSERT_TRUE(content.sea.present);
+    EXPECT_FLOAT_EQ(content.sea.height, -0.45f);  // the top of the box
+    EXPECT_FLOAT_EQ(content.sea.transparency, 0.5f);
+    EXPECT_FLOAT_EQ(content.sea.hue, 36.0f);
 }

@@ -13,6 +13,7 @@
 #include "app/desktop/render/DemoPanels.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Material.h"
 #include "engine/MeshVisual.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
@@ -199,6 +200,14 @@ void Build(const std::vector<IslandLayout>& islands, int cameraIsland) {
             Visual("Inactive", &locked->transform(), "construction", kSiteColor);
         }
     }
+    // The sea as the game makes it: an object whose material is the "Sea" shader.
+    GameObject* sea = Visual("Sea", nullptr, "box", {0.1f, 0.45f, 0.75f, 1}, {400, 0.1f, 200});
+    sea->transform().SetPosition({60, -0.5f, 0});
+    auto* material = sea->AddComponent<engine::Material>();
+    material->shader = "Sea";
+    material->SetFloat("_Transparency", 0.7f);
+    material->SetFloat("_Hue", 0.0f);
+
     GameObject* chest = Visual("Chest", w, "chest", {0.64f, 0.44f, 0.27f, 1});
     chest->transform().SetPosition(islands.empty() ? glm::vec3(0) : islands[0].center + glm::vec3(14, 0, -2));
 

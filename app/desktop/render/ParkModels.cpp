@@ -47,7 +47,8 @@ void Bush(ModelBuilder& b) {
 Model Island() {
     // Unit radius: the object's size is (radius, 1, radius).
     ModelBuilder b("island");
-    b.Add(P::Round, {0, ParkModels::kSeaLevel + 0.09f, 0}, {2.5f, 0.04f, 2.5f}, {0.46f, 0.8f, 0.86f, 1});
+    // The lagoon around the beach shows through the water.
+    b.Add(P::Round, {0, ParkModels::kSeaLevel - 0.15f, 0}, {2.5f, 0.04f, 2.5f}, {0.5f, 0.85f, 0.82f, 1});
     b.Add(P::Round, {0, -0.9f, 0}, {2.12f, 1.6f, 2.12f}, sand);
     b.Add(P::Round, {0, -0.2f, 0}, {1.96f, 0.4f, 1.96f}, grass).Accent();
     // Decoration near the shore, kept clear of the four axes where piers and bridges land.

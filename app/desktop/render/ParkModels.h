@@ -9,8 +9,9 @@ class ModelLibrary;
 
 class ParkModels {
 public:
-    // The height of the sea surface; the islands' grass is at 0.
-    static constexpr float kSeaLevel = -0.7f;
+    // The height of the sea surface when the scene has no sea of its own (the game's sits
+    // here too); the islands' grass is at 0.
+    static constexpr float kSeaLevel = -0.45f;
 
     static void AddTo(ModelLibrary& library);
 };

@@ -34,6 +34,15 @@ struct SceneContent {
     bool hasIsland = false;
     glm::vec3 firstIsland{0.0f};
 
+    // An object whose material uses the "Sea" shader is the sea itself: drawn as endless
+    // water at its height, coloured by the material's "_Transparency" and "_Hue".
+    struct Sea {
+        bool present = false;
+        float height = 0.0f;
+        float transparency = 0.7f;
+        float hue = 0.0f;  // degrees around the colour wheel
+    } sea;
+
     void Clear();
     // Walks the active scene, then the persistent one; hidden subtrees are skipped.
     void Collect(engine::SceneManager& scenes);

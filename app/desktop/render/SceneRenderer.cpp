@@ -46,7 +46,14 @@ uniform int uMode;       // 0 lit, 1 water, 2 flat shadow
 uniform float uTime;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform float uWaterAlpha;
+uniform float uWaterHue;  // degrees
 out vec4 fragColor;
+vec3 HueShift(vec3 c, float degrees) {
+    float a = radians(degrees);
+    vec3 k = vec3(0.57735);
+    return c * cos(a) + cross(k, c) * sin(a) + k * dot(k, c) * (1.0 - cos(a));
+}
 void main() {
     vec3 toEye = uEye - vWorld;
     vec3 color;
@@ -64,6 +71,7 @@ void main() {
         float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
         color = mix(color, vec3(0.72, 0.87, 0.95), fresnel * 0.55);
         color += vec3(1.0, 0.97, 0.9) * pow(max(dot(reflect(-uSun, n), v), 0.0), 90.0) * 0.6;
+        color = clamp(HueShift(color, uWaterHue), 0.0, 1.0);
     } else {
         // Flat faces: the low-poly look without per-vertex normals.
         vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
@@ -73,7 +81,7 @@ void main() {
         color = vColor.rgb * (ambient * 0.8 + diffuse * vec3(1.0, 0.96, 0.88) * 0.52);
     }
     float fog = clamp((length(toEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog * fog), vColor.a);
+    fragColor = vec4(mix(color, uFogColor, fog * fog), uMode == 1 ? uWaterAlpha : vColor.a);
 }
 )";
 
@@ -124,6 +132,8 @@ bool SceneRenderer::Init(std::string* error) {
     u_.time = shader_.Uniform("uTime");
     u_.fogColor = shader_.Uniform("uFogColor");
     u_.fogRange = shader_.Uniform("uFogRange");
+    u_.waterAlpha = shader_.Uniform("uWaterAlpha");
+    u_.waterHue = shader_.Uniform("uWaterHue");
     if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
     meshes_.Init();
     glGenBuffers(1, &instanceBuffer_);
@@ -247,11 +257,22 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
         std::erase_if(motion_, [&](const auto& entry) { return entry.second.seen < frame_ - 300; });
     }
 
-    // The sea follows the eye so it always reaches the horizon.
+    // The sea follows the eye so it always reaches the horizon. See-through water gets a
+    // dark sea bed below it, so what shows through is depth rather than sky.
     glm::vec3 eye = view.eye();
-    sea_.model = glm::translate(glm::mat4(1.0f), glm::vec3(eye.x, ParkModels::kSeaLevel, eye.z)) *
-                 glm::scale(glm::mat4(1.0f), glm::vec3(view.farPlane() * 2.0f, 1.0f, view.farPlane() * 2.0f));
+    const float seaLevel = content.sea.present ? content.sea.height : ParkModels::kSeaLevel;
+    const float waterAlpha = std::clamp(content.sea.present ? content.sea.transparency : 0.7f, 0.0f, 1.0f);
+    const float span = view.farPlane() * 2.0f;
+    sea_.model = glm::translate(glm::mat4(1.0f), glm::vec3(eye.x, seaLevel, eye.z)) *
+                 glm::scale(glm::mat4(1.0f), glm::vec3(span, 1.0f, span));
     sea_.color = glm::vec4(1.0f);
+    if (waterAlpha < 1.0f) {
+        Instance bed;
+        bed.model = glm::translate(glm::mat4(1.0f), glm::vec3(eye.x, seaLevel - 2.5f, eye.z)) *
+                    glm::scale(glm::mat4(1.0f), glm::vec3(span, 1.0f, span));
+        bed.color = glm::vec4(0.05f, 0.26f, 0.38f, 1.0f);
+        batches_[kOpaque][static_cast<int>(Primitive::Plane)].push_back(bed);
+    }
     Upload();
 
     glEnable(GL_DEPTH_TEST);
@@ -278,8 +299,15 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
     glUniform1i(u_.mode, 0);
     DrawPass(kOpaque);
     glUniform1i(u_.mode, 1);
+    glUniform1f(u_.waterAlpha, waterAlpha);
+    glUniform1f(u_.waterHue, content.sea.present ? content.sea.hue : 0.0f);
+    if (waterAlpha < 1.0f) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
     meshes_.Bind(Primitive::Plane, instanceBuffer_, seaStart_);
     glDrawElementsInstanced(GL_TRIANGLES, meshes_.IndexCount(Primitive::Plane), GL_UNSIGNED_INT, nullptr, 1);
+    glDisable(GL_BLEND);
     ++stats_.batches;
     // The sky last, only where nothing was drawn (the depth buffer still holds the far plane).
     sky_.Use();

@@ -76,6 +76,7 @@ private:
     Stats stats_;
     struct Uniforms {
         int viewProj = -1, eye = -1, sun = -1, mode = -1, time = -1, fogColor = -1, fogRange = -1;
+        int waterAlpha = -1, waterHue = -1;
     } u_;
 };
 
