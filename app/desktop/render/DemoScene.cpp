@@ -198,6 +198,14 @@ void Build(const std::vector<IslandLayout>& islands, int cameraIsland) {
             locked->transform().SetLocalPosition({-17, 0, 0});
             locked->transform().SetLocalEulerAngles({0, 90, 0});
             Visual("Inactive", &locked->transform(), "construction", kSiteColor);
+            // The game's own price sign: a board, the "not enough coins" badge and the price above.
+            GameObject* sign = GameObject::Create("PurchaseSign", &locked->transform());
+            sign->transform().SetLocalPosition({0, 3, 0});
+            Visual("Priced", &sign->transform(), "sign", {0.95f, 0.8f, 0.25f, 1});
+            Visual("NotEnough", &sign->transform(), "signNotEnough", {0.85f, 0.3f, 0.3f, 1});
+            GameObject* price = GameObject::Create("Price", &sign->transform());
+            price->transform().SetLocalPosition({0, 1.2f, 0});
+            DemoPanels::AddText(price, "4.5<size=75%>M</size>", 22, {1, 1, 1, 1});
         }
     }
     // The sea as the game makes it: an object whose material is the "Sea" shader.

@@ -17,11 +17,12 @@ namespace desktop {
 
 struct ModelPart {
     enum Flag : uint8_t {
-        kAccent = 1,  // coloured by the MeshVisual
-        kHop = 2,     // bounces while the object walks
-        kRigid = 4,   // keeps its shape when the object's size is uneven (decoration on an island)
-        kBob = 8,     // rocks on the water
-        kUnlit = 16,  // a flat shadow: no lighting, blended
+        kAccent = 1,       // coloured by the MeshVisual
+        kHop = 2,          // bounces while the object walks
+        kRigid = 4,        // keeps its shape when the object's size is uneven (decoration on an island)
+        kBob = 8,          // rocks on the water
+        kUnlit = 16,       // a flat shadow: no lighting, blended
+        kFaceCamera = 32,  // the whole model turns about its vertical axis to face the eye (signs)
     };
 
     Primitive primitive = Primitive::Box;

@@ -145,15 +145,15 @@ Model Construction() {
     b.Add(P::Box, {0, 0.08f, 0}, {5.6f, 0.16f, 5.6f}, {0.6f, 0.52f, 0.42f, 1});
     for (int sx = -1; sx <= 1; sx += 2) {
         for (int sz = -1; sz <= 1; sz += 2) {
-            b.Add(P::Cylinder, {2.0f * sx, 1.7f, 2.0f * sz}, {0.13f, 3.3f, 0.13f}, metal);
+            b.Add(P::Cylinder, {2.0f * sx, 1.2f, 2.0f * sz}, {0.13f, 2.2f, 0.13f}, metal);
         }
-        for (float y : {1.6f, 3.2f}) {
+        for (float y : {1.1f, 2.2f}) {
             b.Add(P::Box, {2.0f * sx, y, 0}, {0.1f, 0.1f, 4.1f}, metal);
             b.Add(P::Box, {0, y, 2.0f * sx}, {4.1f, 0.1f, 0.1f}, metal);
         }
-        b.Beam(P::Box, {2.0f * sx, 0.2f, -2.0f}, {2.0f * sx, 1.6f, 2.0f}, 0.08f, metal);
+        b.Beam(P::Box, {2.0f * sx, 0.2f, -2.0f}, {2.0f * sx, 1.1f, 2.0f}, 0.08f, metal);
     }
-    b.Add(P::Box, {0, 1.68f, -1.4f}, {4.2f, 0.08f, 1.1f}, wood);
+    b.Add(P::Box, {0, 1.18f, -1.4f}, {4.2f, 0.08f, 1.1f}, wood);
     b.Add(P::Box, {-0.4f, 0.65f, -0.4f}, {2.4f, 1.0f, 1.8f}, metal).Accent();
     for (int i = 0; i < 3; ++i) {
         b.Add(P::Box, {1.2f, 0.3f + 0.28f * static_cast<float>(i), 0.9f}, {1.0f, 0.26f, 0.5f},
@@ -212,18 +212,21 @@ Model Seat() {
 Model Sign() {
     // The price board over a ride that can be bought; the price text floats above it.
     ModelBuilder b("sign");
+    b.SetDefaultFlags(ModelPart::kFaceCamera);
     b.Add(P::Box, {0, 0, -0.05f}, {3.3f, 1.45f, 0.15f}, white);
     b.Add(P::Box, {0, 0, 0}, {3.0f, 1.2f, 0.25f}, yellow).Accent();
     b.Add(P::Cylinder, {0, -1.8f, -0.05f}, {0.16f, 2.4f, 0.16f}, white);
-    b.Add(P::Cylinder, {-1.05f, 0, 0.14f}, {0.7f, 0.06f, 0.7f}, gold, {90, 0, 0});
-    b.Add(P::Cylinder, {-1.05f, 0, 0.17f}, {0.5f, 0.04f, 0.5f}, yellow, {90, 0, 0});
+    // Seen from the front a model's +x is on the viewer's left: the coin sits left of the price.
+    b.Add(P::Cylinder, {1.05f, 0, 0.14f}, {0.7f, 0.06f, 0.7f}, gold, {90, 0, 0});
+    b.Add(P::Cylinder, {1.05f, 0, 0.17f}, {0.5f, 0.04f, 0.5f}, yellow, {90, 0, 0});
     return std::move(b).Build();
 }
 
 // The round badge beside the board: can the player afford it (an arrow) or not (a lock).
 Model SignBadge(const char* name, bool enough) {
     ModelBuilder b(name);
-    glm::vec3 c(1.95f, -0.45f, 0.15f);
+    b.SetDefaultFlags(ModelPart::kFaceCamera);
+    glm::vec3 c(-1.95f, -0.45f, 0.15f);
     b.Add(P::Cylinder, c, {1.1f, 0.22f, 1.1f}, white, {90, 0, 0});
     b.Add(P::Cylinder, c + glm::vec3(0, 0, 0.04f), {0.95f, 0.22f, 0.95f}, enough ? green : red, {90, 0, 0})
         .Accent();

@@ -76,9 +76,10 @@ void main() {
         // Flat faces: the low-poly look without per-vertex normals.
         vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
         if (dot(n, toEye) < 0.0) n = -n;
-        float diffuse = max(dot(n, uSun), 0.0);
+        // Soft light that wraps a little round the sides: low-poly faces stay bright and readable.
+        float diffuse = max(dot(n, uSun) * 0.8 + 0.2, 0.0);
         vec3 ambient = mix(vec3(0.50, 0.47, 0.45), vec3(0.66, 0.72, 0.82), n.y * 0.5 + 0.5);
-        color = vColor.rgb * (ambient * 0.8 + diffuse * vec3(1.0, 0.96, 0.88) * 0.52);
+        color = vColor.rgb * (ambient * 0.88 + diffuse * vec3(1.0, 0.96, 0.88) * 0.42);
     }
     float fog = clamp((length(toEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor, fog * fog), uMode == 1 ? uWaterAlpha : vColor.a);
@@ -171,17 +172,27 @@ void SceneRenderer::AddVisual(const SceneContent& content, size_t index, const V
         }
         model = &library.Fallback();
     }
-    const glm::mat4& world = object.transform().localToWorldMatrix();
-    glm::mat4 sized = world * glm::scale(glm::mat4(1.0f), visual.size);
-    glm::vec3 center(sized * glm::vec4(model->boundsCenter, 1.0f));
-    if (!view.SphereVisible(center, model->boundsRadius * MaxScale(sized))) return;
-    ++stats_.drawn;
-
     auto [flagIt, isNew] = modelFlags_.try_emplace(model, 0);
     if (isNew) {
         for (const ModelPart& part : model->parts) flagIt->second |= part.flags;
     }
     const uint8_t flags = flagIt->second;
+
+    glm::mat4 world = object.transform().localToWorldMatrix();
+    if (flags & ModelPart::kFaceCamera) {
+        // Keep the place and size, turn about the vertical to look at the eye.
+        glm::vec3 at(world[3]);
+        glm::vec3 scale(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                        glm::length(glm::vec3(world[2])));
+        glm::vec3 toEye = view.eye() - at;
+        float yaw = std::atan2(toEye.x, toEye.z);
+        world = glm::translate(glm::mat4(1.0f), at) * glm::rotate(glm::mat4(1.0f), yaw, glm::vec3(0, 1, 0)) *
+                glm::scale(glm::mat4(1.0f), scale);
+    }
+    glm::mat4 sized = world * glm::scale(glm::mat4(1.0f), visual.size);
+    glm::vec3 center(sized * glm::vec4(model->boundsCenter, 1.0f));
+    if (!view.SphereVisible(center, model->boundsRadius * MaxScale(sized))) return;
+    ++stats_.drawn;
     glm::mat4 motion(1.0f);
     if (flags & ModelPart::kHop) {
         motion = glm::translate(glm::mat4(1.0f), glm::vec3(0, HopHeight(object, dt), 0));
