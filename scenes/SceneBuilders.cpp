@@ -57,15 +57,8 @@ GameObject* UIObject(const char* name, engine::Transform* parent) {
     return go;
 }
 
-GameObject* Canvas(const char* name, int order) {
-    GameObject* go = UIObject(name, nullptr);
-    go->GetComponent<engine::RectTransform>()->Stretch();
-    go->AddComponent<engine::Canvas>()->sortingOrder = order;
-    return go;
-}
-
 void BuildLoadingScene(engine::Scene&) {
-    GameObject* canvas = Canvas("LoadingCanvas", 100);
+    GameObject* canvas = uibuild::Canvas("LoadingCanvas", 100);
     auto* background = canvas->AddComponent<engine::Image>();
     background->color = {0.12f, 0.45f, 0.7f, 1};
     auto* controller = canvas->AddComponent<LoadingController>();
@@ -93,7 +86,7 @@ void BuildLoadingScene(engine::Scene&) {
     GameObject* init = GameObject::Create("SceneInitialize");
     init->AddComponent<SceneInitializeLoadingScene>()->loadingController = controller;
 
-    GameObject* cover = Canvas("LoadingCover", 90);
+    GameObject* cover = uibuild::Canvas("LoadingCover", 90);
     cover->AddComponent<engine::Image>()->color = {0.12f, 0.45f, 0.7f, 1};
     cover->AddComponent<UI_Prewarm_Helper_Loading>();
 }
@@ -127,7 +120,7 @@ void BuildGameScene(engine::Scene&) {
     init->playerSave = &GameLauncher::playerSave();
     init->gameController = gameController;
 
-    GameObject* ui = Canvas("UI", 10);
+    GameObject* ui = uibuild::Canvas("UI", 10);
     auto* prewarm = ui->AddComponent<UI_Prewarm>();
     GameObject* menuBar = uibuild::Box("MenuBar", &ui->transform(), {0.5f, 0.0f}, {0, 50}, {1200, 80});
 

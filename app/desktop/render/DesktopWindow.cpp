@@ -13,6 +13,8 @@
 #include "app/desktop/render/Gl.h"
 #include "app/desktop/render/Screenshot.h"
 #include "app/desktop/render/View.h"
+#include "engine/GameObject.h"
+#include "engine/GameObject.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Device.h"
@@ -330,7 +332,9 @@ void DesktopWindow::DrawFrame(engine::Engine& engine) {
     if (park) worldUi_.Draw(list, content_, view);
     layout_.Clear();
     for (const auto& canvas : content_.overlayCanvases) {
-        layout_.AddCanvas(*canvas.object, {glm::vec2(0.0f), screen}, glm::vec2(0.0f), 1.0f);
+        auto* c = canvas.object->GetComponent<engine::Canvas>();
+        const float scale = c ? c->ScaleFor(screen) : 1.0f;
+        layout_.AddCanvas(*canvas.object, {glm::vec2(0.0f), screen / scale}, glm::vec2(0.0f), scale);
     }
     ui_.Draw(list, layout_, router_.DrawState(static_cast<double>(SDL_GetTicks()) / 1000.0), screen, false);
     alerts_.Poll();
