@@ -22,6 +22,7 @@
 #include "scenes/OfflinePanelBuilder.h"
 #include "scenes/PrestigeConfirmPanelBuilder.h"
 #include "scenes/PrestigeSuccessfulPanelBuilder.h"
+#include "scenes/TopBarStandInBuilder.h"
 #include "scenes/UIBuild.h"
 #include "scenes/UpgradePanelBuilder.h"
 #include "store/AdManager.h"
@@ -47,6 +48,7 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &PrestigeConfirmPanelBuilder::Build,
         &PrestigeSuccessfulPanelBuilder::Build,
         &BoosterBuilder::Build,
+        &TopBarStandInBuilder::Build,  // until the main menu exists
     };
     return builders;
 }
