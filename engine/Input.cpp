@@ -46,6 +46,7 @@ void Input::BeginFrame() {
     }
 
     any_ = !queue_.empty();
+    const glm::vec2 mouseBefore = mouse_;
     for (const Event& e : queue_) {
         switch (e.kind) {
             case Event::move:
@@ -99,6 +100,7 @@ void Input::BeginFrame() {
         }
     }
     queue_.clear();
+    mouseDelta_ = mouse_ - mouseBefore;
 }
 
 static Input& Current() {

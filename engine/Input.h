@@ -60,6 +60,7 @@ public:
     bool mouseButtonUp(int b) const { return Valid(b) && up_[b]; }
     glm::vec2 mousePosition() const { return mouse_; }
     glm::vec2 mouseScrollDelta() const { return scroll_; }
+    glm::vec2 mouseDelta() const { return mouseDelta_; }  // pixels moved this frame
     bool key(KeyCode k) const { return keyHeld_[Index(k)]; }
     bool keyDown(KeyCode k) const { return keyDown_[Index(k)]; }
     bool keyUp(KeyCode k) const { return keyUp_[Index(k)]; }
@@ -101,6 +102,7 @@ private:
     bool keyDown_[static_cast<size_t>(KeyCode::Count)] = {};
     bool keyUp_[static_cast<size_t>(KeyCode::Count)] = {};
     glm::vec2 mouse_{0.0f};
+    glm::vec2 mouseDelta_{0.0f};
     glm::vec2 scroll_{0.0f};
     std::vector<Touch> touches_;
     bool any_ = false;

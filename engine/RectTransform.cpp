@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/UIWidgets.h"
 
 namespace engine {
 
@@ -41,10 +42,16 @@ UIRect RectTransform::ScreenRect(glm::vec2 screenSize) const {
         if (!rt) break;
         chain.push_back(rt);
     }
-    UIRect r{glm::vec2(0.0f), screenSize};
-    // The outermost rectangle is the canvas: it covers the screen.
+    // The outermost rectangle is the canvas: it covers the screen, in layout units of
+    // its scale.
+    float scale = 1.0f;
+    if (!chain.empty()) {
+        if (auto* canvas = chain.back()->gameObject()->GetComponent<Canvas>())
+            scale = canvas->ScaleFor(screenSize);
+    }
+    UIRect r{glm::vec2(0.0f), screenSize / scale};
     for (size_t i = chain.size() - 1; i-- > 0;) r = chain[i]->Resolve(r);
-    return r;
+    return UIRect{r.min * scale, r.max * scale};
 }
 
 }  // namespace engine

@@ -110,6 +110,12 @@ void Transform::Rotate(const glm::vec3& eulerDegrees) {
     SetLocalRotation(localRotation_ * Euler(eulerDegrees));
 }
 
+void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
+    if (glm::dot(axis, axis) < 1e-12f) return;
+    glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    SetPositionAndRotation(point + q * (position() - point), q * rotation());
+}
+
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
     glm::vec3 dir = worldTarget - position();
     if (glm::dot(dir, dir) < 1e-12f) return;

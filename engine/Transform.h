@@ -56,6 +56,8 @@ public:
 
     void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
     void Rotate(const glm::vec3& eulerDegrees);  // about the local axes
+    // Turns the object about a world axis through a world point (position and rotation).
+    void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
     // Hierarchy. Reparenting keeps the world pose unless worldPositionStays is false.

@@ -7,6 +7,15 @@
 
 namespace engine {
 
+float Canvas::ScaleFor(glm::vec2 screen) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
+        return 1.0f;
+    float byWidth = std::log(screen.x / referenceResolution.x);
+    float byHeight = std::log(screen.y / referenceResolution.y);
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp(byWidth + (byHeight - byWidth) * match);
+}
+
 bool IsInteractableInHierarchy(const Component& widget) {
     if (!widget.isActiveAndEnabled()) return false;
     for (const Transform* t = widget.transform(); t; t = t->parent()) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/Component.h"
@@ -33,6 +34,13 @@ public:
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
+    // A screen canvas laid out for this resolution scales with the screen (no scaling
+    // while zero): by width at match 0, by height at 1, in between geometrically.
+    glm::vec2 referenceResolution{0.0f};
+    float matchWidthOrHeight = 0.5f;
+
+    // Pixels per layout unit on a screen of this size.
+    float ScaleFor(glm::vec2 screen) const;
 };
 
 // Rich text is kept as written ("<size=75%>K", "<color=red>..."); renderers read the tags.

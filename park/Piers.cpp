@@ -15,6 +15,7 @@
 #include "park/PathLogic.h"
 #include "park/Spawner.h"
 #include "park/Visitor.h"
+#include "rewards/Booster.h"
 #include "rewards/SkinsPanel.h"
 #include "ui/UI_Process.h"
 
@@ -45,8 +46,14 @@ engine::Routine PlaySeconds(float seconds) {
 // ---- replaced ride operations -------------------------------------------------------------
 
 void Piers::SubscribeBoosterEvent(bool isSubscribe) {
-    // The pier takes the booster's pier and visitor events; they arrive with the boosters.
-    if (!isSubscribe) boosterSubscription_.Reset();
+    // The pier takes the booster's pier and visitor events instead of the ride event.
+    boosterSubscription_.Reset();
+    visitorBoosterSubscription_.Reset();
+    if (!isSubscribe) return;
+    boosterSubscription_ = Booster::onBoostPierEvent.Subscribe(
+        [this](float power, bool isOn, float timer) { OnBoosterBoostEvent(power, isOn, timer); });
+    visitorBoosterSubscription_ = Booster::onBoostVisitorEvent.Subscribe(
+        [this](float power, bool isOn, float timer) { OnVisitorBoost(power, isOn, timer); });
 }
 
 void Piers::SetStructuresData() {

@@ -90,4 +90,6 @@ private:
     engine::Routine PierTapBoostRoutine();
     void ReturnToPool(Visitor* visitor);
     bool IsBought() const;
+
+    engine::Subscription visitorBoosterSubscription_;
 };

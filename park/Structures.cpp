@@ -19,6 +19,7 @@
 #include "park/QueueOverlapFix.h"
 #include "park/Visitor.h"
 #include "progression/ExperiencePanel.h"
+#include "rewards/Booster.h"
 #include "rewards/Skins.h"
 #include "rewards/SkinsPanel.h"
 #include "save/PlayerSave.h"
@@ -96,9 +97,12 @@ void Structures::OnDestroy() {
 }
 
 void Structures::SubscribeBoosterEvent(bool isSubscribe) {
-    // The park booster's structure event arrives with the boosters; until then only
-    // the subscription's lifetime is kept here.
-    if (!isSubscribe) boosterSubscription_.Reset();
+    if (!isSubscribe) {
+        boosterSubscription_.Reset();
+        return;
+    }
+    boosterSubscription_ = Booster::onBoostStructureEvent.Subscribe(
+        [this](float power, bool isOn, float timer) { OnBoosterBoostEvent(power, isOn, timer); });
 }
 
 StructuresData& Structures::GetStructureData() {

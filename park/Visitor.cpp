@@ -16,6 +16,7 @@
 #include "park/Piers.h"
 #include "park/Structures.h"
 #include "rewards/GuestEmojiController.h"
+#include "rewards/Booster.h"
 #include "rewards/SkinsPanel.h"
 #include "ui/DebugTextWorldCanvas.h"
 
@@ -56,10 +57,10 @@ Visitor::Frame Visitor::Frame::Current() {
 }
 
 void Visitor::Awake() {
-    subscriptions_.push_back(SkinsPanel::onPause.Subscribe([this](bool isPause) {
-        // Hidden while the skin view is open, shown again as last asked afterwards.
-        SetModelActive(!isPause, -1.0f, true);
-    }));
+    subscriptions_.push_back(
+        SkinsPanel::onPause.Subscribe([this](bool isPause) { SetModelActive(!isPause, -1.0f, true); }));
+    subscriptions_.push_back(Booster::onBoostVisitorEvent.Subscribe(
+        [this](float multiplier, bool isOn, float timer) { OnBoosterBoostEvent(multiplier, isOn, timer); }));
     if (::GameData* g = Tuning()) OnDebugTextStateChanged(g->data.isHideVisitorsStateText);
 }
 

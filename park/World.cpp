@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "data/Database.h"
+#include "data/GameData.h"
+#include "engine/Debug.h"
 #include "park/GameDataController.h"
+#include "park/IdleEarn.h"
 #include "park/Island.h"
 #include "park/Piers.h"
 #include "park/Structures.h"
 #include "park/Visitor.h"
+#include "save/PlayerSave.h"
 #include "ui/CenterPointFocus.h"
 
 void World::Awake() {
@@ -16,6 +21,8 @@ void World::Awake() {
         GameDataController::onForceSpawnBoat.Subscribe([this](float d) { OnForceSpawnOnlyOneBoat(d); }));
     subscriptions_.push_back(Piers::onTransferVisitor.Subscribe(
         [this](Visitor* visitor, bool isEnterIsland) { OnTransferVisitor(visitor, isEnterIsland); }));
+    subscriptions_.push_back(
+        IdleEarn::onOfflineTimer.Subscribe([this](float s) { CalculateOfflineTime(s); }));
 }
 
 void World::RefreshCenterPoint(int index) {
@@ -89,4 +96,57 @@ void World::OnForceSpawnOnlyOneBoat(float distance) {
     for (auto& pier : piers) {
         if (pier) pier->SpawnBoatAtDistance(distance);
     }
+}
+
+// ---- idle earnings --------------------------------------------------------------------------
+
+SuperBigFloat World::GetIdleEarning(bool isUseMultiplier) {
+    // Visitors per minute the open piers bring, and what the piers themselves earn.
+    SuperBigFloat visitorsPerMin;
+    SuperBigFloat piersEarning;
+    for (const auto& ref : piers) {
+        Piers* pier = ref.get();
+        if (!pier || pier->IsLock()) continue;
+        visitorsPerMin = visitorsPerMin.Plus(pier->GetPiersVisitorPerMin());
+        piersEarning = piersEarning.Plus(pier->GetPiersEarningPerMin());
+    }
+    // Each ride is limited by the whole inflow, not by a share of it.
+    SuperBigFloat ridesEarning;
+    for (const auto& island : islands) {
+        for (const auto& ref : island->EarnAbleStructures()) {
+            Structures* ride = ref.get();
+            if (!ride || ride->IsLock()) continue;
+            ridesEarning = ridesEarning.Plus(ride->GetStructuresEarningPerMin(visitorsPerMin));
+        }
+    }
+    SuperBigFloat rate = ridesEarning.Plus(piersEarning).Divide(60.0f);
+    if (!isUseMultiplier) return rate;
+    GameDataController* gdc = GameDataController::Instance.get();
+    if (!gdc || !gdc->gameData) {
+        engine::Debug::Log("GetIdleEarning: no game data for idleMultiplier");
+        return rate;
+    }
+    return rate.Multiply(gdc->GameData().data.idleMultiplier);
+}
+
+void World::CalculateOfflineTime(float secPass) {
+    GameDataController* gdc = GameDataController::Instance.get();
+    if (!gdc || !gdc->playerSave || !gdc->gameData || !gdc->database) return;
+    PlayerSave::PlayerData& data = gdc->PlayerSave().data;
+    const ::GameData::Data& tuning = gdc->GameData().data;
+    const EXPUnlocksData& unlocks = gdc->Database().data.expUnlocksData;
+    const SuperBigFloat& exp = data.experience.currentExp;
+    // A feature that no unlock entry names never unlocks.
+    auto unlocked = [&](EXPUnlocksData::Type type) {
+        std::optional<SuperBigFloat> req = unlocks.GetEXPReq(type);
+        return req && exp.IsGreaterOrEqual(*req);
+    };
+    if (unlocked(EXPUnlocksData::Type::VideoEmoji) &&
+        data.rewardedVideoEmojiTimePass < tuning.videoEmojiAppearTimer)
+        data.rewardedVideoEmojiTimePass += secPass;
+    // The box that time away earns is placed by the chest-box routine once it has passed its timer.
+    if (unlocked(EXPUnlocksData::Type::FloatingBox) && data.floatingChestBoxInventory.data.empty())
+        data.floatingChestBoxTimePass += secPass;
+    if (data.heartEmojiTimePass < tuning.heartEmojiAppearTimer) data.heartEmojiTimePass += secPass;
+    if (data.questInventory.delayTimer > 0) data.questInventory.delayTimer -= secPass;
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/SuperBigFloat.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Subscription.h"
@@ -41,6 +42,11 @@ public:
     void OnSetSpawnBoat(bool isOn);
     void OnForceSpawnOnlyOneBoat(float distance);
     void OnTransferVisitor(Visitor* visitor, bool isEnterIsland);
+
+    // Idle earnings: coins per second of the whole park, and the offline catch-up of the
+    // timers that run while the game is closed (answers IdleEarn.onOfflineTimer).
+    SuperBigFloat GetIdleEarning(bool isUseMultiplier);
+    void CalculateOfflineTime(float secPass);
 
 private:
     std::vector<engine::Subscription> subscriptions_;

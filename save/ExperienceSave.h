@@ -3,6 +3,8 @@
 
 #include "core/SuperBigFloat.h"
 
+class Experience;
+
 class ExperienceSave {
 public:
     SuperBigFloat currentExp;
@@ -12,6 +14,7 @@ public:
     // Takes the experience shown: the amount is copied into currentExp (the same object
     // stays, with its listeners), lv and isGetReward come from the current level row.
     void UpdateExpSave(const SuperBigFloat& exp, int parkLevel, bool levelIsGetReward);
+    void UpdateExpSave(const Experience& experience);
 
     template <class V>
     void Fields(V& v) {

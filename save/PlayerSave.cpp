@@ -17,8 +17,11 @@
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Record.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "park/GameDataController.h"
+#include "park/LoadingHandler.h"
+#include "park/SceneNameController.h"
 #include "save/SaveDateTime.h"
 
 using engine::Debug;
@@ -225,6 +228,33 @@ void PlayerSave::GiveMePrestigeCurrency(const SuperBigFloat& superBigFloat, bool
 
 void PlayerSave::GiveMeHeartCurrency(const SuperBigFloat& superBigFloat, bool isNoInvoke) {
     data.heartCurrency.Add(superBigFloat, isNoInvoke);
+}
+
+void PlayerSave::Prestige(const SuperBigFloat&, const SuperBigFloat&, const SuperBigFloat&) {
+    GameDataController* gdc = GameDataController::Instance.get();
+    if (!gdc || !gdc->database) {
+        Debug::LogError("PlayerSave >> Prestige: no design data");
+        return;
+    }
+    const ::Database& db = gdc->Database();
+    if (data.prestigeCount >= db.data.prestigeData.RowCount()) {
+        Debug::Log("Max prestige level");
+        return;
+    }
+    InventorySaveStructures kept;
+    for (const InventorySaveStructures::Data* record :
+         data.inventorySaveStructures.GetPremiumsStructureInventory(db.GetPremiumStructuresUIDs())) {
+        kept.data.push_back(*record);
+    }
+    data.inventorySaveStructures = std::move(kept);
+    data.experience = ExperienceSave{};
+    data.prestigeCount += 1;
+    data.dtOnQuit.clear();
+    data.dtOnParkLevelUp.clear();
+    data.dtOnStartGame.clear();
+    Save(true);
+    LoadingHandler::SceneToLoad = SceneNameController::GameScene;
+    engine::SceneManager::LoadScene(SceneNameController::LoadingScene);
 }
 
 void PlayerSave::AddAttaction(const std::string& uid, int lv) {

@@ -145,6 +145,14 @@ public:
     void GiveMePrestigeCurrency(const SuperBigFloat& superBigFloat, bool isNoInvoke = false);
     void GiveMeHeartCurrency(const SuperBigFloat& superBigFloat, bool isNoInvoke = false);
 
+    // The prestige reset: only the premium rides (those shop offers grant) keep their records,
+    // the experience starts over, the prestige count goes up, the quit, level-up and start
+    // times are cleared (no offline earnings for the restart), the record is saved and the
+    // game restarts through the loading scene. Everything else stays. The three amounts are
+    // the offer's; the reset does not use them. Past the last prestige it logs and does nothing.
+    void Prestige(const SuperBigFloat& prestigeReward, const SuperBigFloat& softCurrencyReward,
+                  const SuperBigFloat& hardCurrencyReward);
+
     // A ride for the player's park: "BR00" always at level 1, any other at lv.
     void AddAttaction(const std::string& uid, int lv = 0);
     void AddIAPDailyRewards(const std::string& uid, int day);

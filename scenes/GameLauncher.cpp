@@ -4,13 +4,17 @@
 
 #include "data/Database.h"
 #include "data/DesignData.h"
+#include "data/IAPContentData.h"
 #include "engine/Application.h"
+#include "engine/Culture.h"
 #include "engine/Engine.h"
+#include "engine/NumberText.h"
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ProcessRegistry.h"
 #include "engine/SceneManager.h"
 #include "park/SceneNameController.h"
+#include "platform/SandboxStore.h"
 #include "save/PlayerSave.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/WorldBuilder.h"
@@ -44,6 +48,13 @@ bool GameLauncher::Launch(std::string* error) {
         }
     }
     SceneBuilders::Register();
+    // The sandbox store's own catalogue: what a store console would hold for our products.
+    for (const IAPContentData& offer : DesignData::database().data.iapData.iapContents) {
+        if (offer.PurchaseType != IAPContentRewardData::PurchaseType::IAP || offer.Sku.empty()) continue;
+        double usd = 0;
+        if (engine::NumberText::TryParseDouble(offer.PurchaseCost, usd, engine::Culture::Invariant()))
+            platform::SandboxStore::SetPrice(offer.Sku, usd, offer.Name);
+    }
     engine::PlayerPrefs::Open(engine::PersistentData::Folder());
     g_playerSave = std::make_unique<PlayerSave>();
     engine::EngineConfig config;

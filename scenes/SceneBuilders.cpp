@@ -22,9 +22,16 @@
 #include "park/SceneInitializeLoadingScene.h"
 #include "park/SceneNameController.h"
 #include "park/Tap.h"
+#include "scenes/BoosterBuilder.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
+#include "scenes/LevelUpPanelBuilder.h"
+#include "scenes/OfflinePanelBuilder.h"
+#include "scenes/PrestigeConfirmPanelBuilder.h"
+#include "scenes/PrestigeSuccessfulPanelBuilder.h"
+#include "scenes/TopBarStandInBuilder.h"
 #include "scenes/UIBuild.h"
+#include "scenes/UpgradePanelBuilder.h"
 #include "store/AdManager.h"
 #include "store/AdMediationController.h"
 #include "store/IAPController.h"
@@ -39,7 +46,17 @@ using engine::GameObject;
 // The panels of the game scene, in the order they are laid out (one line per panel).
 using PanelBuilder = void (*)(GameSceneContext&);
 const std::vector<PanelBuilder>& PanelBuilders() {
-    static const std::vector<PanelBuilder> builders = {};
+    static const std::vector<PanelBuilder> builders = {
+        // The level-up panel first: at world spawn it hands out the current level's rides,
+        // which the upgrade panel's list then shows.
+        &LevelUpPanelBuilder::Build,
+        &UpgradePanelBuilder::Build,
+        &OfflinePanelBuilder::Build,
+        &PrestigeConfirmPanelBuilder::Build,
+        &PrestigeSuccessfulPanelBuilder::Build,
+        &BoosterBuilder::Build,
+        &TopBarStandInBuilder::Build,  // until the main menu exists
+    };
     return builders;
 }
 
@@ -49,15 +66,8 @@ GameObject* UIObject(const char* name, engine::Transform* parent) {
     return go;
 }
 
-GameObject* Canvas(const char* name, int order) {
-    GameObject* go = UIObject(name, nullptr);
-    go->GetComponent<engine::RectTransform>()->Stretch();
-    go->AddComponent<engine::Canvas>()->sortingOrder = order;
-    return go;
-}
-
 void BuildLoadingScene(engine::Scene&) {
-    GameObject* canvas = Canvas("LoadingCanvas", 100);
+    GameObject* canvas = uibuild::Canvas("LoadingCanvas", 100);
     auto* background = canvas->AddComponent<engine::Image>();
     background->color = {0.12f, 0.45f, 0.7f, 1};
     auto* controller = canvas->AddComponent<LoadingController>();
@@ -85,7 +95,7 @@ void BuildLoadingScene(engine::Scene&) {
     GameObject* init = GameObject::Create("SceneInitialize");
     init->AddComponent<SceneInitializeLoadingScene>()->loadingController = controller;
 
-    GameObject* cover = Canvas("LoadingCover", 90);
+    GameObject* cover = uibuild::Canvas("LoadingCover", 90);
     cover->AddComponent<engine::Image>()->color = {0.12f, 0.45f, 0.7f, 1};
     cover->AddComponent<UI_Prewarm_Helper_Loading>();
 }
@@ -139,7 +149,7 @@ void BuildGameScene(engine::Scene&) {
     init->playerSave = &GameLauncher::playerSave();
     init->gameController = gameController;
 
-    GameObject* ui = Canvas("UI", 10);
+    GameObject* ui = uibuild::Canvas("UI", 10);
     auto* prewarm = ui->AddComponent<UI_Prewarm>();
     GameObject* menuBar = uibuild::Box("MenuBar", &ui->transform(), {0.5f, 0.0f}, {0, 50}, {1200, 80});
 

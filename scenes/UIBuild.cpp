@@ -16,12 +16,16 @@ engine::GameObject* Object(const std::string& name, engine::Transform* parent) {
 engine::GameObject* Canvas(const std::string& name, int sortingOrder) {
     engine::GameObject* go = Object(name, nullptr);
     go->GetComponent<engine::RectTransform>()->Stretch();
-    go->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    // Panels are laid out for a 1920x1080 screen and scale with the window.
+    canvas->referenceResolution = {1920, 1080};
+    canvas->matchWidthOrHeight = 0.5f;
     return go;
 }
 
-engine::GameObject* Box(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 offset,
-                        glm::vec2 size) {
+engine::GameObject* Box(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
+                        glm::vec2 offset, glm::vec2 size) {
     engine::GameObject* go = Object(name, parent);
     go->GetComponent<engine::RectTransform>()->Place(anchor, offset, size);
     return go;
@@ -68,13 +72,15 @@ engine::Image* FillBar(const std::string& name, engine::Transform* parent, glm::
     return image;
 }
 
-PanelParts Panel(const std::string& name, engine::Transform* canvas, glm::vec2 size, const std::string& title) {
+PanelParts Panel(const std::string& name, engine::Transform* canvas, glm::vec2 size,
+                 const std::string& title) {
     PanelParts parts;
     parts.root = Object(name, canvas);
     parts.root->GetComponent<engine::RectTransform>()->Stretch();
     parts.body = Box("Body", &parts.root->transform(), {0.5f, 0.5f}, {0, 0}, size);
     Image(parts.body, {0.97f, 0.95f, 0.9f, 0.97f});
-    parts.title = Text("Title", &parts.body->transform(), {0.5f, 1.0f}, {0, -36}, {size.x - 120, 56}, title, 34);
+    parts.title =
+        Text("Title", &parts.body->transform(), {0.5f, 1.0f}, {0, -36}, {size.x - 120, 56}, title, 34);
     parts.title->color = {0.15f, 0.2f, 0.35f, 1};
     parts.close = Button("Close", &parts.body->transform(), {1.0f, 1.0f}, {-34, -34}, {52, 52}, "X",
                          {0.85f, 0.3f, 0.3f, 1});

@@ -1,6 +1,10 @@
 #include "app/sim/SimRunner.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "app/sim/SimPlayer.h"
+
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -260,6 +264,9 @@ bool SimRunner::Execute(const SimCommand& cmd) {
     }
     if (name == "expect") return CmdExpect(cmd);
     if (name == "tap") return CmdTap(cmd);
+    if (name == "open" || name == "upgrade" || name == "levelup" || name == "collect" || name == "prestige" ||
+        name == "continue" || name == "hold")
+        return CmdPlayer(cmd);
     if (name == "ads") {
         platform::SandboxAds::Outcome outcome;
         if (!platform::SandboxAds::ParseOutcome(a[0], outcome))
@@ -327,6 +334,37 @@ bool SimRunner::TapAt(const SimCommand& cmd, engine::Collider* collider, const s
         return Fail(cmd, cmd.name + ": " + what + " is covered at " + point + " by " + taken->Path() +
                              " (\"" + taken->tag() + "\")");
     tap->DoRay(at);
+    return true;
+}
+
+bool SimRunner::CmdPlayer(const SimCommand& cmd) {
+    const std::string& name = cmd.name;
+    const auto& a = cmd.args;
+    auto flag = [&](const char* word) -> std::optional<bool> {
+        if (a.empty()) return false;
+        if (a[0] == word) return true;
+        return std::nullopt;
+    };
+    std::string error;
+    if (name == "open") {
+        error = SimPlayer::Open(a[0]);
+    } else if (name == "upgrade") {
+        error = SimPlayer::Upgrade(a[0]);
+    } else if (name == "levelup" || name == "collect") {
+        auto doubled = flag("double");
+        if (!doubled) return Fail(cmd, name + ": expected nothing or double");
+        error = name == "levelup" ? SimPlayer::LevelUp(*doubled) : SimPlayer::Collect(*doubled);
+    } else if (name == "prestige") {
+        error = SimPlayer::Prestige();
+    } else if (name == "continue") {
+        error = SimPlayer::Continue();
+    } else {
+        double seconds;
+        if (!ParseNumber(a[1], seconds) || seconds < 0 || !std::isfinite(seconds))
+            return Fail(cmd, "hold: expected seconds");
+        error = SimPlayer::Hold(a[0], seconds, [this](double s) { Frames(std::lround(s / options_.dt)); });
+    }
+    if (!error.empty()) return Fail(cmd, name + ": " + error);
     return true;
 }
 

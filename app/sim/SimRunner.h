@@ -53,6 +53,7 @@ private:
     bool CmdPutPrefs(const SimCommand& cmd);
     bool CmdExpect(const SimCommand& cmd);
     bool CmdTap(const SimCommand& cmd);
+    bool CmdPlayer(const SimCommand& cmd);
     bool CmdRide(const SimCommand& cmd);
     bool TapAt(const SimCommand& cmd, engine::Collider* collider, const std::string& what);
     bool Resolve(const SimCommand& cmd, const std::string& source, nlohmann::json& out);

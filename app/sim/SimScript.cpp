@@ -35,7 +35,10 @@ const std::vector<SimScript::Shape>& SimScript::Shapes() {
         {"prefs", 1, 1, false},      {"save-json", 0, 0, false}, {"state", 0, 0, false},
         {"log", 0, 0, false},        {"expect", 3, 3, true},     {"tap", 1, 1, false},
         {"buy", 1, 1, false},        {"boost", 1, 1, false},     {"ads", 1, 1, false},
-        {"ads-length", 1, 1, false}, {"network", 1, 1, false},   {"visitors", 0, 0, false},
+        {"ads-length", 1, 1, false}, {"network", 1, 1, false},   {"hold", 2, 2, false},
+        {"open", 1, 1, false},       {"upgrade", 1, 1, false},   {"levelup", 0, 1, false},
+        {"collect", 0, 1, false},    {"prestige", 0, 0, false},  {"continue", 0, 0, false},
+        {"visitors", 0, 0, false},
     };
     return shapes;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/SuperBigFloat.h"
+#include "data/ExperienceLevelData.h"
 #include "data/StructuresData.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -17,13 +18,19 @@
 #include "park/Island.h"
 #include "park/LoadingController.h"
 #include "park/PathLogic.h"
+#include "park/OfflinePanel.h"
 #include "park/Piers.h"
 #include "park/Spawner.h"
 #include "park/Structures.h"
 #include "park/Visitor.h"
+#include "park/UpgradeButton.h"
 #include "park/World.h"
+#include "progression/Experience.h"
+#include "progression/ExperiencePanel.h"
+#include "rewards/Booster.h"
 #include "save/PlayerSave.h"
 #include "scenes/GameLauncher.h"
+#include "store/IAPController.h"
 #include "ui/TutorialManager.h"
 #include "ui/UI_Panel.h"
 
@@ -98,7 +105,42 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     ordered_json park;
     park["level"] = save.data.experience.lv;
     park["exp"] = Amount(save.data.experience.currentExp);
+    park["fill"] = 0.0f;
+    park["nextExp"] = nullptr;
+    if (auto* go = engine::GameObject::Find("UI/LevelUpPanel")) {
+        auto* panel = go->GetComponent<ExperiencePanel>();
+        if (panel && panel->experience) {
+            park["fill"] = panel->experience->GetCurrentEXPFillAmount();
+            const ExperienceLevelData* next = panel->experience->GetNextLevel();
+            park["nextExp"] = next ? ordered_json(next->experienceNeeded.ToString()) : ordered_json("MAX");
+        }
+    }
     s["park"] = park;
+
+    ordered_json booster;
+    booster["on"] = false;
+    booster["ticksLeft"] = 0;
+    if (auto* go = engine::GameObject::Find("Booster")) {
+        if (auto* b = go->GetComponent<Booster>()) {
+            booster["on"] = b->IsBoosting();
+            booster["ticksLeft"] = b->TicksLeft();
+        }
+    }
+    s["booster"] = booster;
+
+    ordered_json offer = nullptr;
+    if (auto* go = engine::GameObject::Find("UI/OfflinePanel")) {
+        auto* panel = go->GetComponent<OfflinePanel>();
+        auto* frame = go->GetComponent<UI_Panel>();
+        if (panel && frame && frame->IsShown()) {
+            offer = ordered_json::object();
+            offer["earning"] = panel->earningText ? panel->earningText->text : "";
+            offer["timePassed"] = panel->timePassedText ? panel->timePassedText->text : "";
+            offer["maxMin"] = panel->maxMinText ? panel->maxMinText->text : "";
+            offer["fill"] = panel->maxMinFill ? panel->maxMinFill->fillAmount : 0.0f;
+        }
+    }
+    s["offer"] = offer;
 
     ordered_json rides = ordered_json::array();
     World* world = FindWorld();
@@ -135,6 +177,15 @@ ordered_json SimState::Capture(const SimStateContext& context) {
                     r["toIsland"] = pier->queuingToEnterIsland.size();
                     r["leaving"] = pier->visitorsLeaveVirtual.size() + pier->visitorsLeavePhysical.size();
                 }
+                ordered_json card = nullptr;
+                if (auto* cardObject = engine::GameObject::Find("UI/UpgradePanel/Body/List/" + uid)) {
+                    if (auto* button = cardObject->GetComponent<UpgradeButton>()) {
+                        card = ordered_json::object();
+                        card["style"] = button->StyleName();
+                        card["affordable"] = button->IsAffordableShown();
+                    }
+                }
+                r["card"] = card;
                 rides.push_back(r);
             }
         }
@@ -186,6 +237,11 @@ ordered_json SimState::Capture(const SimStateContext& context) {
         }
     }
     s["loading"] = loading;
+
+    ordered_json store;
+    store["controller"] = IAPController::m_StoreController != nullptr;
+    store["offlineCatalog"] = save.data.iapOfflineCatalogInventory.datas.size();
+    s["store"] = store;
 
     ordered_json panels = ordered_json::object();
     for (engine::Scene* scene : {&scenes.active(), &scenes.persistent()}) {

@@ -1,0 +1,85 @@
+#pragma once
+// The game's window: an SDL2 window with an OpenGL 3.3 core context and Dear ImGui,
+// running the engine in fixed steps of 1/60 s through an accumulator and drawing
+// once per displayed frame, at frame step 6 of the last step (the engine's render
+// callback). Input goes through the pointer router; the window's state reaches the
+// game as pause and focus; native alerts show as modals.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "app/desktop/render/AlertModal.h"
+#include "app/desktop/render/AppLifecycle.h"
+#include "app/desktop/render/DesktopOptions.h"
+#include "app/desktop/render/FontSet.h"
+#include "app/desktop/render/FrameStats.h"
+#include "app/desktop/render/PointerRouter.h"
+#include "app/desktop/render/SceneContent.h"
+#include "app/desktop/render/SceneRenderer.h"
+#include "app/desktop/render/UiLayout.h"
+#include "app/desktop/render/UiRenderer.h"
+#include "app/desktop/render/WorldUiRenderer.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+class Engine;
+}
+
+namespace desktop {
+
+class DesktopWindow {
+public:
+    static constexpr double kStep = 1.0 / 60.0;
+
+    // The engine to run this frame (the game may replace it when it restarts); null ends the run.
+    using EngineSource = std::function<engine::Engine*()>;
+
+    explicit DesktopWindow(DesktopOptions options);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    bool Open(std::string* error);
+    // Runs until the window closes, the game quits or the --frames are done; the exit code.
+    int Run(const EngineSource& source);
+
+    const FrameStats& stats() const { return stats_; }
+    glm::ivec2 drawableSize() const { return {width_, height_}; }
+
+private:
+    void UpdateScreenSize();
+    void PumpEvents(engine::Engine& engine);
+    void PushClick(int x, int y);
+    void HandleEvent(const SDL_Event& e, engine::Engine& engine);
+    void DrawFrame(engine::Engine& engine);
+    bool WriteScreenshot();
+    glm::vec2 ToEngine(float x, float y) const;
+
+    DesktopOptions options_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool imgui_ = false;
+    int width_ = 0, height_ = 0;              // drawable pixels
+    int windowWidth_ = 0, windowHeight_ = 0;  // window coordinates of mouse events
+    bool quit_ = false;
+    bool drawn_ = false;
+    double drawMs_ = 0.0;
+
+    FontSet fonts_;
+    std::unique_ptr<SceneRenderer> scene_;
+    UiRenderer ui_{fonts_};
+    WorldUiRenderer worldUi_{ui_};
+    SceneContent content_;
+    UiLayout layout_;
+    PointerRouter router_;
+    AppLifecycle lifecycle_;
+    AlertModal alerts_;
+    FrameStats stats_;
+};
+
+}  // namespace desktop

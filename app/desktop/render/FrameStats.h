@@ -1,0 +1,25 @@
+#pragma once
+// Frame times of the window's stages (the logic step, the 3D scene, the panels), kept
+// per frame and summarised as medians and 95th percentiles for --stats.
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+class FrameStats {
+public:
+    enum Stage { kLogic, kScene, kUi, kFrame, kStageCount };
+
+    void Add(Stage stage, double milliseconds) { samples_[stage].push_back(milliseconds); }
+    size_t count(Stage stage) const { return samples_[stage].size(); }
+    // The value below which the given share of the samples lie (nearest rank); 0 without samples.
+    double Percentile(Stage stage, double share) const;
+    // One line per stage: "logic step  p50 0.41 ms  p95 0.62 ms  (120 samples)".
+    std::string Report() const;
+
+private:
+    std::vector<double> samples_[kStageCount];
+};
+
+}  // namespace desktop

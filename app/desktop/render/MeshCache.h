@@ -1,0 +1,42 @@
+#pragma once
+// The primitives on the GPU: one vertex array per primitive, with per-instance
+// attributes (a model matrix and a colour) read from a shared instance buffer.
+
+#include <cstddef>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "app/desktop/render/Primitive.h"
+
+namespace desktop {
+
+struct Instance {
+    glm::mat4 model;
+    glm::vec4 color;
+};
+
+class MeshCache {
+public:
+    MeshCache() = default;
+    ~MeshCache();
+    MeshCache(const MeshCache&) = delete;
+    MeshCache& operator=(const MeshCache&) = delete;
+
+    void Init();
+    // Binds the primitive's vertex array with its instance attributes starting at
+    // `firstInstance` of `instanceBuffer`.
+    void Bind(Primitive p, unsigned instanceBuffer, size_t firstInstance) const;
+    int IndexCount(Primitive p) const { return meshes_[static_cast<int>(p)].indexCount; }
+
+private:
+    struct Mesh {
+        unsigned vao = 0;
+        unsigned vertices = 0;
+        unsigned indices = 0;
+        int indexCount = 0;
+    };
+    Mesh meshes_[kPrimitiveCount];
+};
+
+}  // namespace desktop

@@ -1,0 +1,355 @@
+#include "app/desktop/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/desktop/render/Gl.h"
+#include "app/desktop/render/ModelLibrary.h"
+#include "app/desktop/render/ParkModels.h"
+#include "app/desktop/render/SceneContent.h"
+#include "app/desktop/render/View.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/MeshVisual.h"
+#include "engine/Transform.h"
+
+namespace desktop {
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 iModel0;
+layout(location = 2) in vec4 iModel1;
+layout(location = 3) in vec4 iModel2;
+layout(location = 4) in vec4 iModel3;
+layout(location = 5) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vColor = iColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec3 uEye;
+uniform vec3 uSun;       // direction towards the sun
+uniform int uMode;       // 0 lit, 1 water, 2 flat shadow
+uniform float uTime;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uWaterAlpha;
+uniform float uWaterHue;  // degrees
+out vec4 fragColor;
+vec3 HueShift(vec3 c, float degrees) {
+    float a = radians(degrees);
+    vec3 k = vec3(0.57735);
+    return c * cos(a) + cross(k, c) * sin(a) + k * dot(k, c) * (1.0 - cos(a));
+}
+void main() {
+    vec3 toEye = uEye - vWorld;
+    vec3 color;
+    if (uMode == 2) {
+        color = vColor.rgb;
+    } else if (uMode == 1) {
+        vec2 p = vWorld.xz;
+        // Ripples fade out with distance, where their regular pattern would show.
+        float ripple = 1.0 - smoothstep(70.0, 260.0, length(toEye));
+        float a = p.x * 0.17 + uTime * 0.8, b = p.y * 0.21 - uTime * 0.6, c = (p.x + p.y) * 0.43 + uTime * 1.5;
+        vec3 n = normalize(vec3((0.07 * cos(a) + 0.03 * cos(c)) * ripple, 1.0, (0.07 * cos(b) + 0.03 * cos(c)) * ripple));
+        vec3 v = normalize(toEye);
+        float waves = (sin(a) * sin(b) + 0.5 * sin(c)) * ripple;
+        color = mix(vec3(0.10, 0.45, 0.64), vec3(0.18, 0.60, 0.76), 0.5 + 0.22 * waves);
+        float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+        color = mix(color, vec3(0.72, 0.87, 0.95), fresnel * 0.55);
+        color += vec3(1.0, 0.97, 0.9) * pow(max(dot(reflect(-uSun, n), v), 0.0), 90.0) * 0.6;
+        color = clamp(HueShift(color, uWaterHue), 0.0, 1.0);
+    } else {
+        // Flat faces: the low-poly look without per-vertex normals.
+        vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+        if (dot(n, toEye) < 0.0) n = -n;
+        // Soft light that wraps a little round the sides: low-poly faces stay bright and readable.
+        float diffuse = max(dot(n, uSun) * 0.8 + 0.2, 0.0);
+        vec3 ambient = mix(vec3(0.50, 0.47, 0.45), vec3(0.66, 0.72, 0.82), n.y * 0.5 + 0.5);
+        color = vColor.rgb * (ambient * 0.88 + diffuse * vec3(1.0, 0.96, 0.88) * 0.42);
+    }
+    float fog = clamp((length(toEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(mix(color, uFogColor, fog * fog), uMode == 1 ? uWaterAlpha : vColor.a);
+}
+)";
+
+// The sky: a screen-filling triangle shaded by the height of each pixel's view ray, from
+// the haze at the horizon (the colour the sea fades into) up to the camera's colour.
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uEye;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    float t = clamp(dir.y * 2.2, 0.0, 1.0);
+    fragColor = vec4(mix(uHorizon, uZenith, sqrt(t)), 1.0);
+}
+)";
+
+float MaxScale(const glm::mat4& m) {
+    return std::max(
+        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+}
+
+bool SceneRenderer::Init(std::string* error) {
+    if (!shader_.Build(kVertex, kFragment, error)) return false;
+    u_.viewProj = shader_.Uniform("uViewProj");
+    u_.eye = shader_.Uniform("uEye");
+    u_.sun = shader_.Uniform("uSun");
+    u_.mode = shader_.Uniform("uMode");
+    u_.time = shader_.Uniform("uTime");
+    u_.fogColor = shader_.Uniform("uFogColor");
+    u_.fogRange = shader_.Uniform("uFogRange");
+    u_.waterAlpha = shader_.Uniform("uWaterAlpha");
+    u_.waterHue = shader_.Uniform("uWaterHue");
+    if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
+    meshes_.Init();
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &skyVao_);
+    return true;
+}
+
+float SceneRenderer::HopHeight(const engine::GameObject& object, float dt) {
+    engine::ObjectId id = object.id();
+    Motion& m = motion_[id.index];
+    glm::vec3 position = object.transform().position();
+    if (m.generation != id.generation || m.seen == 0) {
+        m = Motion{};
+        m.generation = id.generation;
+        m.last = position;
+        m.phase = static_cast<float>(id.index % 7) * 0.9f;
+    }
+    bool moving = glm::length(position - m.last) > 0.002f;
+    m.last = position;
+    m.seen = frame_;
+    m.amount = moving ? std::min(1.0f, m.amount + dt * 8.0f) : std::max(0.0f, m.amount - dt * 6.0f);
+    if (m.amount > 0.0f) m.phase += dt * 10.0f;
+    return 0.2f * m.amount * std::abs(std::sin(m.phase));
+}
+
+void SceneRenderer::AddVisual(const SceneContent& content, size_t index, const View& view, double time,
+                              float dt) {
+    const engine::MeshVisual& visual = *content.visuals[index].visual;
+    const engine::GameObject& object = *content.visuals[index].object;
+    const ModelLibrary& library = ModelLibrary::Instance();
+    const Model* model = library.Find(visual.model);
+    if (!model) {
+        if (warned_.insert(visual.model).second) {
+            engine::Debug::LogWarning("renderer: no model named \"" + visual.model + "\"; drawn as a box");
+        }
+        model = &library.Fallback();
+    }
+    auto [flagIt, isNew] = modelFlags_.try_emplace(model, 0);
+    if (isNew) {
+        for (const ModelPart& part : model->parts) flagIt->second |= part.flags;
+    }
+    const uint8_t flags = flagIt->second;
+
+    glm::mat4 world = object.transform().localToWorldMatrix();
+    if (flags & ModelPart::kFaceCamera) {
+        // Keep the place and size, turn about the vertical to look at the eye.
+        glm::vec3 at(world[3]);
+        glm::vec3 scale(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                        glm::length(glm::vec3(world[2])));
+        glm::vec3 toEye = view.eye() - at;
+        float yaw = std::atan2(toEye.x, toEye.z);
+        world = glm::translate(glm::mat4(1.0f), at) * glm::rotate(glm::mat4(1.0f), yaw, glm::vec3(0, 1, 0)) *
+                glm::scale(glm::mat4(1.0f), scale);
+    }
+    glm::mat4 sized = world * glm::scale(glm::mat4(1.0f), visual.size);
+    glm::vec3 center(sized * glm::vec4(model->boundsCenter, 1.0f));
+    if (!view.SphereVisible(center, model->boundsRadius * MaxScale(sized))) return;
+    ++stats_.drawn;
+    glm::mat4 motion(1.0f);
+    if (flags & ModelPart::kHop) {
+        motion = glm::translate(glm::mat4(1.0f), glm::vec3(0, HopHeight(object, dt), 0));
+    } else if (flags & ModelPart::kBob) {
+        float phase = static_cast<float>(object.id().index % 11) * 0.57f;
+        float t = static_cast<float>(time);
+        motion = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.06f * std::sin(t * 1.7f + phase), 0)) *
+                 glm::mat4_cast(engine::Transform::Euler(
+                     {1.5f * std::sin(t * 0.9f + phase), 0.0f, 2.5f * std::sin(t * 1.3f + phase)}));
+    }
+    glm::mat4 moved = sized * motion;
+    const float minSize = std::min({visual.size.x, visual.size.y, visual.size.z});
+
+    for (const ModelPart& part : model->parts) {
+        glm::vec4 color =
+            part.Has(ModelPart::kAccent) ? glm::vec4(glm::vec3(visual.color), part.color.a) : part.color;
+        color.a *= visual.color.a;
+        if (color.a <= 0.0f) continue;
+        glm::mat4 m;
+        if (part.Has(ModelPart::kRigid)) {
+            m = world * glm::translate(glm::mat4(1.0f), part.anchor * visual.size) *
+                glm::scale(glm::mat4(1.0f), glm::vec3(minSize)) * part.local;
+        } else if (part.Has(ModelPart::kHop) || part.Has(ModelPart::kBob)) {
+            m = moved * part.local;
+        } else {
+            m = sized * part.local;
+        }
+        int pass = part.Has(ModelPart::kUnlit) ? kShadow : (color.a < 0.999f ? kBlended : kOpaque);
+        batches_[pass][static_cast<int>(part.primitive)].push_back({m, color});
+    }
+}
+
+void SceneRenderer::Upload() {
+    upload_.clear();
+    for (int pass = 0; pass < kPassCount; ++pass) {
+        for (int p = 0; p < kPrimitiveCount; ++p) {
+            batchStart_[pass][p] = upload_.size();
+            upload_.insert(upload_.end(), batches_[pass][p].begin(), batches_[pass][p].end());
+        }
+    }
+    seaStart_ = upload_.size();
+    upload_.push_back(sea_);
+    size_t bytes = upload_.size() * sizeof(Instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > bufferBytes_) bufferBytes_ = std::max(bytes, bufferBytes_ * 2);
+    // Orphan last frame's storage so the driver need not wait for it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+}
+
+void SceneRenderer::DrawPass(int pass) {
+    for (int p = 0; p < kPrimitiveCount; ++p) {
+        const auto& list = batches_[pass][p];
+        if (list.empty()) continue;
+        meshes_.Bind(static_cast<Primitive>(p), instanceBuffer_, batchStart_[pass][p]);
+        glDrawElementsInstanced(GL_TRIANGLES, meshes_.IndexCount(static_cast<Primitive>(p)), GL_UNSIGNED_INT,
+                                nullptr, static_cast<GLsizei>(list.size()));
+        ++stats_.batches;
+    }
+}
+
+void SceneRenderer::Draw(const SceneContent& content, const View& view, double time) {
+    ++frame_;
+    float dt = time >= lastTime_ ? static_cast<float>(std::min(time - lastTime_, 0.25)) : 0.0f;
+    lastTime_ = time;
+    stats_ = Stats{};
+    stats_.visuals = static_cast<int>(content.visuals.size());
+    for (auto& pass : batches_) {
+        for (auto& list : pass) list.clear();
+    }
+    for (size_t i = 0; i < content.visuals.size(); ++i) AddVisual(content, i, view, time, dt);
+    if (frame_ % 300 == 0) {
+        std::erase_if(motion_, [&](const auto& entry) { return entry.second.seen < frame_ - 300; });
+    }
+
+    // The sea follows the eye so it always reaches the horizon. See-through water gets a
+    // dark sea bed below it, so what shows through is depth rather than sky.
+    glm::vec3 eye = view.eye();
+    const float seaLevel = content.sea.present ? content.sea.height : ParkModels::kSeaLevel;
+    const float waterAlpha = std::clamp(content.sea.present ? content.sea.transparency : 0.7f, 0.0f, 1.0f);
+    const float span = view.farPlane() * 2.0f;
+    sea_.model = glm::translate(glm::mat4(1.0f), glm::vec3(eye.x, seaLevel, eye.z)) *
+                 glm::scale(glm::mat4(1.0f), glm::vec3(span, 1.0f, span));
+    sea_.color = glm::vec4(1.0f);
+    if (waterAlpha < 1.0f) {
+        Instance bed;
+        bed.model = glm::translate(glm::mat4(1.0f), glm::vec3(eye.x, seaLevel - 2.5f, eye.z)) *
+                    glm::scale(glm::mat4(1.0f), glm::vec3(span, 1.0f, span));
+        bed.color = glm::vec4(0.05f, 0.26f, 0.38f, 1.0f);
+        batches_[kOpaque][static_cast<int>(Primitive::Plane)].push_back(bed);
+    }
+    Upload();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The view flips z (left-handed world), which turns counter-clockwise faces clockwise.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    glm::vec4 bg = view.background();
+    glm::vec3 fog = glm::mix(glm::vec3(bg), glm::vec3(1.0f), 0.35f);
+    shader_.Use();
+    glm::vec3 sun = glm::normalize(glm::vec3(0.45f, 1.0f, -0.35f));
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
+    glUniform3fv(u_.eye, 1, glm::value_ptr(eye));
+    glUniform3fv(u_.sun, 1, glm::value_ptr(sun));
+    glUniform1f(u_.time, static_cast<float>(std::fmod(time, 10000.0)));
+    glUniform3fv(u_.fogColor, 1, glm::value_ptr(fog));
+    float far = view.farPlane();
+    glUniform2f(u_.fogRange, std::min(180.0f, far * 0.3f), std::min(700.0f, far));
+
+    glUniform1i(u_.mode, 0);
+    DrawPass(kOpaque);
+    glUniform1i(u_.mode, 1);
+    glUniform1f(u_.waterAlpha, waterAlpha);
+    glUniform1f(u_.waterHue, content.sea.present ? content.sea.hue : 0.0f);
+    if (waterAlpha < 1.0f) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    meshes_.Bind(Primitive::Plane, instanceBuffer_, seaStart_);
+    glDrawElementsInstanced(GL_TRIANGLES, meshes_.IndexCount(Primitive::Plane), GL_UNSIGNED_INT, nullptr, 1);
+    glDisable(GL_BLEND);
+    ++stats_.batches;
+    // The sky last, only where nothing was drawn (the depth buffer still holds the far plane).
+    sky_.Use();
+    glUniformMatrix4fv(sky_.Uniform("uInverseViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(view.viewProjection())));
+    glUniform3fv(sky_.Uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(fog));
+    glm::vec3 zenith = glm::vec3(bg) * 0.85f;
+    glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(zenith));
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
+    glDepthFunc(GL_LESS);
+    shader_.Use();
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUniform1i(u_.mode, 0);
+    DrawPass(kBlended);
+    glUniform1i(u_.mode, 2);
+    DrawPass(kShadow);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+
+    stats_.instances = static_cast<int>(upload_.size());
+}
+
+}  // namespace desktop

@@ -1,0 +1,99 @@
+#include "app/sim/SimPlayer.h"
+
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/UIWidgets.h"
+#include "park/RapidUpgrade.h"
+#include "ui/UI_Panel.h"
+
+namespace {
+
+// Panels the sim can open, and the menu button that opens each.
+const std::pair<const char*, const char*> kOpeners[] = {
+    {"UpgradePanel", "UI/MenuBar/UpgradePanelButton"},
+    {"LevelUpPanel", "UI/MenuBar/ParkLevelBar/ParkLevelFullButton"},
+};
+
+bool Shown(const std::string& path) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    return go && go->activeInHierarchy();
+}
+
+bool PanelShown(const std::string& name) {
+    engine::GameObject* go = engine::GameObject::Find("UI/" + name);
+    auto* panel = go ? go->GetComponent<UI_Panel>() : nullptr;
+    return panel && panel->IsShown();
+}
+
+}  // namespace
+
+std::string SimPlayer::Click(const std::string& path) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    if (!go) return "no object at " + path;
+    auto* button = go->GetComponent<engine::Button>();
+    if (!button) return path + " is not a button";
+    if (!button->Click()) return path + " is inactive or not interactable";
+    return {};
+}
+
+std::string SimPlayer::Open(const std::string& panel) {
+    for (const auto& [name, button] : kOpeners) {
+        if (panel == name) return Click(button);
+    }
+    std::string known;
+    for (const auto& opener : kOpeners) known += std::string(known.empty() ? "" : ", ") + opener.first;
+    return "no menu button opens " + panel + " (known: " + known + ")";
+}
+
+std::string SimPlayer::Upgrade(const std::string& uid) {
+    if (!PanelShown("UpgradePanel")) return "the upgrade panel is not open (open UpgradePanel first)";
+    return Click("UI/UpgradePanel/Body/List/" + uid + "/Button");
+}
+
+std::string SimPlayer::LevelUp(bool doubled) {
+    if (!PanelShown("LevelUpPanel")) {
+        if (std::string e = Open("LevelUpPanel"); !e.empty()) return "the park level is not full: " + e;
+    }
+    const std::string body = "UI/LevelUpPanel/Body/";
+    if (!doubled) {
+        if (!Shown(body + "normalLevelUp"))
+            return "only the doubled level-up is offered now (levelup double)";
+        return Click(body + "normalLevelUp");
+    }
+    if (Shown(body + "objDoubleRewardLevelUpNoAds/doubleRewardLevelUpNoAds"))
+        return Click(body + "objDoubleRewardLevelUpNoAds/doubleRewardLevelUpNoAds");
+    return Click(body + "doubleRewardLevelUp");
+}
+
+std::string SimPlayer::Collect(bool doubled) {
+    if (!PanelShown("OfflinePanel")) return "no offline earnings are offered";
+    return Click(std::string("UI/OfflinePanel/Body/") + (doubled ? "WatchAdsButton" : "FreeButton"));
+}
+
+std::string SimPlayer::Prestige() {
+    if (!PanelShown("UpgradePanel")) {
+        if (std::string e = Open("UpgradePanel"); !e.empty()) return e;
+    }
+    if (std::string e = Click("UI/UpgradePanel/Body/List/PrestigeCard/PrestigeButton"); !e.empty())
+        return "no prestige is offered: " + e;
+    if (std::string e = Click("UI/PrestigeConfirmPanel/Body/Enough/confirmButton"); !e.empty())
+        return "the prestige cannot be confirmed: " + e;
+    return {};
+}
+
+std::string SimPlayer::Continue() {
+    return Click("UI/PrestigeSuccessfulPanel/Body/continueButton");
+}
+
+std::string SimPlayer::Hold(const std::string& path, double seconds, const std::function<void(double)>& run) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    if (!go) return "no object at " + path;
+    auto* rapid = go->GetComponent<RapidUpgrade>();
+    if (!rapid) return path + " has no hold-to-repeat";
+    if (!go->activeInHierarchy()) return path + " is not shown";
+    rapid->OnPointerDown();
+    run(seconds);
+    rapid->OnPointerUp();
+    return {};
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The sim's player actions: each presses the real buttons of the game's panels, the way
+// a player would, and says what went wrong when it cannot.
+
+#include <functional>
+#include <string>
+
+class SimPlayer {
+public:
+    // Each returns an empty text on success, else the reason.
+    static std::string Click(const std::string& path);
+    static std::string Open(const std::string& panel);
+    static std::string Upgrade(const std::string& uid);
+    static std::string LevelUp(bool doubled);
+    static std::string Collect(bool doubled);
+    static std::string Prestige();
+    static std::string Continue();
+    // Presses a hold-to-repeat card, runs the game for `seconds`, releases it.
+    static std::string Hold(const std::string& path, double seconds, const std::function<void(double)>& run);
+};

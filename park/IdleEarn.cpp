@@ -1,0 +1,79 @@
+#include "park/IdleEarn.h"
+
+#include "data/GameData.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/NumberText.h"
+#include "park/GameController.h"
+#include "park/GameDataController.h"
+#include "park/World.h"
+#include "save/PlayerSave.h"
+#include "save/SaveDateTime.h"
+#include "ui/DebugPanel.h"
+
+::PlayerSave* IdleEarn::m_PlayerSave() {
+    if (!playerSave_ && m_GameData()) playerSave_ = m_GameData()->playerSave;
+    return playerSave_;
+}
+
+GameDataController* IdleEarn::m_GameData() {
+    if (!gameData_) gameData_ = GameDataController::Instance.get();
+    return gameData_;
+}
+
+void IdleEarn::Awake() {
+    subscriptions_.push_back(GameController::onWorldSpawned.Subscribe([this](World* w) { OnWorldSpawn(w); }));
+    subscriptions_.push_back(GameDataController::onAppUnpause.Subscribe([this] { OnAppUnPause(); }));
+    subscriptions_.push_back(
+        DebugPanel::onIdleEarningCheat.Subscribe([this](int seconds) { OnCheatIdleEarning(seconds); }));
+}
+
+void IdleEarn::OnAppUnPause() {
+    if (world) OnWorldSpawn(nullptr);
+}
+
+void IdleEarn::OnWorldSpawn(World* spawnedWorld) {
+    if (spawnedWorld) world = spawnedWorld;
+    ::PlayerSave* save = m_PlayerSave();
+    GameDataController* gdc = m_GameData();
+    if (!save || !gdc || !gdc->gameData) {
+        engine::Debug::Log("IdleEarn: no save store or game data");
+        return;
+    }
+    if (!save->data.isTutorialSuccess || save->data.dtOnQuit.empty() || !world) return;
+    const SuperBigFloat rate = world->GetIdleEarning(true);
+    if (spawnedWorld) save->isCollectedOfflineIdleEarn = false;
+    engine::DateTime quit;
+    if (!SaveDateTime::TryParse(save->data.dtOnQuit, quit)) {
+        engine::Debug::Log("No save for idle earning");
+        return;
+    }
+    const double seconds = engine::Clock::UtcNow().SecondsSince(quit);
+    onOfflineTimer.Invoke(static_cast<float>(seconds));
+    Offer(rate, seconds, false);
+}
+
+void IdleEarn::OnCheatIdleEarning(int secondCheat) {
+    GameDataController* gdc = m_GameData();
+    if (!world || !gdc || !gdc->gameData) {
+        engine::Debug::Log("IdleEarn: no world to cheat idle earning on");
+        return;
+    }
+    Offer(world->GetIdleEarning(true), static_cast<double>(secondCheat), true);
+}
+
+void IdleEarn::Offer(const SuperBigFloat& rate, double seconds, bool always) {
+    const ::GameData::Data& tuning = m_GameData()->GameData().data;
+    const double capSeconds = static_cast<double>(tuning.maxHourIdleEarn) * 3600.0;
+    if (seconds / 3600.0 > tuning.maxHourIdleEarn) seconds = capSeconds;
+    // The rate already carries idleMultiplier; the offline amount carries it once more.
+    const SuperBigFloat amount = rate.Multiply(static_cast<float>(seconds)).Multiply(tuning.idleMultiplier);
+    const double capMinutes = static_cast<double>(tuning.maxHourIdleEarn) * 60.0;
+    const double minutes = seconds / 60.0;
+    const std::string timePass = engine::NumberText::Format(minutes, "f0") + "/" +
+                                 engine::NumberText::Format(capMinutes, "f0") + " minutes";
+    const std::string maxTime = engine::NumberText::Format(capMinutes, "f0") + "min";
+    // A cap of zero would divide by zero; nothing of it is used then.
+    const float fillAmount = capMinutes > 0 ? static_cast<float>(minutes / capMinutes) : 0.0f;
+    if (always || seconds > tuning.minIdleTime) onIdleEarning.Invoke(amount, timePass, maxTime, fillAmount);
+}

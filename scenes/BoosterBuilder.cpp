@@ -1,0 +1,38 @@
+#include "scenes/BoosterBuilder.h"
+
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/MeshVisual.h"
+#include "engine/ParticleSystem.h"
+#include "rewards/Booster.h"
+#include "rewards/Fireworks.h"
+#include "rewards/FireworksParticleSoundSystem.h"
+#include "scenes/GameSceneContext.h"
+
+void BoosterBuilder::Build(GameSceneContext&) {
+    using engine::GameObject;
+    GameObject::Create("Booster")->AddComponent<Booster>();
+
+    GameObject* sea = GameObject::Create("Sea");
+    sea->transform().SetLocalPosition({60, -0.5f, 0});
+    auto* visual = sea->AddComponent<engine::MeshVisual>();
+    visual->model = "box";
+    visual->size = {400, 0.1f, 200};
+    visual->color = {0.1f, 0.45f, 0.75f, 1};
+    auto* material = sea->AddComponent<engine::Material>();
+    material->shader = "Sea";
+    material->SetFloat("_Transparency", Fireworks::kRestTransparency);
+    material->SetFloat("_Hue", Fireworks::kRestHue);
+
+    GameObject* show = GameObject::Create("Fireworks");
+    show->transform().SetLocalPosition({60, 25, -40});
+    auto* fireworks = show->AddComponent<Fireworks>();
+    fireworks->seaMaterial = material;
+    GameObject* burst = GameObject::Create("Burst", &show->transform());
+    auto* particles = burst->AddComponent<engine::ParticleSystem>();
+    particles->duration = 2.0f;
+    particles->maxParticles = 48;
+    burst->AddComponent<FireworksParticleSoundSystem>();
+    fireworks->fireWorksParticle = particles;
+    fireworks->fireWorksParticles.emplace_back(particles);
+}

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
+
+#include "app/desktop/render/ModelLibrary.h"
+#include "app/desktop/render/PrimitiveMeshes.h"
+
+using namespace desktop;
+
+namespace {
+
+std::set<std::string> LayoutModels() {
+    std::ifstream in(std::string(ISLE_SOURCE_DIR) + "/assets/world/World01.json");
+    nlohmann::json j = nlohmann::json::parse(in);
+    std::set<std::string> names;
+    for (const auto& island : j.at("islands")) {
+        for (const auto& s : island.at("structures")) names.insert(s.at("model").get<std::string>());
+    }
+    return names;
+}
+
+// What a model is made of, to tell models apart.
+std::multiset<std::pair<int, int>> Signature(const Model& m) {
+    std::multiset<std::pair<int, int>> sig;
+    for (const ModelPart& p : m.parts) {
+        glm::vec3 c(p.local[3]);
+        sig.insert({static_cast<int>(p.primitive), static_cast<int>(std::lround(c.y * 10))});
+    }
+    return sig;
+}
+
+}  // namespace
+
+TEST(ModelLibrary, EveryModelOfTheParkExistsAndEveryRideLooksDifferent) {
+    const ModelLibrary& library = ModelLibrary::Instance();
+    std::set<std::string> rides = LayoutModels();
+    ASSERT_GE(rides.size(), 20u);
+    std::map<std::multiset<std::pair<int, int>>, std::string> seen;
+    for (const std::string& name : rides) {
+        SCOPED_TRACE(name);
+        const Model* m = library.Find(name);
+        ASSERT_NE(m, nullptr);
+        EXPECT_GE(m->parts.size(), 8u) << "too plain to recognise";
+        bool accent = false;
+        for (const ModelPart& p : m->parts) accent = accent || p.Has(ModelPart::kAccent);
+        EXPECT_TRUE(accent) << "the MeshVisual's colour must show somewhere";
+        auto [it, fresh] = seen.emplace(Signature(*m), name);
+        EXPECT_TRUE(fresh) << "same shape as " << it->second;
+    }
+    for (const char* name :
+         {"construction", "path", "island", "walkway", "visitor", "boat", "box", "sphere"}) {
+        EXPECT_NE(library.Find(name), nullptr) << name;
+    }
+    EXPECT_EQ(library.Find("no-such-model"), nullptr);
+    EXPECT_EQ(library.Fallback().parts.size(), 1u);
+}
+
+// How far from its origin a model reaches on the ground: round parts are measured on
+// their circles, square ones on their corners.
+float Footprint(const Model& m) {
+    float r = 0.0f;
+    for (const ModelPart& p : m.parts) {
+        bool square = p.primitive == Primitive::Box || p.primitive == Primitive::Prism ||
+                      p.primitive == Primitive::Plane;
+        // A ring is flat: its unit box's height is only the tube.
+        bool ring = p.primitive == Primitive::Torus || p.primitive == Primitive::ThinRing;
+        std::vector<glm::vec3> points;
+        for (int i = 0; i < 16; ++i) {
+            float a = 6.2831853f * static_cast<float>(i) / 16.0f;
+            for (float y : {ring ? 0.0f : -0.5f, ring ? 0.0f : 0.5f}) {
+                if (square) {
+                    if (i < 4) points.push_back({(i & 1) ? 0.5f : -0.5f, y, (i & 2) ? 0.5f : -0.5f});
+                } else {
+                    points.push_back({0.5f * std::cos(a), y, 0.5f * std::sin(a)});
+                }
+            }
+        }
+        for (glm::vec3 c : points) {
+            glm::vec3 w = glm::vec3(p.local * glm::vec4(c, 1.0f));
+            r = std::max(r, glm::length(glm::vec2(w.x, w.z)));
+        }
+    }
+    return r;
+}
+
+TEST(ModelLibrary, RidesFitTheirPlotsAndCullingBoundsHoldThem) {
+    // Rides stand about 13 units from their neighbours and on plazas of radius 5.3; the
+    // coaster has an island's middle to itself; piers and bridges reach out over the water.
+    for (const std::string& name : LayoutModels()) {
+        const Model& m = *ModelLibrary::Instance().Find(name);
+        float limit = name == "coaster" ? 9.5f : (name == "pier" || name == "bridge" ? 14.0f : 6.2f);
+        EXPECT_LE(Footprint(m), limit) << name;
+    }
+    // Culling keeps a model while its bounding sphere is in view: every corner of every part is inside.
+    for (const std::string& name : ModelLibrary::Instance().Names()) {
+        const Model& m = *ModelLibrary::Instance().Find(name);
+        for (const ModelPart& p : m.parts) {
+            for (int i = 0; i < 8; ++i) {
+                glm::vec3 c((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+                glm::vec3 w = glm::vec3(p.local * glm::vec4(c, 1.0f)) + p.anchor;
+                ASSERT_LE(glm::length(w - m.boundsCenter), m.boundsRadius + 1e-3f) << name;
+            }
+        }
+    }
+}
+
+TEST(PrimitiveMeshes, EveryPrimitiveIsClosedAndFacesOutwards) {
+    for (int i = 0; i < kPrimitiveCount; ++i) {
+        auto p = static_cast<Primitive>(i);
+        SCOPED_TRACE(i);
+        MeshData mesh = PrimitiveMeshes::Build(p);
+        ASSERT_FALSE(mesh.indices.empty());
+        ASSERT_EQ(mesh.indices.size() % 3, 0u);
+        // Every edge of a closed surface is used once in each direction.
+        std::map<std::pair<glm::vec3, glm::vec3>, int,
+                 bool (*)(const std::pair<glm::vec3, glm::vec3>&, const std::pair<glm::vec3, glm::vec3>&)>
+            edges([](const auto& a, const auto& b) {
+                auto key = [](const std::pair<glm::vec3, glm::vec3>& e) {
+                    auto q = [](glm::vec3 v) {
+                        return std::tuple(std::lround(v.x * 1e4), std::lround(v.y * 1e4),
+                                          std::lround(v.z * 1e4));
+                    };
+                    return std::pair(q(e.first), q(e.second));
+                };
+                return key(a) < key(b);
+            });
+        double volume = 0.0;
+        for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+            glm::vec3 v[3];
+            for (int k = 0; k < 3; ++k) {
+                ASSERT_LT(mesh.indices[t + k], mesh.positions.size());
+                v[k] = mesh.positions[mesh.indices[t + k]];
+            }
+            volume += glm::dot(v[0], glm::cross(v[1], v[2])) / 6.0;
+            if (glm::length(glm::cross(v[1] - v[0], v[2] - v[0])) < 1e-9f) continue;  // the poles of a sphere
+            for (int k = 0; k < 3; ++k) edges[{v[k], v[(k + 1) % 3]}] += 1;
+        }
+        if (p == Primitive::Plane) {
+            EXPECT_EQ(volume, 0.0);
+            continue;
+        }
+        for (const auto& [edge, count] : edges) {
+            auto reverse = edges.find({edge.second, edge.first});
+            ASSERT_NE(reverse, edges.end()) << "an open edge";
+            EXPECT_EQ(reverse->second, count);
+        }
+        EXPECT_GT(volume, 0.0) << "faces point inwards";
+    }
+}

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "app/desktop/render/DemoPanels.h"
+#include "app/desktop/render/UiLayout.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+
+using desktop::DemoPanels;
+using desktop::UiLayout;
+using desktop::UiNode;
+using engine::GameObject;
+using engine::UIRect;
+
+namespace {
+
+constexpr glm::vec2 kScreen{800, 600};
+
+class UiLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<engine::RectTransform>()->Stretch();
+        canvas->AddComponent<engine::Canvas>();
+    }
+    UiLayout Build() {
+        UiLayout layout;
+        layout.AddCanvas(*canvas, {glm::vec2(0), kScreen}, glm::vec2(0), 1.0f);
+        return layout;
+    }
+    const UiNode* NodeOf(const UiLayout& l, const GameObject* go) {
+        int i = l.IndexOf(go);
+        return i < 0 ? nullptr : &l.nodes()[static_cast<size_t>(i)];
+    }
+    static void ExpectRect(const UIRect& r, glm::vec2 min, glm::vec2 max) {
+        EXPECT_NEAR(r.min.x, min.x, 1e-3f);
+        EXPECT_NEAR(r.min.y, min.y, 1e-3f);
+        EXPECT_NEAR(r.max.x, max.x, 1e-3f);
+        EXPECT_NEAR(r.max.y, max.y, 1e-3f);
+    }
+
+    engine::Engine engine;
+    GameObject* canvas = nullptr;
+};
+
+}  // namespace
+
+TEST_F(UiLayoutTest, RectanglesAreTheWidgetsScreenRectangles) {
+    GameObject* panel =
+        DemoPanels::Widget("Panel", &canvas->transform(), {1, 0.5f}, {-20, 0}, {300, 400}, {1, 0.5f});
+    GameObject* inner = DemoPanels::Fill("Inner", &panel->transform(), 10);
+    GameObject* badge = DemoPanels::Widget("Badge", &inner->transform(), {0, 1}, {5, -5}, {50, 20}, {0, 1});
+    GameObject* plain = GameObject::Create("NoRect", &badge->transform());  // takes its parent's rectangle
+    UiLayout layout = Build();
+    for (GameObject* go : {panel, inner, badge}) {
+        SCOPED_TRACE(go->name());
+        UIRect expected = go->GetComponent<engine::RectTransform>()->ScreenRect(kScreen);
+        const UiNode* n = NodeOf(layout, go);
+        ASSERT_NE(n, nullptr);
+        ExpectRect(n->rect, expected.min, expected.max);
+    }
+    ExpectRect(NodeOf(layout, panel)->rect, {480, 100}, {780, 500});
+    ExpectRect(NodeOf(layout, plain)->rect, NodeOf(layout, badge)->rect.min, NodeOf(layout, badge)->rect.max);
+    EXPECT_EQ(NodeOf(layout, badge)->parent, layout.IndexOf(inner));
+}
+
+TEST_F(UiLayoutTest, HiddenObjectsAreLeftOutAndCanvasGroupsFadeAndStopClicks) {
+    GameObject* back = DemoPanels::Fill("Back", &canvas->transform());
+    DemoPanels::AddImage(back, {1, 1, 1, 1});
+    GameObject* hidden = DemoPanels::Fill("Hidden", &canvas->transform());
+    DemoPanels::AddImage(hidden, {1, 0, 0, 1});
+    hidden->SetActive(false);
+    GameObject* faded = DemoPanels::Widget("Faded", &canvas->transform(), {0.5f, 0.5f}, {0, 0}, {200, 200});
+    auto* group = faded->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0.5f;
+    GameObject* child = DemoPanels::Fill("Child", &faded->transform());
+    child->AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
+    DemoPanels::AddImage(child, {0, 0, 1, 1});
+
+    UiLayout layout = Build();
+    EXPECT_EQ(layout.IndexOf(hidden), -1);
+    EXPECT_FLOAT_EQ(NodeOf(layout, child)->alpha, 0.25f);
+    EXPECT_EQ(layout.HitTest({400, 300}), layout.IndexOf(child));
+
+    // A group that does not block lets the click through to what lies beneath.
+    group->blocksRaycasts = false;
+    layout = Build();
+    EXPECT_EQ(layout.HitTest({400, 300}), layout.IndexOf(back));
+    // An image that is no raycast target is not hit either.
+    back->GetComponent<engine::Image>()->raycastTarget = false;
+    layout = Build();
+    EXPECT_EQ(layout.HitTest({400, 300}), -1);
+}
+
+TEST_F(UiLayoutTest, LayoutGroupsStackChildrenAndScrollViewsMoveAndClipThem) {
+    GameObject* list =
+        DemoPanels::Widget("List", &canvas->transform(), {0, 0}, {100, 100}, {300, 200}, {0, 0});
+    DemoPanels::AddImage(list, {1, 1, 1, 1});
+    GameObject* content = GameObject::Create("Content", &list->transform());
+    auto* rt = content->AddComponent<engine::RectTransform>();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, 0};
+    auto* group = content->AddComponent<engine::LayoutGroup>();
+    group->spacing = 10;
+    group->padding = 5;
+    group->controlChildSize = true;
+    auto* scroll = list->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    std::vector<GameObject*> cards;
+    for (int i = 0; i < 5; ++i) {
+        GameObject* card = GameObject::Create("Card", &content->transform());
+        card->AddComponent<engine::RectTransform>()->sizeDelta = {0, 60};
+        card->AddComponent<engine::Button>();
+        cards.push_back(card);
+    }
+    GameObject* gone = GameObject::Create("Gone", &content->transform());
+    gone->AddComponent<engine::RectTransform>()->sizeDelta = {0, 500};
+    gone->SetActive(false);  // hidden children take no room
+
+    // At the top: the first card sits under the padding, full width less the padding.
+    UiLayout layout = Build();
+    ExpectRect(NodeOf(layout, cards[0])->rect, {105, 235}, {395, 295});
+    ExpectRect(NodeOf(layout, cards[1])->rect, {105, 165}, {395, 225});
+    // Content is 5 * 60 + 4 * 10 + 2 * 5 = 350 high in a 200-high view.
+    EXPECT_FLOAT_EQ(NodeOf(layout, list)->scrollOverflow.y, 150.0f);
+    // The third card reaches below the view: only its visible part takes clicks.
+    ExpectRect(NodeOf(layout, cards[2])->rect, {105, 95}, {395, 155});
+    EXPECT_EQ(layout.HitTest({200, 105}), layout.IndexOf(cards[2]));
+    EXPECT_EQ(layout.HitTest({200, 97}), -1);
+
+    // At the bottom: the last card ends on the padding above the view's bottom edge.
+    scroll->verticalNormalizedPosition = 0.0f;
+    layout = Build();
+    ExpectRect(NodeOf(layout, cards[4])->rect, {105, 105}, {395, 165});
+    EXPECT_EQ(layout.HitTest({200, 290}), layout.IndexOf(cards[2]));
+    EXPECT_EQ(layout.ScrollAt(layout.IndexOf(cards[2])), layout.IndexOf(list));
+}
+
+TEST_F(UiLayoutTest, WorldCanvasUnitsMapThroughOriginAndScale) {
+    GameObject* sign = GameObject::Create("Sign");
+    sign->AddComponent<engine::RectTransform>()->sizeDelta = {100, 40};
+    GameObject* price =
+        DemoPanels::Widget("Price", &sign->transform(), {1, 0.5f}, {0, 0}, {20, 10}, {1, 0.5f});
+    UiLayout layout;
+    layout.AddCanvas(*sign, {{-50, -20}, {50, 20}}, {400, 300}, 2.0f);
+    ExpectRect(layout.nodes()[0].rect, {300, 260}, {500, 340});
+    ExpectRect(NodeOf(layout, price)->rect, {460, 290}, {500, 310});
+    EXPECT_FLOAT_EQ(NodeOf(layout, price)->scale, 2.0f);
+}
+
+TEST(UiLayoutRows, DropdownListOpensBelowOrAboveWhenNoRoom) {
+    auto below = UiLayout::DropdownRows({{10, 300}, {110, 340}}, 3);
+    ASSERT_EQ(below.size(), 3u);
+    EXPECT_FLOAT_EQ(below[0].max.y, 300);
+    EXPECT_FLOAT_EQ(below[2].min.y, 180);
+    auto above = UiLayout::DropdownRows({{10, 20}, {110, 60}}, 3);
+    EXPECT_FLOAT_EQ(above[0].min.y, 60);
+    EXPECT_FLOAT_EQ(above[2].max.y, 180);
+}
+
+TEST_F(UiLayoutTest, AScrollViewCanBeItsOwnContent) {
+    GameObject* list =
+        DemoPanels::Widget("List", &canvas->transform(), {0, 0}, {100, 100}, {300, 200}, {0, 0});
+    auto* scroll = list->AddComponent<engine::ScrollRect>();
+    scroll->content = list;
+    list->AddComponent<engine::LayoutGroup>()->controlChildSize = true;
+    std::vector<GameObject*> cards;
+    for (int i = 0; i < 5; ++i) {
+        GameObject* card = GameObject::Create("Card", &list->transform());
+        card->AddComponent<engine::RectTransform>()->sizeDelta = {0, 100};
+        card->AddComponent<engine::Button>();
+        cards.push_back(card);
+    }
+    UiLayout layout = Build();
+    EXPECT_FLOAT_EQ(NodeOf(layout, list)->scrollOverflow.y, 300.0f);
+    ExpectRect(NodeOf(layout, cards[0])->rect, {100, 200}, {400, 300});
+    EXPECT_EQ(layout.HitTest({200, 50}), -1);  // the third card hangs below the view, clipped
+
+    scroll->verticalNormalizedPosition = 0.0f;
+    layout = Build();
+    ExpectRect(NodeOf(layout, cards[4])->rect, {100, 100}, {400, 200});
+    EXPECT_EQ(layout.HitTest({200, 150}), layout.IndexOf(cards[4]));
+    EXPECT_EQ(layout.HitTest({200, 250}), layout.IndexOf(cards[3]));
+}

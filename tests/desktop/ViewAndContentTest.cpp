@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "app/desktop/render/SceneContent.h"
+#include "app/desktop/render/View.h"
+#include "engine/Camera.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/MeshVisual.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneManager.h"
+#include "engine/UIWidgets.h"
+
+using namespace desktop;
+using engine::GameObject;
+
+namespace {
+
+GameObject* Visual(const char* name, const char* model, glm::vec3 at, engine::Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetPosition(at);
+    go->AddComponent<engine::MeshVisual>()->model = model;
+    return go;
+}
+
+}  // namespace
+
+TEST(View, TheDefaultViewLooksAtTheFirstIslandFromAbove) {
+    glm::vec3 island(56, 0, 10);
+    View v = View::Overview(island, {1280, 720});
+    glm::vec3 s = v.WorldToScreen(island);
+    EXPECT_NEAR(s.x, 640.0f, 2.0f);
+    EXPECT_GT(s.y, 200.0f);
+    EXPECT_LT(s.y, 520.0f);
+    EXPECT_GT(v.eye().y, island.y + 20.0f);
+    // East is to the right, north (further +z) is higher up the screen.
+    EXPECT_GT(v.WorldToScreen(island + glm::vec3(10, 0, 0)).x, s.x);
+    EXPECT_GT(v.WorldToScreen(island + glm::vec3(0, 0, 10)).y, s.y);
+    EXPECT_TRUE(v.SphereVisible(island, 1.0f));
+    EXPECT_FALSE(v.SphereVisible(v.eye() - glm::vec3(0, 0, 100), 5.0f));  // behind the eye
+    // One unit across at a distance covers PixelsPerUnit pixels.
+    glm::vec3 a = v.WorldToScreen(island), b = v.WorldToScreen(island + glm::vec3(1, 0, 0));
+    EXPECT_NEAR(b.x - a.x, v.PixelsPerUnit(a.z), 0.05f * v.PixelsPerUnit(a.z));
+}
+
+TEST(View, TheMainCameraIsUsedAsItIs) {
+    engine::Engine engine;
+    engine::Device::SetScreenSize(800, 600);
+    GameObject* go = GameObject::Create("Main Camera");
+    auto* cam = go->AddComponent<engine::Camera>();
+    go->transform().SetPosition({5, 20, -30});
+    go->transform().LookAt({0, 0, 0});
+    View v = View::FromCamera(*cam, {800, 600});
+    for (glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(3, 1, 4), glm::vec3(-6, 2, 8)}) {
+        glm::vec3 expected = cam->WorldToScreenPoint(p), got = v.WorldToScreen(p);
+        EXPECT_NEAR(got.x, expected.x, 1e-2f);
+        EXPECT_NEAR(got.y, expected.y, 1e-2f);
+        EXPECT_NEAR(got.z, expected.z, 1e-3f);
+    }
+    EXPECT_EQ(v.background(), cam->backgroundColor);
+}
+
+TEST(SceneContent, GathersWhatIsShownAcrossScenes) {
+    engine::Engine engine;
+    GameObject* world = GameObject::Create("World");
+    Visual("Sea rock", "box", {1, 0, 0}, &world->transform());
+    GameObject* hidden = Visual("Hidden", "carousel", {0, 0, 0}, &world->transform());
+    Visual("Under hidden", "island", {9, 0, 9}, &hidden->transform());
+    hidden->SetActive(false);
+    Visual("Ground", "island", {30, 0, 5}, &world->transform());
+    Visual("Other ground", "island", {90, 0, 5}, &world->transform());
+    GameObject* off = Visual("Switched off", "box", {0, 0, 0});
+    off->GetComponent<engine::MeshVisual>()->SetEnabled(false);
+
+    auto canvas = [](const char* name, int order, bool world) {
+        GameObject* go = GameObject::Create(name);
+        go->AddComponent<engine::RectTransform>();
+        auto* c = go->AddComponent<engine::Canvas>();
+        c->sortingOrder = order;
+        if (world) c->renderMode = engine::Canvas::RenderMode::WorldSpace;
+        // A mesh inside a canvas belongs to the UI, not to the park.
+        Visual("Inside", "box", {0, 0, 0}, &go->transform());
+        return go;
+    };
+    GameObject* top = canvas("Top", 50, false);
+    GameObject* bottom = canvas("Bottom", 5, false);
+    GameObject* sign = canvas("Sign", 0, true);
+    GameObject* label = GameObject::Create("Label");
+    label->AddComponent<engine::Text>()->text = "hello";
+    GameObject::Create("Nested", &label->transform())->AddComponent<engine::Text>();
+    GameObject* kept = Visual("Kept", "boat", {0, 0, 0});
+    engine::SceneManager::DontDestroyOnLoad(kept);
+
+    SceneContent content;
+    content.Collect(engine.scenes());
+    std::vector<std::string> names;
+    for (const auto& v : content.visuals) names.push_back(v.object->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Sea rock", "Ground", "Other ground", "Kept"}));
+    EXPECT_TRUE(content.hasIsland);
+    EXPECT_EQ(content.firstIsland, glm::vec3(30, 0, 5));
+    ASSERT_EQ(content.overlayCanvases.size(), 2u);
+    EXPECT_EQ(content.overlayCanvases[0].object, bottom);
+    EXPECT_EQ(content.overlayCanvases[1].object, top);
+    ASSERT_EQ(content.worldCanvases.size(), 1u);
+    EXPECT_EQ(content.worldCanvases[0].object, sign);
+    ASSERT_EQ(content.looseTexts.size(), 1u);
+    EXPECT_EQ(content.looseTexts[0], label);
+    EXPECT_FALSE(content.sea.present);
+}
+
+TEST(SceneContent, AnObjectWithTheSeaShaderIsTheSeaNotABox) {
+    engine::Engine engine;
+    GameObject* sea = Visual("Sea", "box", {60, -0.5f, 0});
+    sea->GetComponent<engine::MeshVisual>()->size = {400, 0.1f, 200};
+    auto* material = sea->AddComponent<engine::Material>();
+    material->shader = "Sea";
+    material->SetFloat("_Transparency", 0.5f);
+    material->SetFloat("_Hue", 36.0f);
+    GameObject* tinted = Visual("Tinted box", "box", {0, 0, 0});
+    tinted->AddComponent<engine::Material>()->shader = "Other";
+
+    SceneContent content;
+    content.Collect(engine.scenes());
+    ASSERT_EQ(content.visuals.size(), 1u);
+    EXPECT_EQ(content.visuals[0].object, tinted);
+    ASSERT_TRUE(content.sea.present);
+    EXPECT_FLOAT_EQ(content.sea.height, -0.45f);  // the top of the box
+    EXPECT_FLOAT_EQ(content.sea.transparency, 0.5f);
+    EXPECT_FLOAT_EQ(content.sea.hue, 36.0f);
+}
