@@ -68,13 +68,13 @@ void HopCurves(Visitor* v) {
 GameObject* MakeVisitor(Transform* parent, int look, const Database* database) {
     static const glm::vec4 shirts[ParkTemplates::kVisitorLooks] = {
         {0.9f, 0.3f, 0.3f, 1}, {0.3f, 0.5f, 0.95f, 1}, {0.35f, 0.8f, 0.4f, 1}, {0.95f, 0.8f, 0.25f, 1}};
-    static const glm::vec4 skin[2] = {{0.98f, 0.8f, 0.65f, 1}, {0.6f, 0.42f, 0.3f, 1}};
     // What the visitor system touches every frame is made first, so it lies close together.
     GameObject* root = GameObject::Create("Visitor", parent);
     auto* v = root->AddComponent<Visitor>();
     HopCurves(v);
+    // The "visitor" model is the whole figure (head included), standing on its origin.
     GameObject* body = Part("Model", &root->transform(), "visitor",
-                            shirts[look % ParkTemplates::kVisitorLooks], {0.45f, 0.8f, 0.45f});
+                            shirts[look % ParkTemplates::kVisitorLooks], glm::vec3(1.0f));
     body->transform().SetLocalPosition({0, ParkTemplates::kModelStartY, 0});
     // A flat disc lying on the ground: scaled in its own x and y.
     GameObject* shadow =
@@ -85,8 +85,6 @@ GameObject* MakeVisitor(Transform* parent, int look, const Database* database) {
     v->model = &body->transform();
     v->shadow = &shadow->transform();
     v->modelStartY = ParkTemplates::kModelStartY;
-    GameObject* head = Part("Head", &body->transform(), "sphere", skin[look % 2], glm::vec3(0.34f));
-    head->transform().SetLocalPosition({0, 0.55f, 0});
     auto* puff = root->AddComponent<engine::ParticleSystem>();
     puff->duration = 0.4f;
     puff->maxParticles = 8;
@@ -129,15 +127,10 @@ engine::Prefab ParkTemplates::Boat(bool premium) {
         auto* collider = root->AddComponent<engine::BoxCollider>();
         collider->center = {0, 0.7f, 0};
         collider->size = {2.6f, 1.8f, 5.2f};
-        GameObject* hull =
-            Part("Model", &root->transform(), "boat",
-                 premium ? glm::vec4(0.95f, 0.78f, 0.25f, 1) : glm::vec4(0.95f, 0.95f, 0.97f, 1),
-                 {2.2f, 0.9f, 4.6f});
-        hull->transform().SetLocalPosition({0, 0.4f, 0});
-        GameObject* cabin = Part("Cabin", &hull->transform(), "box",
-                                 premium ? glm::vec4(0.55f, 0.2f, 0.6f, 1) : glm::vec4(0.2f, 0.45f, 0.8f, 1),
-                                 {1.6f, 0.8f, 1.6f});
-        cabin->transform().SetLocalPosition({0, 0.8f, -0.6f});
+        // The "boat" model is the whole boat, its deck at the object's height.
+        GameObject* hull = Part(
+            "Model", &root->transform(), "boat",
+            premium ? glm::vec4(0.95f, 0.78f, 0.25f, 1) : glm::vec4(0.26f, 0.5f, 0.88f, 1), glm::vec3(1.0f));
         GameObject* ripples = GameObject::Create("Ripples", &root->transform());
         auto* ripple = ripples->AddComponent<engine::ParticleSystem>();
         ripple->loop = true;

@@ -1,7 +1,7 @@
 #pragma once
-// The object templates the piers' spawners hand out: a few looks of visitors (body, head,
+// The object templates the piers' spawners hand out: a few looks of visitors (figure,
 // blob shadow, hop curves, a kind of visitor from the design data) and the normal and
-// premium boats (hull, cabin, ripples, tap target).
+// premium boats (boat, ripples, tap target).
 
 #include <vector>
 
@@ -13,7 +13,7 @@ class ParkTemplates {
 public:
     static constexpr int kVisitorLooks = 4;
     static constexpr float kHopDuration = 0.5f;  // seconds of one hop
-    static constexpr float kModelStartY = 0.5f;  // the body's resting height
+    static constexpr float kModelStartY = 0.0f;  // the body rests on the ground
 
     // Each new visitor takes a kind of visitor (its speed) at random from the database.
     static std::vector<engine::Prefab> Visitors(const Database* database);

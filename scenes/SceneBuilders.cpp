@@ -113,8 +113,8 @@ void BuildGameScene(engine::Scene&) {
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->fieldOfView = 50.0f;
     camera->farClipPlane = 1000.0f;
-    cameraObject->transform().SetPosition({84.0f, 150.0f, -105.0f});
-    cameraObject->transform().LookAt({84.0f, 0.0f, 5.0f});
+    cameraObject->transform().SetPosition({86.0f, 150.0f, -130.0f});
+    cameraObject->transform().LookAt({86.0f, 0.0f, 5.0f});
 
     GameObject* tapObject = GameObject::Create("Tap");
     tapObject->AddComponent<Tap>()->_camera = camera;
