@@ -114,6 +114,15 @@ void Boat::ReachEndPath() {
     boatSpeed = 0;
 }
 
+void Boat::StopTrip() {
+    if (auto* loading = dynamic_cast<engine::Component*>(boatTransferResponse)) loading->StopAllRoutines();
+    StopRoutine(kTapBoost);
+    tapBoostMultiplier = 0;
+    isTapBoosting = false;
+    isUsingStructure = false;
+    SetActive(false, nullptr, m_Piers(), nullptr);
+}
+
 void Boat::TakeVisitor() {
     if (boatTransferResponse) boatTransferResponse->OnTakeVisitor();
 }

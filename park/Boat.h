@@ -67,6 +67,8 @@ public:
     void Dock(Piers* pier);
     void ExitPiers();
     void ReachEndPath();
+    // Ends the trip at once (a forced spawn replaces the boat): no more loading, hidden.
+    void StopTrip();
     void TakeVisitor();
     void SetState(BoatState s);
     void Boost(float power, bool isOn);

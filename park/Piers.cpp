@@ -15,6 +15,7 @@
 #include "park/PathLogic.h"
 #include "park/Spawner.h"
 #include "park/Visitor.h"
+#include "park/World.h"
 #include "rewards/Booster.h"
 #include "rewards/SkinsPanel.h"
 #include "ui/UI_Process.h"
@@ -141,7 +142,11 @@ void Piers::SpawnNextBoat() {
 
 void Piers::SpawnBoatAtDistance(float distance) {
     if (IsLock()) return;
-    if (Boat* current = boat.get()) RemoveBoatsFromPiers(current);
+    if (Boat* current = boat.get()) {
+        // Out of turn: a docked boat stops loading before it goes back to the pool.
+        current->StopTrip();
+        RemoveBoatsFromPiers(current);
+    }
     StopRoutine(kSpawnBoat);
     StartRoutine(kSpawnBoat, SpawnBoatRoutine(true, distance));
 }
@@ -402,7 +407,11 @@ void Piers::TakeVisitorFromPiersLeavingVirtualQueue() {
     if (visitorsLeaveVirtual.empty()) return;
     Visitor* v = visitorsLeaveVirtual.front().get();
     visitorsLeaveVirtual.erase(visitorsLeaveVirtual.begin());
-    if (v) ReturnToPool(v);
+    if (!v) return;
+    ReturnToPool(v);
+    // It has left the park, boat or not: the park has room for one more.
+    World* w = spawner ? spawner->world.get() : nullptr;
+    if (w && w->currentVisitor > 0) w->currentVisitor -= 1;
 }
 
 void Piers::PrewarmSpawn(PathLogic* prewarmPathLogic) {

@@ -190,9 +190,12 @@ TEST_F(PierBoatTest, TheFirstBoatStartsPartWayAndLaterOnesAtTheStart) {
 }
 
 TEST_F(PierBoatTest, AForcedSpawnBeyondTheRouteDocksAtOnce) {
+    ASSERT_TRUE(RunUntil([&] { return BoatIs(Boat::BoatState::sendVisitor); }));
     Boat* old = pier->m_Boat();
     pier->SpawnBoatAtDistance(1000.0f);
-    EXPECT_EQ(pier->boats.size(), 0u);  // the current boat is retired
+    EXPECT_EQ(pier->boats.size(), 0u);  // the current boat is retired, its unloading stopped
+    EXPECT_EQ(old->gameObject()->GetComponent<BoatTransfer>()->RoutineCount(), 0);
+    EXPECT_FALSE(old->isActive);
     RunSeconds(kDt);
     Boat* forced = pier->m_Boat();
     ASSERT_NE(forced, nullptr);
@@ -200,6 +203,17 @@ TEST_F(PierBoatTest, AForcedSpawnBeyondTheRouteDocksAtOnce) {
     EXPECT_EQ(forced->m_PathLogic(), pier->pathLogicsBoatSpawnCalculate.back().get());
     RunSeconds(kDt);
     EXPECT_EQ(forced->m_BoatState(), Boat::BoatState::sendVisitor);
+}
+
+TEST_F(PierBoatTest, AVisitorTakenFromTheLeavingQueueWithoutABoatLeavesRoomInThePark) {
+    EmptyThePark();
+    Visitor* v = Leaving();
+    EXPECT_EQ(world->currentVisitor, 1);
+    pier->TakeVisitorFromPiersLeavingVirtualQueue();
+    EXPECT_EQ(world->currentVisitor, 0);
+    EXPECT_FALSE(v->isActive);
+    EXPECT_FALSE(pier->IsHadLeavingQueue());
+    EXPECT_EQ(pier->spawner->visitorsPool.size(), 1u);
 }
 
 TEST_F(PierBoatTest, PierTapsReachItsOwnVisitorsOrEveryoneAndNothingWhileLocked) {
