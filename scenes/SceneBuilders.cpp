@@ -35,6 +35,13 @@
 #include "store/AdManager.h"
 #include "store/AdMediationController.h"
 #include "store/IAPController.h"
+#include "ui/CameraFocus.h"
+#include "ui/CameraIdle.h"
+#include "ui/CameraKeyboardRotate.h"
+#include "ui/CameraMouseZoom.h"
+#include "ui/CameraTouch.h"
+#include "ui/CameraTouchArea.h"
+#include "ui/Camera_PitchZoom_DragRotate.h"
 #include "ui/TutorialManager.h"
 #include "ui/UI_Prewarm.h"
 #include "ui/UI_Prewarm_Helper_Loading.h"
@@ -107,14 +114,25 @@ void BuildGameScene(engine::Scene&) {
 
     GameObject* worldSpawn = GameObject::Create("WorldSpawn");
 
-    // The park seen from above: every island in view until the camera rig takes over.
+    // The camera rig orbits a target; the world's default focus point moves the target to
+    // the island in view at start (the camera keeps its offset to the target).
+    GameObject* cameraTarget = GameObject::Create("CameraTarget");
     GameObject* cameraObject = GameObject::Create("MainCamera");
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->fieldOfView = 50.0f;
+    camera->fieldOfView = 40.0f;
     camera->farClipPlane = 1000.0f;
-    cameraObject->transform().SetPosition({86.0f, 150.0f, -130.0f});
-    cameraObject->transform().LookAt({86.0f, 0.0f, 5.0f});
+    cameraObject->transform().SetPosition({0.0f, 46.0f, -52.0f});
+    cameraObject->transform().LookAt({0.0f, 0.0f, 0.0f});
+    auto* rig = cameraObject->AddComponent<Camera_PitchZoom_DragRotate>();
+    rig->m_Camera = camera;
+    rig->target = &cameraTarget->transform();
+    cameraObject->AddComponent<CameraTouch>();
+    cameraObject->AddComponent<CameraKeyboardRotate>();
+    cameraObject->AddComponent<CameraMouseZoom>();
+    cameraObject->AddComponent<CameraIdle>();
+    cameraObject->AddComponent<CameraFocus>();
+    cameraObject->AddComponent<CameraTouchArea>()->rig = rig;
 
     GameObject* tapObject = GameObject::Create("Tap");
     tapObject->AddComponent<Tap>()->_camera = camera;
