@@ -1,0 +1,16 @@
+#pragma once
+// What this process holds in memory now: its resident set (what the system counts) and its
+// live heap (what the allocator has handed out and not had back, without the sanitizer's
+// quarantine or the allocator's cached free pages), for the soak's memory watch.
+
+#include <cstddef>
+
+class ProcessMemory {
+public:
+    // Resident set size in bytes, from /proc/self/statm; 0 when it cannot be read.
+    static size_t ResidentBytes();
+    // Bytes of heap in use by the program.
+    static size_t LiveHeapBytes();
+    // Which allocator count LiveHeapBytes reads ("asan" or "glibc").
+    static const char* HeapSource();
+};
