@@ -1,6 +1,7 @@
 #include "app/sim/ProcessMemory.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -15,6 +16,12 @@ size_t ProcessMemory::ResidentBytes() {
     size_t pages = 0, resident = 0;
     if (!(statm >> pages >> resident)) return 0;
     return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+size_t ProcessMemory::PeakResidentBytes() {
+    struct rusage usage {};
+    if (::getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+    return static_cast<size_t>(usage.ru_maxrss) * 1024;  // kilobytes on Linux
 }
 
 size_t ProcessMemory::LiveHeapBytes() {

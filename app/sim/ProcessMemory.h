@@ -9,6 +9,9 @@ class ProcessMemory {
 public:
     // Resident set size in bytes, from /proc/self/statm; 0 when it cannot be read.
     static size_t ResidentBytes();
+    // The most the resident set has been since the process started (the kernel's high-water
+    // mark, so it includes peaks between two samples); 0 when it cannot be read.
+    static size_t PeakResidentBytes();
     // Bytes of heap in use by the program.
     static size_t LiveHeapBytes();
     // Which allocator count LiveHeapBytes reads ("asan" or "glibc").

@@ -364,8 +364,10 @@ void Soak::PrintSummary(std::ostream& out) const {
     out << fmt::format("  result: {}\n", exitCode_ == 0   ? "every promise kept"
                                          : exitCode_ == 1 ? "a promise broke (see above)"
                                                           : "the run could not go on (see above)");
-    out << fmt::format("  checks: {} (every {} s of game time); live heap from {}\n", r.checks,
-                       options_.checkEvery, ProcessMemory::HeapSource());
+    out << fmt::format(
+        "  checks: {} (every {} s of game time); live heap from {}; peak resident set {:.1f} MiB\n", r.checks,
+        options_.checkEvery, ProcessMemory::HeapSource(),
+        static_cast<double>(ProcessMemory::PeakResidentBytes()) / (1024.0 * 1024.0));
     for (int k = 0; k < SoakWatch::kindCount; ++k) out << line(static_cast<SoakWatch::Kind>(k));
     out << fmt::format(
         "  play: rides served {}, visitors landed {}, peak visitors {} (pooled objects: {} visitors, {} "

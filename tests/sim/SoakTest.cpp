@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/sim/ProcessMemory.h"
 #include "app/sim/SoakInvariants.h"
 #include "app/sim/SoakWatch.h"
 #include "engine/Application.h"
@@ -115,6 +117,26 @@ TEST(SoakWatch, AnUncheckedResidentSetIsOnlyReported) {
     }
     EXPECT_EQ(watch.gauge(SoakWatch::rss).peak, 500 * MiB);
     EXPECT_EQ(watch.gauge(SoakWatch::rss).baseline, 319 * MiB);
+}
+
+// The memory watch reads the right figures: a block touched and held shows in the live heap
+// and the resident set, and the high-water mark keeps it after the block is freed.
+TEST(ProcessMemory, SeesABlockHeldAndKeepsItsPeak) {
+    constexpr size_t kBlock = 64 * MiB;
+    const size_t heapBefore = ProcessMemory::LiveHeapBytes();
+    const size_t rssBefore = ProcessMemory::ResidentBytes();
+    ASSERT_GT(rssBefore, 0u);
+    auto block = std::make_unique<char[]>(kBlock);
+    for (size_t i = 0; i < kBlock; i += 4096) block[i] = static_cast<char>(i);
+    const size_t heapHeld = ProcessMemory::LiveHeapBytes();
+    const size_t rssHeld = ProcessMemory::ResidentBytes();
+    EXPECT_GE(heapHeld, heapBefore + kBlock);
+    EXPECT_GE(rssHeld, rssBefore + kBlock / 2);
+    // The kernel's counters are kept per CPU and read approximately, so no byte-exact compare.
+    EXPECT_GE(ProcessMemory::PeakResidentBytes(), rssBefore + kBlock / 2);
+    block.reset();
+    EXPECT_LT(ProcessMemory::LiveHeapBytes(), heapHeld - kBlock / 2);
+    EXPECT_GE(ProcessMemory::PeakResidentBytes(), rssBefore + kBlock / 2);
 }
 
 // The shipped park with every ride and pier built, a minute after it opened.
