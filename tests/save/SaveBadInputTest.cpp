@@ -50,6 +50,30 @@ TEST_F(SaveBadInputTest, ASaveFromANewerVersionIsLoadedAndKeptWhole) {
     }
 }
 
+// Cut anywhere, a save text never loads as half a park: the backup comes back whole.
+TEST_F(SaveBadInputTest, ASaveCutShortAnywhereLoadsTheBackup) {
+    Ready();
+    store.data.saveVersion = "1.0";
+    store.data.prestigeCount = 1;
+    store.data.inventorySaveStructures.AddFirstStructureSaveData("ST00", 3);
+    store.Save(true);
+    const std::string backup = engine::RecordJson::ToText(store.data);
+    store.data.prestigeCount = 2;
+    store.data.questInventory.NewQuest("Q01", "Tutorial");
+    store.Save(true);
+    const std::string text = PlayerPrefs::GetString("isleopolis");
+    for (size_t cut = 0; cut < text.size(); cut += 7) {
+        SCOPED_TRACE(cut);
+        PlayerPrefs::SetString("isleopolis", text.substr(0, cut));
+        log.Clear();
+        PlayerSave fresh;
+        EXPECT_TRUE(fresh.Load());
+        EXPECT_EQ(engine::RecordJson::ToText(fresh.data), backup);
+        EXPECT_EQ(log.Count("PlayerSave >> Loaded"), 1);
+        EXPECT_EQ(log.lines().size(), 2u) << "one line besides \"Loaded\"";
+    }
+}
+
 TEST_F(SaveBadInputTest, NewerTextIsKeptBesideTheFileInFileMode) {
     store.isUseSavePath = true;
     store.saveName = "slot.json";
