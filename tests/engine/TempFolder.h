@@ -83,7 +83,9 @@ public:
     bool RemountReadOnly() const {
         return ::mount("tmpfs", path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     }
-    bool RemountWritable() const { return ::mount("tmpfs", path().c_str(), "tmpfs", MS_REMOUNT, nullptr) == 0; }
+    bool RemountWritable() const {
+        return ::mount("tmpfs", path().c_str(), "tmpfs", MS_REMOUNT, nullptr) == 0;
+    }
 
     // Writes a filler file until the disk is full; returns its path.
     std::string Fill() const {
