@@ -44,7 +44,8 @@ bool GameLauncher::Launch(std::string* error) {
         }
     }
     SceneBuilders::Register();
-    engine::PlayerPrefs::Open(engine::PersistentData::Folder());
+    // The store makes the folder itself, and a folder it cannot make is its one message.
+    engine::PlayerPrefs::Open(engine::PersistentData::Path());
     g_playerSave = std::make_unique<PlayerSave>();
     engine::EngineConfig config;
     config.asyncLoadFrames = options_.asyncLoadFrames;

@@ -264,6 +264,14 @@ const Row kRows[] = {
      "preferences are kept in memory for this session", true, 2,
      "PlayerSave >> Save failed: the preferences are kept in memory",
      [](BadInputTable& t) { t.disk->RemountWritable(); }, 2},
+    {"a save folder that cannot be made: a new park in memory",
+     [](BadInputTable& t) {
+         std::ofstream(t.Root() / "blocker") << "a file where the folder's parent should be";
+         t.saveFolder = (t.Root() / "blocker/save").string();
+         return true;
+     },
+     "cannot use the folder", true, kNewPark, "PlayerSave >> Save failed: the preferences are kept in memory",
+     nullptr, kNewPark},
     {"a disk that fills up while playing: the save fails, the last good save stays",
      [](BadInputTable& t) {
          if (!t.UseSmallDisk("512k")) return false;
