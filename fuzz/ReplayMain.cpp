@@ -54,9 +54,11 @@ void KeepInput(const char* kind) {
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
 void OnDeath() {
     KeepInput("crash");
 }
+#endif
 
 void OnSignal(int sig) {
     if (sig == SIGALRM) {
