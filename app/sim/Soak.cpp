@@ -269,11 +269,11 @@ bool Soak::Advance(double seconds, bool play) {
             double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
             err_ << fmt::format(
                 "[{}] wall {:.1f} s, park level {}, prestiges {}, soft {}, visitors {}, routines {}, "
-                "subscribers {}, heap {}, rss {}\n",
+                "subscribers {}, objects {}, heap {}, rss {}\n",
                 SoakWatch::FormatTime(report_.simSeconds), wall, save.data.experience.lv,
                 save.data.prestigeCount, save.data.softCurrency.ToString(),
                 world() ? world()->currentVisitor : 0, watch_.gauge(SoakWatch::routines).last,
-                watch_.gauge(SoakWatch::subscriptions).last,
+                watch_.gauge(SoakWatch::subscriptions).last, watch_.gauge(SoakWatch::objects).last,
                 SoakWatch::FormatValue(watch_.gauge(SoakWatch::heap), watch_.gauge(SoakWatch::heap).last),
                 SoakWatch::FormatValue(watch_.gauge(SoakWatch::rss), watch_.gauge(SoakWatch::rss).last));
         }
@@ -367,8 +367,19 @@ void Soak::PrintSummary(std::ostream& out) const {
     out << fmt::format(
         "  checks: {} (every {} s of game time); live heap from {}; peak resident set {:.1f} MiB\n", r.checks,
         options_.checkEvery, ProcessMemory::HeapSource(),
-        static_cast<double>(ProcessMemory::PeakResidentBytes()) / (1024.0 * 1024.0));
+        // The kernel's mark is read approximately; never below a sample we took ourselves.
+        static_cast<double>(std::max(ProcessMemory::PeakResidentBytes(), watch_.gauge(SoakWatch::rss).peak)) /
+            (1024.0 * 1024.0));
     for (int k = 0; k < SoakWatch::kindCount; ++k) out << line(static_cast<SoakWatch::Kind>(k));
+    if (watch_.gauge(SoakWatch::rss).dayPeaks.size() > 1) {
+        out << "  peak of each game day:\n";
+        for (int k = 0; k < SoakWatch::kindCount; ++k) {
+            const SoakWatch::Gauge& g = watch_.gauge(static_cast<SoakWatch::Kind>(k));
+            std::string days;
+            for (size_t v : g.dayPeaks) days += (days.empty() ? "" : ", ") + SoakWatch::FormatValue(g, v);
+            out << fmt::format("    {:<18} {}\n", g.name, days);
+        }
+    }
     out << fmt::format(
         "  play: rides served {}, visitors landed {}, peak visitors {} (pooled objects: {} visitors, {} "
         "boats), "

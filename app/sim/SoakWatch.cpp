@@ -29,6 +29,8 @@ std::string SoakWatch::Add(const SoakSample& s) {
                                                s.objects};
     const double baselineEnd = bounds_.warmupSeconds + bounds_.baselineSeconds;
     checking_ = s.simSeconds >= baselineEnd;
+    // A sample on the stroke of midnight closes the day before.
+    const auto day = static_cast<size_t>(std::max(0.0, std::ceil(s.simSeconds / 86400) - 1));
     std::string failure;
     for (int k = 0; k < kindCount; ++k) {
         Gauge& g = gauges_[k];
@@ -36,6 +38,8 @@ std::string SoakWatch::Add(const SoakSample& s) {
         if (!started_) g.first = v;
         g.last = v;
         g.peak = std::max(g.peak, v);
+        if (g.dayPeaks.size() <= day) g.dayPeaks.resize(day + 1, 0);
+        g.dayPeaks[day] = std::max(g.dayPeaks[day], v);
         if (s.simSeconds < bounds_.warmupSeconds) continue;
         if (!checking_) {
             g.baseline = std::max(g.baseline, v);

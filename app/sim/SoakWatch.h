@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 struct SoakSample {
     double simSeconds = 0;
@@ -47,8 +48,9 @@ public:
         size_t first = 0;
         size_t last = 0;
         size_t peak = 0;
-        size_t baseline = 0;   // peak in the hour after the warm-up
-        size_t laterPeak = 0;  // peak after that hour
+        size_t baseline = 0;           // peak in the hour after the warm-up
+        size_t laterPeak = 0;          // peak after that hour
+        std::vector<size_t> dayPeaks;  // the peak of each game day, so a slow trend shows
         size_t Limit() const;
     };
 

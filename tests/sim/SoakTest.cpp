@@ -96,6 +96,11 @@ TEST(SoakWatch, HoldsEachGaugeToItsBaselineAfterTheWarmUp) {
         if (!c.failure) {
             EXPECT_EQ(failure, "") << c.what;
             EXPECT_TRUE(watch.checking()) << c.what;
+            // Three days, the last sample at midnight closing the third.
+            const SoakWatch::Gauge& routines = watch.gauge(SoakWatch::routines);
+            ASSERT_EQ(routines.dayPeaks.size(), 3u) << c.what;
+            EXPECT_EQ(routines.dayPeaks[1], routines.peak) << c.what;
+            EXPECT_EQ(routines.dayPeaks[2], routines.last) << c.what;
             continue;
         }
         EXPECT_NE(failure.find(c.failure), std::string::npos) << c.what << ": " << failure;
