@@ -304,6 +304,16 @@ bool Soak::Advance(double seconds, bool play) {
     return true;
 }
 
+// Loading takes frames, not seconds: with coarse frames a few seconds are only a few frames.
+bool Soak::WaitForWorld() {
+    constexpr int kFrames = 60;
+    for (int i = 0; i < kFrames && !world(); ++i) {
+        if (!Advance(options_.dt, false)) return false;
+    }
+    if (!world()) return Stuck(fmt::format("the park did not spawn within {} frames", kFrames));
+    return true;
+}
+
 int Soak::Run() {
     const auto wallStart = std::chrono::steady_clock::now();
     auto finish = [&] {
@@ -315,11 +325,7 @@ int Soak::Run() {
     };
     if (!Launch()) return finish();
     // A new game: the park spawns and the guided first play starts.
-    if (!Advance(5, false)) return finish();
-    if (!worldSpawned_) {
-        Stuck("the new game's park did not spawn within 5 s");
-        return finish();
-    }
+    if (!WaitForWorld() || !Advance(2, false)) return finish();
     // The guided first play has no headless way through yet: its end is written as the save
     // of a player who finished it and climbed the level ladder, and the game restarts on it.
     engine::Application::SetPaused(true);
@@ -331,11 +337,7 @@ int Soak::Run() {
     }
     engine::PlayerPrefs::SetString("isleopolis", record);
     engine::PlayerPrefs::Save();
-    if (!Relaunch(0) || !Advance(3, false)) return finish();
-    if (!world()) {
-        Stuck("the full park's world did not spawn within 3 s");
-        return finish();
-    }
+    if (!Relaunch(0) || !WaitForWorld() || !Advance(2, false)) return finish();
     if (std::string e = player_.BuildFullPark(*world(), options_.buildLevel); !e.empty()) {
         Stuck(e);
         return finish();

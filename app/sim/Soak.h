@@ -80,6 +80,7 @@ private:
     bool Relaunch(double awaySeconds);
     void Subscribe();
     bool Advance(double seconds, bool play);
+    bool WaitForWorld();
     bool Check();
     bool CheckReload();
     bool Broken(const std::string& what);
