@@ -206,7 +206,9 @@ void Soak::TakeLog() {
     }
 }
 
-bool Soak::Check() {
+// `minute` is the game minute the check is due at: the frame that reaches it may end a
+// little past it, and a sample on the stroke of midnight belongs to the day it closes.
+bool Soak::Check(double minute) {
     ++report_.checks;
     TakeLog();
     PlayerSave& save = GameLauncher::playerSave();
@@ -225,7 +227,7 @@ bool Soak::Check() {
     }
     engine::Engine& engine = launcher_.engine();
     SoakSample sample;
-    sample.simSeconds = report_.simSeconds;
+    sample.simSeconds = minute;
     sample.rssBytes = ProcessMemory::ResidentBytes();
     sample.heapBytes = ProcessMemory::LiveHeapBytes();
     sample.routines = engine.routines().LiveCount();
@@ -260,8 +262,9 @@ bool Soak::Advance(double seconds, bool play) {
             report_.peakVisitors = std::max<long>(report_.peakVisitors, w->currentVisitor);
         if (exitCode_ != 0) return false;  // a check inside the frame (the reload) failed
         if (report_.simSeconds >= nextCheck) {
+            const double due = nextCheck;
             nextCheck += options_.checkEvery;
-            if (!Check()) return false;
+            if (!Check(due)) return false;
         }
         if (options_.progress && report_.simSeconds >= nextHour) {
             nextHour += 3600;

@@ -81,7 +81,7 @@ private:
     void Subscribe();
     bool Advance(double seconds, bool play);
     bool WaitForWorld();
-    bool Check();
+    bool Check(double minute);
     bool CheckReload();
     bool Broken(const std::string& what);
     bool Stuck(const std::string& what);

@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
     app.add_option("--warmup", warmupMinutes, "minutes of game time before the baseline hour of the gauges")
         ->capture_default_str()
         ->check(CLI::Range(0.0, 24 * 60.0));
+    double awayMinutes = options.awaySeconds / 60;
+    app.add_option("--away", awayMinutes, "minutes of wall-clock time each time away and each restart skips")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 60 * 24 * 60.0));
     app.add_option("--prestige-every", options.prestigeEvery,
                    "seconds between prestiges, from 18 h in; 0: never")
         ->capture_default_str();
@@ -45,6 +49,7 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
     options.bounds.warmupSeconds = warmupMinutes * 60;
+    options.awaySeconds = awayMinutes * 60;
     options.bounds.checkRss = !noRss;
     Soak soak(options, std::cout, std::cerr);
     int code = soak.Run();
