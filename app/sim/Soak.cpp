@@ -222,6 +222,7 @@ bool Soak::Check(double minute) {
             visitors += static_cast<long>(s.visitorsList.size() + s.visitorsPool.size());
             boats += static_cast<long>(s.boatsList.size() + s.boatsPool.size());
         }
+        report_.pooledVisitors = visitors;
         report_.peakPooledVisitors = std::max(report_.peakPooledVisitors, visitors);
         report_.peakPooledBoats = std::max(report_.peakPooledBoats, boats);
     }
@@ -271,12 +272,14 @@ bool Soak::Advance(double seconds, bool play) {
             const PlayerSave& save = GameLauncher::playerSave();
             double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
             err_ << fmt::format(
-                "[{}] wall {:.1f} s, park level {}, prestiges {}, soft {}, visitors {}, routines {}, "
+                "[{}] wall {:.1f} s, park level {}, prestiges {}, soft {}, visitors {} (pooled {}), routines "
+                "{}, "
                 "subscribers {}, objects {}, heap {}, rss {}\n",
                 SoakWatch::FormatTime(report_.simSeconds), wall, save.data.experience.lv,
                 save.data.prestigeCount, save.data.softCurrency.ToString(),
-                world() ? world()->currentVisitor : 0, watch_.gauge(SoakWatch::routines).last,
-                watch_.gauge(SoakWatch::subscriptions).last, watch_.gauge(SoakWatch::objects).last,
+                world() ? world()->currentVisitor : 0, report_.pooledVisitors,
+                watch_.gauge(SoakWatch::routines).last, watch_.gauge(SoakWatch::subscriptions).last,
+                watch_.gauge(SoakWatch::objects).last,
                 SoakWatch::FormatValue(watch_.gauge(SoakWatch::heap), watch_.gauge(SoakWatch::heap).last),
                 SoakWatch::FormatValue(watch_.gauge(SoakWatch::rss), watch_.gauge(SoakWatch::rss).last));
         }

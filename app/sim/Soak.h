@@ -53,7 +53,8 @@ struct SoakReport {
     long restarts = 0;
     long aways = 0;
     long peakVisitors = 0;
-    long peakPooledVisitors = 0;  // visitor objects of all piers' pools, handed out or idle
+    long pooledVisitors = 0;  // visitor objects of all piers' pools, handed out or idle
+    long peakPooledVisitors = 0;
     long peakPooledBoats = 0;
     long logLines = 0;
     std::map<std::string, long> logSample;  // the first distinct log lines, with their counts
