@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include "app/desktop/render/ModelLibrary.h"
 #include "app/desktop/render/SceneContent.h"
 #include "app/desktop/render/View.h"
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -128,4 +132,66 @@ TEST(SceneContent, AnObjectWithTheSeaShaderIsTheSeaNotABox) {
     EXPECT_FLOAT_EQ(content.sea.height, -0.45f);  // the top of the box
     EXPECT_FLOAT_EQ(content.sea.transparency, 0.5f);
     EXPECT_FLOAT_EQ(content.sea.hue, 36.0f);
+}
+
+TEST(SceneContent, ARideCarriesItsSeatsAndRidersAsItsAnimatorPlays) {
+    engine::Engine engine;
+    GameObject* ride = Visual("Skin", "carousel", {10, 0, 5});
+    ride->transform().SetLocalEulerAngles({0, 30, 0});
+    auto* animator = ride->AddComponent<engine::Animator>();
+    animator->clips = {{"carousel", 4.0f}};
+    animator->speed = 0.0f;
+    std::vector<GameObject*> seats;
+    for (int i = 0; i < 4; ++i) {
+        seats.push_back(Visual(("Seat" + std::to_string(i)).c_str(), "seat", {0, 0, 0}, &ride->transform()));
+        seats.back()->transform().SetLocalPosition({2.5f, 0.6f, 0});  // where the game parks every seat
+    }
+    GameObject* rider = Visual("Rider", "visitor", {0, 0, 0}, &seats[1]->transform());
+    rider->transform().SetLocalPosition({0, 0, 0});  // seated
+    seats[3]->SetActive(false);                      // beyond the ride's capacity
+    const Model& model = *ModelLibrary::Instance().Find("carousel");
+    const glm::mat4 rideWorld = ride->transform().localToWorldMatrix();
+
+    auto drawnAt = [&](const SceneContent& c, const GameObject* go) -> const SceneContent::Visual* {
+        for (const auto& v : c.visuals) {
+            if (v.object == go) return &v;
+        }
+        return nullptr;
+    };
+    auto near = [](const glm::mat4& a, const glm::mat4& b) {
+        for (int i = 0; i < 4; ++i) {
+            if (glm::length(a[i] - b[i]) > 1e-3f) return false;
+        }
+        return true;
+    };
+    auto check = [&](float phase) {
+        SCOPED_TRACE(phase);
+        SceneContent content;
+        content.Collect(engine.scenes());
+        const auto* r = drawnAt(content, ride);
+        ASSERT_NE(r, nullptr);
+        EXPECT_NEAR(r->phase, phase, 1e-4f);
+        for (int i : {0, 1, 2}) {
+            const auto* seat = drawnAt(content, seats[static_cast<size_t>(i)]);
+            ASSERT_NE(seat, nullptr);
+            // Seats keep their numbers when one is hidden; each rides where the model says.
+            EXPECT_TRUE(near(seat->world, rideWorld * model.seats(i, 4, phase))) << "seat " << i;
+            EXPECT_EQ(seat->seatOf, &model);
+        }
+        EXPECT_EQ(drawnAt(content, seats[3]), nullptr);
+        const auto* sitting = drawnAt(content, rider);
+        ASSERT_NE(sitting, nullptr);
+        EXPECT_TRUE(near(sitting->world, drawnAt(content, seats[1])->world));
+        EXPECT_EQ(sitting->seatOf, nullptr);
+    };
+    check(0.0f);
+    // A ride at rest does not move, however long the game runs.
+    for (int i = 0; i < 10; ++i) engine.Tick(0.1f);
+    check(0.0f);
+    // Played from a saved frame, then running at one clip length a cycle: 4 s per cycle.
+    animator->Play("carousel", 0, 2.25f);
+    check(0.25f);
+    animator->speed = 1.0f;
+    for (int i = 0; i < 5; ++i) engine.Tick(0.1f);
+    check(0.375f);
 }
