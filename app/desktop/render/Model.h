@@ -18,8 +18,8 @@ namespace desktop {
 
 struct ModelPart {
     enum Flag : uint8_t {
-        kAccent = 1,  // coloured by the MeshVisual
-        // 2 was the renderer's own hop; the game moves its visitors itself.
+        kAccent = 1,       // coloured by the MeshVisual
+        kDecal = 2,        // flat on the ground (paths, plazas): drawn over the grass it lies on
         kRigid = 4,        // keeps its shape when the object's size is uneven (decoration on an island)
         kBob = 8,          // rocks on the water
         kUnlit = 16,       // a flat shadow: no lighting, blended
@@ -35,6 +35,7 @@ struct ModelPart {
 
     ModelPart& Accent() { return Set(kAccent); }
     ModelPart& Unlit() { return Set(kUnlit); }
+    ModelPart& Decal() { return Set(kDecal); }
     ModelPart& Set(uint8_t flag) {
         flags |= flag;
         return *this;

@@ -73,16 +73,17 @@ Model Island() {
 
 Model Plaza() {
     // The paved ground a built ride stands on.
+    // Barely above the grass, so the game's shadows (2 cm up) lie on it.
     ModelBuilder b("path");
-    b.Add(P::Round, {0, 0.03f, 0}, {10.6f, 0.06f, 10.6f}, {0.72f, 0.68f, 0.6f, 1});
-    b.Add(P::Round, {0, 0.05f, 0}, {10.0f, 0.06f, 10.0f}, paving).Accent();
+    b.Add(P::Round, {0, -0.02f, 0}, {10.6f, 0.04f, 10.6f}, {0.72f, 0.68f, 0.6f, 1}).Decal();
+    b.Add(P::Round, {0, -0.012f, 0}, {10.0f, 0.04f, 10.0f}, paving).Accent().Decal();
     return std::move(b).Build();
 }
 
 Model Walkway() {
     // A straight piece of footpath: size x is its width, z its length.
     ModelBuilder b("walkway");
-    b.Add(P::Box, {0, 0.035f, 0}, {1.0f, 0.07f, 1.0f}, paving).Accent();
+    b.Add(P::Box, {0, -0.015f, 0}, {1.0f, 0.04f, 1.0f}, paving).Accent().Decal();
     return std::move(b).Build();
 }
 

@@ -39,8 +39,11 @@ size_t SceneBatcher::instanceCount() const {
     return n;
 }
 
-void SceneBatcher::Add(const glm::mat4& m, glm::vec4 color, Primitive p, bool flat) {
-    int pass = flat ? kFlat : (color.a < 0.999f ? kBlended : kOpaque);
+void SceneBatcher::Add(const glm::mat4& m, glm::vec4 color, Primitive p, uint8_t flags) {
+    int pass = (flags & ModelPart::kUnlit)   ? kFlat
+               : color.a < 0.999f            ? kBlended
+               : (flags & ModelPart::kDecal) ? kDecal
+                                             : kOpaque;
     batches_[pass][static_cast<int>(p)].push_back({m, color});
 }
 
@@ -118,14 +121,14 @@ void SceneBatcher::AddVisual(const SceneContent::Visual& v, const View& view) {
         } else {
             m = sized * part.local;
         }
-        Add(m, color, part.primitive, part.Has(ModelPart::kUnlit));
+        Add(m, color, part.primitive, part.flags);
     }
     if (v.seatOf) {
         for (const ModelPart& part : v.seatOf->seatParts) {
             glm::vec4 color =
                 part.Has(ModelPart::kAccent) ? glm::vec4(glm::vec3(visual.color), part.color.a) : part.color;
             color.a *= visual.color.a;
-            if (color.a > 0.0f) Add(v.seat * part.local, color, part.primitive, part.Has(ModelPart::kUnlit));
+            if (color.a > 0.0f) Add(v.seat * part.local, color, part.primitive, part.flags);
         }
     }
 }

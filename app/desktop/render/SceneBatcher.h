@@ -4,6 +4,7 @@
 // draw. Ride parts are posed by their ride's phase, seats carry their ride's seat parts,
 // boats rock, particles become sparks, puffs and ripples; nothing else moves on its own.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,9 +20,9 @@ class View;
 
 class SceneBatcher {
 public:
-    // Opaque parts, see-through parts (lit, blended), and flat ones (unlit, blended:
-    // shadows and particles).
-    enum Pass { kOpaque, kBlended, kFlat, kPassCount };
+    // Opaque parts, ground decals (opaque, drawn over what they lie on), see-through parts
+    // (lit, blended), and flat ones (unlit, blended: shadows and particles).
+    enum Pass { kOpaque, kDecal, kBlended, kFlat, kPassCount };
 
     struct Stats {
         int visuals = 0;    // shown MeshVisuals
@@ -42,7 +43,7 @@ public:
 
 private:
     void AddVisual(const SceneContent::Visual& v, const View& view);
-    void Add(const glm::mat4& m, glm::vec4 color, Primitive p, bool flat);
+    void Add(const glm::mat4& m, glm::vec4 color, Primitive p, uint8_t flags);
 
     std::vector<Instance> batches_[kPassCount][kPrimitiveCount];
     std::vector<glm::mat4> poses_;

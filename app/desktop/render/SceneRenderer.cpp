@@ -210,6 +210,11 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
 
     glUniform1i(u_.mode, 0);
     DrawPass(SceneBatcher::kOpaque);
+    // Paths and plazas lie a hair above the grass: pulled towards the eye so they win.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    DrawPass(SceneBatcher::kDecal);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glUniform1i(u_.mode, 1);
     glUniform1f(u_.waterAlpha, waterAlpha);
     glUniform1f(u_.waterHue, content.sea.present ? content.sea.hue : 0.0f);
@@ -244,7 +249,11 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
     glUniform1i(u_.mode, 0);
     DrawPass(SceneBatcher::kBlended);
     glUniform1i(u_.mode, 2);
+    // Shadows lie on paths and plazas: pulled further still.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.0f, -4.0f);
     DrawPass(SceneBatcher::kFlat);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
