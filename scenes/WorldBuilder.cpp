@@ -181,7 +181,7 @@ Structures* MakeStructure(const WorldLayout::Structure& s, Transform* island, St
     if (s.kind != WorldLayout::Kind::bridge) {
         ride->queueCountText = Label("QueueCount", t, {0, 7, 0}, 18);
         FaceCamera(ride->queueCountText->gameObject());
-        ride->queueCountFloorText = Label("QueueCountFloor", t, {0, 0.05f, 3.5f}, 14);
+        ride->queueCountFloorText = Label("QueueCountFloor", t, {0, 0.05f, 3.5f}, 20);
     }
     GameObject* debug = GameObject::Create("DebugText", t);
     debug->transform().SetLocalPosition({0, 8, 0});
