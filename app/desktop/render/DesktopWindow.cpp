@@ -13,12 +13,11 @@
 #include "app/desktop/render/Gl.h"
 #include "app/desktop/render/Screenshot.h"
 #include "app/desktop/render/View.h"
-#include "engine/GameObject.h"
-#include "engine/GameObject.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 
 namespace desktop {
 namespace {
@@ -321,6 +320,11 @@ void DesktopWindow::DrawFrame(engine::Engine& engine) {
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const bool park = !content_.visuals.empty();
+    // The loading screen's frames say nothing about the park's: the figures start with the park.
+    if (park && !parkShown_) {
+        parkShown_ = true;
+        stats_.Clear();
+    }
     if (park) scene_->Draw(content_, view, engine.time().unscaledTime);
     if (options_.stats) glFinish();
     auto sceneDone = Clock::now();

@@ -68,6 +68,7 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0;  // window coordinates of mouse events
     bool quit_ = false;
     bool drawn_ = false;
+    bool parkShown_ = false;  // the stats start again with the park's first frame
     double drawMs_ = 0.0;
 
     FontSet fonts_;
