@@ -4,6 +4,8 @@
 // png_check --differ A B: fails unless the two PNGs have the same size and at least 10 %
 // of their pixels differ clearly (two screenshots of different parks, not the same
 // picture twice).
+// png_check --alert FILE: fails unless a light box stands in the middle of a plain, darker
+// window (the alert shown when the game cannot start).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,12 +48,38 @@ int Differ(const char* a, const char* b) {
     return code;
 }
 
+// The native alert over an empty window: a light box in the middle of a plain, darker
+// background (a window left blank or showing something else fails).
+int Alert(const char* file) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* p = stbi_load(file, &w, &h, &channels, 3);
+    if (!p) {
+        std::fprintf(stderr, "%s: cannot read the PNG: %s\n", file, stbi_failure_reason());
+        return 1;
+    }
+    auto at = [&](int x, int y) { return p + (static_cast<long>(y) * w + x) * 3; };
+    auto light = [](const unsigned char* c) { return c[0] >= 200 && c[1] >= 200 && c[2] >= 200; };
+    const unsigned char* corners[] = {at(0, 0), at(w - 1, 0), at(0, h - 1), at(w - 1, h - 1)};
+    bool plain = true;
+    for (const unsigned char* c : corners) plain = plain && std::memcmp(c, corners[0], 3) == 0 && !light(c);
+    const bool box = light(at(w / 2, h / 2));
+    stbi_image_free(p);
+    if (!plain || !box) {
+        std::fprintf(stderr, "%s: %s\n", file,
+                     !box ? "nothing light in the middle" : "the background is not plain");
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--differ") == 0) return Differ(argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "--alert") == 0) return Alert(argv[2]);
     if (argc != 4) {
-        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT | png_check --differ A B\n");
+        std::fprintf(
+            stderr, "usage: png_check FILE WIDTH HEIGHT | png_check --differ A B | png_check --alert FILE\n");
         return 2;
     }
     int w = 0, h = 0, channels = 0;
