@@ -494,7 +494,12 @@ int DesktopWindow::Run(const EngineSource& source) {
         DrawFrame(*engine);
         if (!WriteScreenshot()) code = 1;
     }
-    if (options_.stats) std::cout << stats_.Report();
+    if (options_.stats) {
+        std::cout << stats_.Report();
+        const SceneRenderer::Stats& s = scene_->stats();
+        std::cout << "last frame   " << s.drawn << " of " << s.visuals << " models in view, " << s.instances
+                  << " parts (" << s.particles << " particles), " << s.batches << " draw calls\n";
+    }
     return code;
 }
 
