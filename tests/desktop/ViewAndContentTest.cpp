@@ -195,3 +195,54 @@ TEST(SceneContent, ARideCarriesItsSeatsAndRidersAsItsAnimatorPlays) {
     for (int i = 0; i < 5; ++i) engine.Tick(0.1f);
     check(0.375f);
 }
+
+TEST(SceneContent, LabelsOverATallRideRiseAboveItsTop) {
+    engine::Engine engine;
+    // As the game hangs them: the look under "Model", the counter 7 m up, a floor text.
+    struct Ride {
+        GameObject* root;
+        GameObject* counter;
+        GameObject* floor;
+    };
+    auto ride = [](const char* name, const char* model, glm::vec3 at, float size) {
+        GameObject* root = GameObject::Create(name);
+        root->transform().SetPosition(at);
+        GameObject* holder = GameObject::Create("Model", &root->transform());
+        GameObject* look = Visual("Skin", model, at, &holder->transform());
+        look->GetComponent<engine::MeshVisual>()->size = glm::vec3(size);
+        look->AddComponent<engine::Animator>()->clips = {{model, 4.0f}};
+        auto label = [&](const char* label, glm::vec3 local) {
+            GameObject* go = GameObject::Create(label, &root->transform());
+            go->transform().SetLocalPosition(local);
+            go->AddComponent<engine::Text>()->SetText("0/8");
+            return go;
+        };
+        return Ride{root, label("QueueCount", {0, 7, 0}), label("QueueCountFloor", {0, 0.05f, 3.5f})};
+    };
+    Ride drop = ride("Drop", "drop", {0, 2, 0}, 1.0f);
+    Ride small = ride("SmallDrop", "drop", {40, 2, 0}, 0.3f);
+    Ride cups = ride("Cups", "teacups", {80, 2, 0}, 1.0f);
+    GameObject* sign = GameObject::Create("Sign");
+    GameObject* price = GameObject::Create("Price", &sign->transform());
+    price->transform().SetLocalPosition({0, 7, 0});
+    price->AddComponent<engine::Text>()->SetText("25");
+
+    SceneContent content;
+    content.Collect(engine.scenes());
+    ASSERT_TRUE(content.rideTops.count(drop.root));
+    const float top = content.rideTops.at(drop.root);
+    EXPECT_GT(top, 2.0f + 7.0f);  // the tower reaches past where the counter hangs
+    const float lift = content.LabelLift(*drop.counter);
+    // Over the top by the 2 m it hung over the game's 5 m, whatever the ride's height.
+    EXPECT_NEAR(drop.counter->transform().position().y + lift, top + 2.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(content.LabelLift(*drop.floor), 0.0f);
+    // A bar's image under its holder 6 m up rises with the counter.
+    GameObject* holder = GameObject::Create("ProgressBar", &drop.root->transform());
+    holder->transform().SetLocalPosition({0, 6, 0});
+    GameObject* bar = GameObject::Create("Bar", &holder->transform());
+    bar->AddComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(content.LabelLift(*bar), lift);
+    EXPECT_LT(content.LabelLift(*small.counter), lift);
+    EXPECT_FLOAT_EQ(content.LabelLift(*cups.counter), 0.0f);  // a low ride leaves them where they are
+    EXPECT_FLOAT_EQ(content.LabelLift(*price), 0.0f);
+}

@@ -68,6 +68,27 @@ void AddVisual(const engine::MeshVisual* visual, const engine::Material* materia
     }
 }
 
+// The top of a model at rest in its own space: the highest corner of any part's box
+// (every primitive fills the unit box). Worked out once per model.
+float ModelTop(const Model& model) {
+    static std::unordered_map<const Model*, float> tops;
+    auto it = tops.find(&model);
+    if (it != tops.end()) return it->second;
+    float top = 0.0f;
+    for (const ModelPart& part : model.parts) {
+        if (part.Has(ModelPart::kDecal) || part.Has(ModelPart::kUnlit)) continue;
+        glm::mat4 m = part.local;
+        if (part.motion > 0 && part.motion <= model.motions.size())
+            m = model.motions[part.motion - 1](0.0f) * m;
+        for (int c = 0; c < 8; ++c) {
+            glm::vec4 corner((c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f, (c & 4) ? 0.5f : -0.5f, 1.0f);
+            top = std::max(top, (m * corner).y);
+        }
+    }
+    tops.emplace(&model, top);
+    return top;
+}
+
 // `inLabel`: under a loose text or image, whose subtree is drawn with it.
 void Visit(engine::GameObject* go, SceneContent& out, bool inLabel, const Carry& carry) {
     if (!go->activeInHierarchy() || go->IsDestroying()) return;
@@ -111,6 +132,17 @@ void Visit(engine::GameObject* go, SceneContent& out, bool inLabel, const Carry&
         ride = ModelLibrary::Instance().Find(visuals[0]->model);
         if (ride && !ride->seats) ride = nullptr;
     }
+    if (animator && visualCount > 0 && !carry.correction) {
+        if (const Model* look = ModelLibrary::Instance().Find(visuals[0]->model)) {
+            const glm::mat4 sized = world * glm::scale(glm::mat4(1.0f), visuals[0]->size);
+            const float top = (sized * glm::vec4(0.0f, ModelTop(*look), 0.0f, 1.0f)).y;
+            engine::Transform* up = go->transform().parent();
+            for (int level = 0; level < 2 && up; ++level, up = up->parent()) {
+                auto [it, added] = out.rideTops.emplace(up->gameObject(), top);
+                if (!added) it->second = std::max(it->second, top);
+            }
+        }
+    }
     for (size_t i = 0; i < visualCount; ++i) AddVisual(visuals[i], material, go, world, phase, carry, out);
     if (particles && particles->isPlaying() && particles->particleCount() > 0)
         out.particles.push_back({particles, go, world, LookOf(*go)});
@@ -141,7 +173,23 @@ void Visit(engine::GameObject* go, SceneContent& out, bool inLabel, const Carry&
 
 }  // namespace
 
+float SceneContent::LabelLift(const engine::GameObject& label) const {
+    // The room the game leaves over a ride for its bar and counters.
+    constexpr float kRoom = 5.0f;
+    // The label may hang from the ride's object or from a holder under it (a bar's image).
+    const engine::Transform* up = label.transform().parent();
+    for (int level = 0; level < 2 && up; ++level, up = up->parent()) {
+        auto it = rideTops.find(up->gameObject());
+        if (it == rideTops.end()) continue;
+        const float base = up->position().y;
+        if (label.transform().position().y - base < 1.0f) return 0.0f;
+        return std::max(0.0f, it->second - (base + kRoom));
+    }
+    return 0.0f;
+}
+
 void SceneContent::Clear() {
+    rideTops.clear();
     visuals.clear();
     particles.clear();
     overlayCanvases.clear();

@@ -9,6 +9,7 @@
 // transforms are only read; where a ride carries something is worked out here.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -66,6 +67,16 @@ struct SceneContent {
         float transparency = 0.7f;
         float hue = 0.0f;  // degrees around the colour wheel
     } sea;
+
+    // The highest point of each shown ride look at rest (world y), kept for the objects
+    // it hangs under (its parent and grandparent): labels hung from those clear it.
+    std::unordered_map<const engine::GameObject*, float> rideTops;
+
+    // The game hangs a ride's bar and counters a fixed height over the ride, which a tall
+    // ride reaches through: how far such a label (hung from the ride's object or a holder
+    // under it, at least a metre up, so not a floor text) must rise to stand over the
+    // ride's top instead.
+    float LabelLift(const engine::GameObject& label) const;
 
     void Clear();
     // Walks the active scene, then the persistent one; hidden subtrees are skipped.
