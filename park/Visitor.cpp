@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PathCreator.h"
+#include "engine/Prefetch.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "park/Boat.h"
@@ -15,8 +16,8 @@
 #include "park/PathLogic.h"
 #include "park/Piers.h"
 #include "park/Structures.h"
-#include "rewards/GuestEmojiController.h"
 #include "rewards/Booster.h"
+#include "rewards/GuestEmojiController.h"
 #include "rewards/SkinsPanel.h"
 #include "ui/DebugTextWorldCanvas.h"
 
@@ -82,8 +83,10 @@ void Visitor::UpdateShadow() {
 
 void Visitor::SystemStep(const Frame& frame) {
     engine::Transform* body = model.get();
+    modelHint_ = body;
     if (body) {
         if (engine::Transform* s = shadow.get()) {
+            shadowHint_ = s;
             float w = shadowOriWidth - (body->localPosition().y - modelStartY) / shadowDynamicSizeScale;
             s->SetLocalScale({w, w, 1.0f});
         }
@@ -92,6 +95,41 @@ void Visitor::SystemStep(const Frame& frame) {
     Hop(frame, body);
 }
 
+void Visitor::PrefetchFields() const {
+    // From the object's start (its game object pointer) to the last field a step reads; the
+    // object is line-aligned.
+    const char* begin = reinterpret_cast<const char*>(this);
+    const char* end = reinterpret_cast<const char*>(&sampleHint_ + 1);
+    for (const char* p = begin; p < end; p += 64) engine::Prefetch(p);
+}
+
+void Visitor::PrefetchParts() const {
+    engine::Object::PrefetchSlot(model.id());
+    engine::Object::PrefetchSlot(shadow.id());
+    engine::Object::PrefetchSlot(pathLogic.id());
+    engine::Prefetch(&gameObject()->transform());
+    if (modelHint_) engine::Prefetch(modelHint_);
+    if (shadowHint_) engine::Prefetch(shadowHint_);
+    if (sampleHint_) {
+        // The two samples a query blends; a frame's step rarely leaves them.
+        engine::Prefetch(sampleHint_);
+        engine::Prefetch(static_cast<const char*>(sampleHint_) + sizeof(engine::VertexPath::Sample));
+    }
+}
+
+namespace {
+
+// Speed() without the call: the entity system's step asks it for every visitor.
+inline float SpeedOf(const Visitor& v, const Visitor::Frame& frame) {
+    float base = v.visitorsData && v.visitorsData->speed > 0 ? v.visitorsData->speed : frame.visitorSpeed;
+    if (v.isBoosting) base *= v.boostMultiplier;
+    if (frame.isSkinsSelecting || v.IsDelayQueuing) return 0.0f;
+    float speed = v.piersTapBoostMultiplier > 0 ? base + v.piersTapBoostMultiplier : base;
+    return std::max(0.0f, speed);
+}
+
+}  // namespace
+
 void Visitor::UpdatePosition(const Frame& frame) {
     if (isPauseMovement) return;
     PathLogic* segment = pathLogic.get();
@@ -99,11 +137,13 @@ void Visitor::UpdatePosition(const Frame& frame) {
     if (isUsingStructure && !isQueuingMovement) return;
     engine::PathCreator* curve = segment->thisPath();
     if (!curve) return;
-    distanceTravelled += Speed(frame) * frame.deltaTime;
+    distanceTravelled += SpeedOf(*this, frame) * frame.deltaTime;
     const engine::VertexPath& path = curve->path();
     if (distanceTravelled <= path.length()) {
-        engine::VertexPath::Pose pose = path.GetPoseAtDistance(distanceTravelled, endOfPathInstruction);
-        transform()->SetPositionAndRotation(pose.point, pose.rotation);
+        const engine::VertexPath::Sample* at = nullptr;
+        engine::VertexPath::Pose pose = path.GetPoseAtDistance(distanceTravelled, endOfPathInstruction, &at);
+        sampleHint_ = at;
+        gameObject()->transform().SetPositionAndRotation(pose.point, pose.rotation);
         return;
     }
     // A leaving visitor may board its home pier's boat here.
@@ -390,11 +430,7 @@ void Visitor::TriggerFinishBoostEvent() {
 // ---- speed and boosts ------------------------------------------------------------------------------
 
 float Visitor::Speed(const Frame& frame) const {
-    float base = visitorsData && visitorsData->speed > 0 ? visitorsData->speed : frame.visitorSpeed;
-    if (isBoosting) base *= boostMultiplier;
-    if (frame.isSkinsSelecting || IsDelayQueuing) return 0.0f;
-    float speed = piersTapBoostMultiplier > 0 ? base + piersTapBoostMultiplier : base;
-    return std::max(0.0f, speed);
+    return SpeedOf(*this, frame);
 }
 
 void Visitor::OnBoosterBoostEvent(float multiplier, bool isOn, float) {
