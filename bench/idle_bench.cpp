@@ -1,24 +1,20 @@
 // World.GetIdleEarning (coins per second of the whole park) on the real default park,
 // against the same arithmetic on plain arrays of floats.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
+
+#include "BenchPark.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data/StructuresData.h"
-#include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/PersistentData.h"
-#include "engine/PlayerPrefs.h"
 #include "park/Island.h"
 #include "park/Piers.h"
 #include "park/World.h"
-#include "scenes/GameLauncher.h"
 
 namespace {
 
@@ -42,33 +38,12 @@ std::string SaveText(bool full) {
 }
 
 struct Park {
-    explicit Park(bool full) {
-        engine::Debug::SetConsoleOutput(false);
-        engine::Debug::SetLogEnabled(false);
-        folder = std::filesystem::temp_directory_path() / ("isle_idle_bench_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        engine::PersistentData::SetFolder(folder.string());
-        engine::Clock::UseFake(engine::DateTime::FromCivil(2026, 1, 1, 9, 0, 0));
-        engine::PlayerPrefs::Open(folder.string());
-        engine::PlayerPrefs::SetString("isleopolis", SaveText(full));
-        engine::PlayerPrefs::Save();
-        engine::PlayerPrefs::Close();
-        const std::string root = ISLE_SOURCE_DIR;
-        launcher =
-            std::make_unique<GameLauncher>(LaunchOptions{root + "/assets/design", root + "/assets/world", 3});
-        std::string error;
-        ok = launcher->Launch(&error);
-        for (int i = 0; i < 60 && ok; ++i) launcher->engine().Tick(1.0f / 30);
+    explicit Park(bool full) : park("isle_idle_bench", SaveText(full), 60) {
         auto* go = engine::GameObject::Find("WorldSpawn/World01");
         world = go ? go->GetComponent<World>() : nullptr;
-        ok = ok && world;
+        ok = park.ok() && world;
     }
-    ~Park() {
-        launcher.reset();
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
-    std::unique_ptr<GameLauncher> launcher;
+    isle_bench::BenchPark park;
     World* world = nullptr;
     bool ok = false;
 };

@@ -3,24 +3,20 @@
 // rewards, the save record, every ride's look, the boost of the whole park). One flow per
 // iteration, level after level; the frame after each flow runs untimed.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
+
+#include "BenchPark.h"
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
 #include "bench/Percentiles.h"
-#include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/PersistentData.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/UIWidgets.h"
 #include "progression/Experience.h"
 #include "progression/ExperiencePanel.h"
 #include "save/PlayerSave.h"
-#include "scenes/GameLauncher.h"
 
 namespace {
 
@@ -30,24 +26,11 @@ engine::Button* ButtonAt(const std::string& path) {
 }
 
 void BM_LevelUpFlow(benchmark::State& state) {
-    engine::Debug::SetConsoleOutput(false);
-    auto folder =
-        std::filesystem::temp_directory_path() / ("isle_levelup_bench_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    engine::PersistentData::SetFolder(folder.string());
-    engine::PlayerPrefs::Open(folder.string());
-    engine::PlayerPrefs::SetString(PlayerSave::kSaveKey, R"({"isTutorialSuccess": true})");
-    engine::PlayerPrefs::Save();
-    engine::PlayerPrefs::Close();
-    engine::Clock::UseFake(engine::DateTime::FromCivil(2026, 1, 1, 9, 0, 0));
-    const std::string root = ISLE_SOURCE_DIR;
-    GameLauncher launcher(LaunchOptions{root + "/assets/design", root + "/assets/world", 3});
-    std::string error;
-    if (!launcher.Launch(&error)) {
-        state.SkipWithError(error.c_str());
+    isle_bench::BenchPark park("isle_levelup_bench", R"({"isTutorialSuccess": true})", 120);
+    if (!park.ok()) {
+        state.SkipWithError(park.error().c_str());
         return;
     }
-    for (int i = 0; i < 120; ++i) launcher.engine().Tick(1.0f / 30.0f);
     auto* panel = engine::GameObject::Find("UI/LevelUpPanel")->GetComponent<ExperiencePanel>();
     engine::Button* full = ButtonAt("UI/MenuBar/ParkLevelBar/ParkLevelFullButton");
     engine::Button* plain = ButtonAt("UI/LevelUpPanel/Body/normalLevelUp");
@@ -66,11 +49,9 @@ void BM_LevelUpFlow(benchmark::State& state) {
         auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         ++levels;
-        launcher.engine().Tick(1.0f / 30.0f);
+        park.engine().Tick(1.0f / 30.0f);
     }
     state.counters["parkLevel"] = panel->experience->CurrentLevel().parkLevel;
-    launcher.Shutdown();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_LevelUpFlow)
     ->UseManualTime()

@@ -1,24 +1,20 @@
 // One full ride cycle (enrol, seat, run, release, pay) on the real park, per visitor,
 // and the cost of a ticket price with its multipliers.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include "BenchPark.h"
+
 #include <vector>
 
 #include "data/DesignData.h"
 #include "data/GameData.h"
 #include "data/StructuresData.h"
-#include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/PersistentData.h"
-#include "engine/PlayerPrefs.h"
 #include "park/Structures.h"
 #include "park/Visitor.h"
 #include "save/PlayerSave.h"
-#include "scenes/GameLauncher.h"
 
 namespace {
 
@@ -26,33 +22,12 @@ constexpr const char* kSave = R"({"isTutorialSuccess": true,
     "inventorySaveStructures": {"data": [{"uniqueID": "PR00", "lv": 1}, {"uniqueID": "ST00", "lv": 20}]}})";
 
 struct Park {
-    Park() {
-        engine::Debug::SetConsoleOutput(false);
-        engine::Debug::SetLogEnabled(false);
-        folder = std::filesystem::temp_directory_path() / ("isle_ride_bench_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        engine::PersistentData::SetFolder(folder.string());
-        engine::Clock::UseFake(engine::DateTime::FromCivil(2026, 1, 1, 9, 0, 0));
-        engine::PlayerPrefs::Open(folder.string());
-        engine::PlayerPrefs::SetString("isleopolis", kSave);
-        engine::PlayerPrefs::Save();
-        engine::PlayerPrefs::Close();
-        const std::string root = ISLE_SOURCE_DIR;
-        launcher =
-            std::make_unique<GameLauncher>(LaunchOptions{root + "/assets/design", root + "/assets/world", 3});
-        std::string error;
-        ok = launcher->Launch(&error);
-        for (int i = 0; i < 60 && ok; ++i) launcher->engine().Tick(1.0f / 30);
+    Park() : park("isle_ride_bench", kSave, 60) {
         auto* go = engine::GameObject::Find("WorldSpawn/World01/Island0/ST00");
         ride = go ? go->GetComponent<Structures>() : nullptr;
-        ok = ok && ride;
+        ok = park.ok() && ride;
     }
-    ~Park() {
-        launcher.reset();
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
-    std::unique_ptr<GameLauncher> launcher;
+    isle_bench::BenchPark park;
     Structures* ride = nullptr;
     bool ok = false;
 };
@@ -75,7 +50,7 @@ void BM_RideCyclePerVisitor(benchmark::State& state) {
         v->model = &engine::GameObject::Create("Model", &go->transform())->transform();
         visitors.push_back(v);
     }
-    engine::Engine& engine = park.launcher->engine();
+    engine::Engine& engine = park.park.engine();
     long paid = 0;
     auto sub = Structures::onReceiveTicketPrice.Subscribe(
         [&](const SuperBigFloat&, Structures*, Visitor*) { ++paid; });

@@ -4,7 +4,15 @@ target_compile_options(isle_options INTERFACE -Wall -Wextra)
 if(ISLE_WERROR)
   target_compile_options(isle_options INTERFACE -Werror)
 endif()
-if(ISLE_SANITIZE)
+if(ISLE_FUZZ)
+  # Every library gets libFuzzer's coverage hooks; the fuzz programs link libFuzzer itself.
+  # clang 14 cannot emit the function-type check for coroutines together with the coverage
+  # hooks ("Cannot represent a difference across sections"), so that one check is left out.
+  target_compile_options(isle_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                -fno-sanitize=function -fno-sanitize-recover=undefined
+                                                -fno-omit-frame-pointer)
+  target_link_options(isle_options INTERFACE -fsanitize=address,undefined -fno-sanitize=function)
+elseif(ISLE_SANITIZE)
   target_compile_options(isle_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                 -fno-sanitize-recover=undefined)
   target_link_options(isle_options INTERFACE -fsanitize=address,undefined)

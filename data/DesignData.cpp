@@ -328,7 +328,8 @@ bool ReadFolder(const std::string& folder, DesignData::Texts& files, std::string
     }
     for (const std::string& name : DesignData::FileNames()) {
         const std::string path = (std::filesystem::path(folder) / name).string();
-        if (!engine::AtomicFile::Exists(path)) {
+        // Something else in the file's place (a folder, say) is not missing: the read says what it is.
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
             return Fail(error, Problem(name, fmt::format("the file is missing (looked for {})", path)));
         }
         std::string text;

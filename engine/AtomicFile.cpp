@@ -1,11 +1,14 @@
 #include "engine/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -67,11 +70,44 @@ std::string TemporaryName(const std::string& path) {
     return fmt::format("{}.tmp-{}-{}", path, static_cast<long>(::getpid()), counter++);
 }
 
+// The process id in a temporary's name ("<file>.tmp-<pid>-<n>"), or 0 when the name is not one.
+long TemporaryOwner(const std::string& name, const std::string& prefix) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    const char* digits = name.c_str() + prefix.size();
+    if (!std::isdigit(static_cast<unsigned char>(*digits))) return 0;
+    char* end = nullptr;
+    errno = 0;
+    const long pid = std::strtol(digits, &end, 10);
+    if (errno != 0 || end == digits || *end != '-' || pid <= 0 || end[1] == '\0') return 0;
+    for (const char* c = end + 1; *c != '\0'; ++c) {
+        if (!std::isdigit(static_cast<unsigned char>(*c))) return 0;
+    }
+    return pid;
+}
+
+// A process killed between creating its temporary and renaming it leaves the temporary
+// behind. Those of processes that have ended are removed; a running one may still be writing.
+void RemoveStaleTemporaries(const std::string& path) {
+    const std::string prefix = fs::path(path).filename().string() + ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
+        const long pid = TemporaryOwner(it->path().filename().string(), prefix);
+        if (pid == 0 || pid == static_cast<long>(::getpid())) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
 }  // namespace
 
 bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string* error) {
-    const std::string temp = TemporaryName(path);
+    std::string temp = TemporaryName(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // A temporary left by an earlier process that had the same id: take the next name.
+    for (int tries = 0; fd < 0 && errno == EEXIST && tries < 100; ++tries) {
+        temp = TemporaryName(path);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    }
     if (fd < 0) {
         return Fail(error, fmt::format("Cannot write {}: cannot create the temporary file {}: {}", path, temp,
                                        Reason(errno)));
@@ -101,6 +137,7 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
     if (int err = SyncFolder(FolderOf(path)); err != 0) {
         Debug::LogWarning(fmt::format("Wrote {} but could not flush its folder: {}", path, Reason(err)));
     }
+    RemoveStaleTemporaries(path);
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Whole-file writes that never leave a half-written file behind: the bytes go to a
 // temporary file in the same folder, are flushed to the disk, and the temporary is
-// renamed over the target. A reader sees either the old file or the new one.
+// renamed over the target. A reader sees either the old file or the new one. A process
+// killed mid-write leaves its temporary ("<file>.tmp-<pid>-<n>"); the next successful write
+// of the same file removes those of processes that no longer run.
 //
 // Errors: every call returns false on failure and puts a text naming the path and the
 // system's reason into *error; with no error string given the text goes to the log.

@@ -44,6 +44,7 @@ struct Store {
     Cache cache;
     std::unordered_set<std::string> dirty;  // keys set or deleted since the last save
     bool clearAll = false;                  // DeleteAll since the last save
+    std::string inMemoryReason;             // why there is no file behind the store
     std::function<DateTime()> timeSource;
 };
 
@@ -269,6 +270,55 @@ Opened OpenDatabase(const std::string& file) {
     return o;
 }
 
+// SQLite takes '?' and '#' in a file: name as the start of its parameters.
+std::string UriFor(const std::string& file, const char* parameters) {
+    std::string uri = "file:";
+    for (char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + parameters;
+}
+
+// Every entry of a file that cannot be used as the store (damaged, read-only, on a full disk)
+// that can still be read, row by row until the first one that cannot: they are the player's,
+// and a fresh store or a session in memory starts from them instead of from nothing.
+// Read-only: the file is left exactly as it is.
+Cache ReadWhatCanBeRead(const std::string& file) {
+    Cache cache;
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return cache;
+    // A write-ahead log needs its shared-memory file, which a read-only folder or a full disk
+    // may not allow; "immutable" then reads the main file alone (what was last checkpointed).
+    for (const char* parameters : {"mode=ro", "immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = UriFor(file, parameters);
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            // Lets the table be read when the schema points past the end of a cut-short file.
+            sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+            Statement rows(db, "SELECT key, kind, value FROM prefs");
+            if (rows.ok()) {
+                while (rows.Step() == SQLITE_ROW) {
+                    Value value;
+                    if (sqlite3_column_type(rows.get(), 0) == SQLITE_TEXT && ReadRow(rows, value)) {
+                        cache.insert_or_assign(rows.Text(0), std::move(value));
+                    }
+                }
+            }
+        }
+        sqlite3_close_v2(db);
+        if (!cache.empty()) break;
+    }
+    return cache;
+}
+
+std::string Entries(size_t n) {
+    return n == 1 ? "1 entry" : fmt::format("{} entries", n);
+}
+
 std::string Stamp(DateTime t) {
     return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
                        t.Second());
@@ -310,9 +360,14 @@ std::string MoveAside(const std::string& file, std::string& error) {
     return target;
 }
 
-void KeepInMemory(Store& s, const std::string& why) {
-    Debug::LogError(fmt::format("PlayerPrefs: {}; preferences are kept in memory for this session", why));
+// `cache` is what could be read from the file, if anything: the session starts from it.
+void KeepInMemory(Store& s, const std::string& why, Cache cache = {}) {
+    const std::string read = cache.empty() ? "" : fmt::format("read its {}, and ", Entries(cache.size()));
+    Debug::LogError(
+        fmt::format("PlayerPrefs: {}; {}preferences are kept in memory for this session", why, read));
     s.db = nullptr;
+    s.inMemoryReason = why;
+    s.cache = std::move(cache);
 }
 
 void EnsureOpen() {
@@ -384,23 +439,31 @@ void PlayerPrefs::Open(const std::string& folder) {
     }
 
     Opened o = OpenDatabase(s.file);
+    Cache salvaged;
     if (o.outcome == Outcome::corrupt) {
+        salvaged = ReadWhatCanBeRead(s.file);
         std::string error;
         std::string aside = MoveAside(s.file, error);
         if (aside.empty()) {
             KeepInMemory(
-                s, fmt::format("{} is not a usable preferences database ({}) and cannot be moved aside ({})",
-                               s.file, o.reason, error));
+                s,
+                fmt::format("{} is not a usable preferences database ({}) and cannot be moved aside ({})",
+                            s.file, o.reason, error),
+                std::move(salvaged));
             return;
         }
+        const std::string kept =
+            salvaged.empty() ? ""
+                             : fmt::format(" with the {} that could still be read", Entries(salvaged.size()));
         Debug::LogError(
             fmt::format("PlayerPrefs: {} is not a usable preferences database ({}); moved it to {} "
-                        "and started a fresh store",
-                        s.file, o.reason, aside));
+                        "and started a fresh store{}",
+                        s.file, o.reason, aside, kept));
         o = OpenDatabase(s.file);
     }
     if (o.outcome != Outcome::ok) {
-        KeepInMemory(s, fmt::format("cannot open {} ({})", s.file, o.reason));
+        if (salvaged.empty()) salvaged = ReadWhatCanBeRead(s.file);
+        KeepInMemory(s, fmt::format("cannot open {} ({})", s.file, o.reason), std::move(salvaged));
         return;
     }
     if (o.badRows > 0) {
@@ -411,6 +474,14 @@ void PlayerPrefs::Open(const std::string& folder) {
     }
     s.db = o.db;
     s.cache = std::move(o.cache);
+    if (!salvaged.empty()) {
+        // Into the fresh file at once, so a second failure cannot lose them again.
+        for (auto& [key, value] : salvaged) {
+            s.dirty.insert(key);
+            s.cache.insert_or_assign(key, std::move(value));
+        }
+        PlayerPrefs::Save();
+    }
 }
 
 void PlayerPrefs::Close() {
@@ -422,6 +493,7 @@ void PlayerPrefs::Close() {
     s.cache.clear();
     s.dirty.clear();
     s.clearAll = false;
+    s.inMemoryReason.clear();
 }
 
 bool PlayerPrefs::IsOpen() {
@@ -494,10 +566,16 @@ void PlayerPrefs::DeleteAll() {
     s.clearAll = true;
 }
 
-bool PlayerPrefs::Save() {
+bool PlayerPrefs::Save(std::string* error) {
     EnsureOpen();
     Store& s = S();
-    if (s.db == nullptr) return false;
+    if (s.db == nullptr) {
+        if (error != nullptr) {
+            *error =
+                fmt::format("the preferences are kept in memory for this session ({})", s.inMemoryReason);
+        }
+        return false;
+    }
     if (!s.clearAll && s.dirty.empty()) return true;
 
     // The reason is taken where a step fails: finalizing the statements resets the message.
@@ -523,10 +601,13 @@ bool PlayerPrefs::Save() {
     }
     if (!ok) {
         if (sqlite3_get_autocommit(s.db) == 0) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
-        Debug::LogError(
-            fmt::format("PlayerPrefs: saving to {} failed ({}); the changes stay pending for the "
-                        "next save",
-                        s.file, reason));
+        const std::string text = fmt::format(
+            "saving to {} failed ({}); the changes stay pending for the next save", s.file, reason);
+        if (error != nullptr) {
+            *error = text;
+        } else {
+            Debug::LogError("PlayerPrefs: " + text);
+        }
         return false;
     }
     s.dirty.clear();

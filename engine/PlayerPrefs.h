@@ -8,8 +8,9 @@
 //
 // On disk: SQLite file "prefs.db" in a folder, table prefs(key, kind, value). A file
 // that is not a usable store is moved aside (never overwritten) and a fresh one is
-// started; a folder that cannot be written leaves the store working in memory for the
-// session. Main thread only.
+// started with whatever entries could still be read from it; a file or folder that cannot
+// be written (read-only, a full disk) leaves the store working in memory for the session,
+// starting from the entries the file holds. Main thread only.
 
 #include <functional>
 #include <string>
@@ -31,8 +32,9 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 
-    // Writes the pending changes; false (and logged) when they could not be written.
-    static bool Save();
+    // Writes the pending changes; false when they could not be written, with the reason in
+    // *error, or in the log when no error string is given.
+    static bool Save(std::string* error = nullptr);
 
     // Opens prefs.db in `folder`, closing the store that was open (its unsaved changes
     // are dropped). The first use without Open opens PersistentData::Folder().

@@ -251,7 +251,8 @@ bool ReadReal(const JsonNumber& n, bool isFloat, double& out, const PathStep* at
     double value = n.type == JsonType::number_unsigned  ? static_cast<double>(n.u)
                    : n.type == JsonType::number_integer ? static_cast<double>(n.i)
                                                         : n.d;
-    // The parser turns numbers too large for a double (1e400) into infinity.
+    // Our JSON parser refuses numbers too large for a double (1e400: the whole text is
+    // unreadable), so this only guards values that reach us some other way.
     if (!std::isfinite(value)) {
         log.Mismatch(at, "a finite number", NumberText(n));
         return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -57,6 +58,28 @@ std::string UnreadableLine(const SaveTextStore::Slot& slot, const SaveTextStore:
     const std::string kept =
         result.keptCorrupt ? fmt::format(", kept as \"{}\"", SaveTextStore::CorruptName(slot)) : "";
     return fmt::format("PlayerSave >> Save unreadable ({}){}; {}", result.mainError, kept, outcome);
+}
+
+// True when `version` is a later dotted version than `ours` ("1.10" after "1.9", "2" after
+// "1.0"); a text that is not such a version is not taken as newer.
+bool IsNewerVersion(const std::string& version, const std::string& ours) {
+    auto parts = [](const std::string& text, std::vector<long>& out) {
+        size_t at = 0;
+        while (at <= text.size()) {
+            const size_t end = std::min(text.find('.', at), text.size());
+            const std::string part = text.substr(at, end - at);
+            if (part.empty() || part.size() > 9 || part.find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            out.push_back(std::stol(part));
+            at = end + 1;
+        }
+        return true;
+    };
+    std::vector<long> a, b;
+    if (!parts(version, a) || !parts(ours, b)) return false;
+    a.resize(std::max(a.size(), b.size()));
+    b.resize(a.size());
+    return a > b;
 }
 
 // Comparisons take amounts as normalised; a hand-edited or old text may not hold them so.
@@ -134,12 +157,26 @@ bool PlayerSave::Load() {
     bool found = false;
     if (SaveTextStore::Exists(slot)) {
         Debug::Log("PlayerSave >> Loaded");
-        auto apply = [this](const std::string& text, std::string* error) {
-            return engine::RecordJson::OverwriteFromText(data, text, error, kRecordContext);
+        std::string newerText;
+        auto apply = [this, &newerText](const std::string& text, std::string* error) {
+            if (!engine::RecordJson::OverwriteFromText(data, text, error, kRecordContext)) return false;
+            if (IsNewerVersion(data.saveVersion, saveVersion)) newerText = text;
+            return true;
         };
         const SaveTextStore::ReadResult result = store_.Read(slot, apply);
         if (result.source != SaveTextStore::Source::main) Debug::LogError(UnreadableLine(slot, result));
         found = result.source != SaveTextStore::Source::none;
+        if (found && !newerText.empty()) {
+            // Saving drops what this version does not know; the newer game's text stays whole.
+            const std::string kept =
+                SaveTextStore::KeepNewer(slot, newerText)
+                    ? fmt::format("kept the whole text as \"{}\"", SaveTextStore::NewerName(slot))
+                    : "the whole text could not be kept aside";
+            Debug::LogWarning(fmt::format(
+                "PlayerSave >> Save version \"{}\" is newer than this game's \"{}\": loaded the fields this "
+                "version knows and {}",
+                data.saveVersion, saveVersion, kept));
+        }
         if (found) {
             // The lists were rebuilt: the current quest no longer shares their entries.
             data.questInventory.Unshare();

@@ -36,29 +36,43 @@ bool SaveTextStore::Write(const Slot& slot, const std::string& text, std::string
     std::string previous;
     const bool hasPrevious = ReadText(slot, slot.name, previous, nullptr) && IsGood(previous);
     bool written = false;
+    // One failure, one line: the reason goes to the caller's message, not to a log line of
+    // its own as well.
+    std::string reason;
     if (!slot.isFile) {
         if (hasPrevious) PlayerPrefs::SetString(BackupName(slot), previous);
         PlayerPrefs::SetString(slot.name, text);
-        written = PlayerPrefs::Save();
-        if (!written && error != nullptr) *error = "the preferences store could not be written";
+        written = PlayerPrefs::Save(&reason);
     } else {
-        std::string backupError;
         // The old file stays in place until the new one is complete, so a failed backup only
         // costs the backup.
-        if (hasPrevious && !AtomicFile::Write(BackupName(slot), previous, &backupError)) {
+        std::string backupError;
+        const bool backedUp = !hasPrevious || AtomicFile::Write(BackupName(slot), previous, &backupError);
+        written = AtomicFile::Write(slot.name, text, &reason);
+        if (written && !backedUp) {
             engine::Debug::LogWarning(fmt::format("PlayerSave >> Backup not written: {}", backupError));
         }
-        written = AtomicFile::Write(slot.name, text, error);
-        PlayerPrefs::Save();
+        // The other preferences go to the same disk; when the save itself failed, its line
+        // already tells, and the preferences stay pending for the next flush.
+        std::string flushError;
+        if (!PlayerPrefs::Save(&flushError) && written && PlayerPrefs::IsPersistent()) {
+            engine::Debug::LogError("PlayerPrefs: " + flushError);
+        }
     }
     if (written) lastGood_ = text;
+    if (!written && error != nullptr) *error = std::move(reason);
     return written;
 }
 
-bool SaveTextStore::KeepCorrupt(const Slot& slot, const std::string& text) {
-    if (slot.isFile) return AtomicFile::Write(CorruptName(slot), text);
-    PlayerPrefs::SetString(CorruptName(slot), text);
+bool SaveTextStore::Keep(const Slot& slot, const std::string& name, const std::string& text) {
+    if (slot.isFile) return AtomicFile::Write(name, text);
+    if (PlayerPrefs::HasKey(name) && PlayerPrefs::GetString(name) == text) return true;
+    PlayerPrefs::SetString(name, text);
     return PlayerPrefs::Save();
+}
+
+bool SaveTextStore::KeepNewer(const Slot& slot, const std::string& text) {
+    return Keep(slot, NewerName(slot), text);
 }
 
 SaveTextStore::ReadResult SaveTextStore::Read(const Slot& slot, const Apply& apply) {
@@ -71,7 +85,7 @@ SaveTextStore::ReadResult SaveTextStore::Read(const Slot& slot, const Apply& app
         result.source = Source::main;
         return result;
     } else {
-        result.keptCorrupt = KeepCorrupt(slot, text);
+        result.keptCorrupt = Keep(slot, CorruptName(slot), text);
     }
 
     std::string backup;
@@ -88,4 +102,5 @@ void SaveTextStore::ForgetCompanions(const Slot& slot) {
     if (!slot.isFile) return;
     AtomicFile::Remove(BackupName(slot));
     AtomicFile::Remove(CorruptName(slot));
+    AtomicFile::Remove(NewerName(slot));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Where the save text is kept, with a backup so that a text that no longer reads does not
 // lose the park. A slot is a preferences key ("isleopolis") or a file path; its companions
-// are the same name + ".bak" (the previous good text) and + ".corrupt" (the last text that
-// could not be read, kept for inspection).
+// are the same name + ".bak" (the previous good text), + ".corrupt" (the last text that
+// could not be read, kept for inspection) and + ".newer" (the last text written by a newer
+// version of the game, kept whole because this version drops the fields it does not know).
 //
 // Writing: the text in the slot, when it is good, becomes the backup and the new text takes
 // its place; in the preferences store both land in the one transaction of the flush. A text
@@ -46,16 +47,21 @@ public:
     // Reads the slot; Source::none when it holds nothing readable, nor does its backup.
     ReadResult Read(const Slot& slot, const Apply& apply);
 
+    // Keeps a text from a newer version of the game under NewerName; false when it could
+    // not be stored.
+    static bool KeepNewer(const Slot& slot, const std::string& text);
+
     // Removes the slot's companion files (file mode) and forgets the last good text.
     void ForgetCompanions(const Slot& slot);
 
     static std::string BackupName(const Slot& slot) { return slot.name + ".bak"; }
     static std::string CorruptName(const Slot& slot) { return slot.name + ".corrupt"; }
+    static std::string NewerName(const Slot& slot) { return slot.name + ".newer"; }
 
 private:
     bool IsGood(const std::string& text) const;
     static bool ReadText(const Slot& slot, const std::string& name, std::string& out, std::string* error);
-    static bool KeepCorrupt(const Slot& slot, const std::string& text);
+    static bool Keep(const Slot& slot, const std::string& name, const std::string& text);
 
     std::optional<std::string> lastGood_;
 };

@@ -55,7 +55,8 @@ bool GameLauncher::Launch(std::string* error) {
         if (engine::NumberText::TryParseDouble(offer.PurchaseCost, usd, engine::Culture::Invariant()))
             platform::SandboxStore::SetPrice(offer.Sku, usd, offer.Name);
     }
-    engine::PlayerPrefs::Open(engine::PersistentData::Folder());
+    // The store makes the folder itself, and a folder it cannot make is its one message.
+    engine::PlayerPrefs::Open(engine::PersistentData::Path());
     g_playerSave = std::make_unique<PlayerSave>();
     engine::EngineConfig config;
     config.asyncLoadFrames = options_.asyncLoadFrames;

@@ -1,6 +1,10 @@
 #include "scenes/WorldLayout.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -47,7 +51,14 @@ struct Reader {
         auto it = j.find(key);
         if (it == j.end()) return true;
         if (!it->is_number()) return Fail(at + "/" + key, "expected a number");
-        out = it->get<float>();
+        return Finite(it->get<double>(), at + "/" + key, out);
+    }
+
+    // A value beyond float range would become infinity and spread through the layout.
+    bool Finite(double value, const std::string& where, float& out) {
+        if (!(std::abs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
+            return Fail(where, "out of range");
+        out = static_cast<float>(value);
         return true;
     }
 
@@ -55,8 +66,13 @@ struct Reader {
         auto it = j.find(key);
         if (it == j.end()) return true;
         if (!it->is_number_integer()) return Fail(at + "/" + key, "expected a whole number");
-        out = it->get<int>();
-        if (out < min) return Fail(at + "/" + key, "must be at least " + std::to_string(min));
+        // Read wide first: get<int>() would silently wrap a large value.
+        const int64_t wide = it->is_number_unsigned()
+                                 ? static_cast<int64_t>(std::min<uint64_t>(it->get<uint64_t>(), INT64_MAX))
+                                 : it->get<int64_t>();
+        if (wide > std::numeric_limits<int>::max()) return Fail(at + "/" + key, "out of range");
+        if (wide < min) return Fail(at + "/" + key, "must be at least " + std::to_string(min));
+        out = static_cast<int>(wide);
         return true;
     }
 
@@ -82,7 +98,7 @@ struct Reader {
         if (!it->is_array() || it->size() != 3) return Fail(at + "/" + key, "expected [x, y, z]");
         for (int i = 0; i < 3; ++i) {
             if (!(*it)[static_cast<size_t>(i)].is_number()) return Fail(at + "/" + key, "expected [x, y, z]");
-            out[i] = (*it)[static_cast<size_t>(i)].get<float>();
+            if (!Finite((*it)[static_cast<size_t>(i)].get<double>(), at + "/" + key, out[i])) return false;
         }
         return true;
     }

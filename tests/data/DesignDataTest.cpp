@@ -360,6 +360,12 @@ TEST_F(DesignDataTest, LoadFromAFolderNamesWhatIsMissing) {
                          "/database/emojiOrder.json)");
     EXPECT_FALSE(DesignData::IsLoaded());
 
+    // A folder where a file belongs is there, but cannot be read.
+    std::filesystem::create_directories(folder / "database/emojiOrder.json");
+    EXPECT_FALSE(DesignData::Load(folder.str(), &error));
+    EXPECT_EQ(error,
+              "emojiOrder.json: Cannot read " + folder.str() + "/database/emojiOrder.json: Is a directory");
+
     // Without an error string the message goes to the log.
     engine::LogCapture log;
     EXPECT_FALSE(DesignData::Load(nowhere));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -99,6 +101,43 @@ TEST(AtomicFile, DiskFullLeavesTheOldFileAndNoTemporary) {
     size_t files = 0;
     for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(disk.path())) ++files;
     EXPECT_EQ(files, 1u);
+}
+
+// What a process killed mid-write leaves behind must neither pile up nor block the next
+// process that happens to get the same id.
+TEST(AtomicFile, TemporariesOfEndedProcessesAreClearedAndATakenNameIsSkipped) {
+    TempFolder temp;
+    const std::string path = temp / "save.json";
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string dead = path + ".tmp-" + std::to_string(ended) + "-0";
+    const std::string running = path + ".tmp-1-0";  // init runs for as long as we do
+    const std::string otherFile = temp / "other.json.tmp-" + std::to_string(ended) + "-0";
+    const std::string notOurs = path + ".tmp-notes";
+    for (const std::string& name : {dead, running, otherFile, notOurs}) isle_test::WriteBytes(name, "x");
+
+    // The name of this process's next temporary shows in the error of a write that cannot
+    // create it; the ones after it are taken as a crashed earlier run with this id would.
+    std::string error;
+    ASSERT_FALSE(AtomicFile::Write(temp / "missing/x", "x", &error));
+    const std::string mark = ".tmp-" + std::to_string(::getpid()) + "-";
+    const size_t at = error.find(mark);
+    ASSERT_NE(at, std::string::npos) << error;
+    const unsigned next = static_cast<unsigned>(std::stoul(error.substr(at + mark.size()))) + 1;
+    for (unsigned n = next; n < next + 5; ++n) {
+        isle_test::WriteBytes(path + mark + std::to_string(n), "stale");
+    }
+
+    ASSERT_TRUE(AtomicFile::Write(path, "new save", &error)) << error;
+    EXPECT_EQ(isle_test::ReadBytes(path), "new save");
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    for (const std::string& name : {running, otherFile, notOurs}) {
+        EXPECT_TRUE(std::filesystem::exists(name)) << name;
+    }
+    EXPECT_EQ(isle_test::ReadBytes(path + mark + std::to_string(next)), "stale")
+        << "this process's own names are never taken for stale";
 }
 
 }  // namespace

@@ -340,4 +340,78 @@ TEST_F(PlayerPrefsTest, DiskFullSaveFailsKeepsTheStoredValuesAndRetriesLater) {
     PlayerPrefs::Close();
 }
 
+// A damaged file, a read-only folder and a full disk all still hold the player's entries:
+// the session starts from them rather than from nothing.
+TEST_F(PlayerPrefsTest, EntriesThatStillReadComeAlongFromADamagedFile) {
+    MakeStore(File(), 0);
+    Sql(File(),
+        R"(INSERT INTO prefs VALUES('isleopolis', 'string', '{"prestigeCount":3}'), ('volume', 'float', 0.5))");
+    for (int i = 0; i < 40; ++i) {
+        Sql(File(), "INSERT INTO prefs VALUES('k" + std::to_string(i) + "', 'string', randomblob(1000))");
+    }
+    Sql(File(), "PRAGMA wal_checkpoint(TRUNCATE)");
+    fs::resize_file(File(), fs::file_size(File()) / 2);
+
+    LogCapture log;
+    PlayerPrefs::Open(temp.str());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("and started a fresh store with the "), std::string::npos)
+        << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find(" entries that could still be read"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), R"({"prestigeCount":3})");
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), R"({"prestigeCount":3})") << "written to the fresh file";
+}
+
+TEST_F(PlayerPrefsTest, AFolderThatCannotBeWrittenStartsFromWhatItsFileHolds) {
+    isle_test::SmallDisk disk("1m");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (" << disk.reason() << ")";
+    PlayerPrefs::Open(disk.path());
+    PlayerPrefs::SetString("isleopolis", "park");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    if (!disk.RemountReadOnly()) GTEST_SKIP() << "cannot remount the tmpfs read-only here";
+
+    LogCapture log;
+    PlayerPrefs::Open(disk.path());
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string& line = log.lines()[0];
+    EXPECT_EQ(line.rfind("PlayerPrefs: cannot open " + disk.path() + "/prefs.db (", 0), 0u) << line;
+    EXPECT_NE(line.find("; read its 1 entry, and preferences are kept in memory for this session"),
+              std::string::npos)
+        << line;
+    EXPECT_FALSE(PlayerPrefs::IsPersistent());
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "park");
+
+    PlayerPrefs::SetString("isleopolis", "more park");
+    std::string error;
+    EXPECT_FALSE(PlayerPrefs::Save(&error));
+    EXPECT_EQ(error.rfind("the preferences are kept in memory for this session (cannot open ", 0), 0u)
+        << error;
+    EXPECT_EQ(log.lines().size(), 1u) << "with an error string the reason is not logged as well";
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "more park");
+    PlayerPrefs::Close();
+}
+
+TEST_F(PlayerPrefsTest, AFullDiskAtStartStillReadsTheStore) {
+    isle_test::SmallDisk disk("256k");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (" << disk.reason() << ")";
+    PlayerPrefs::Open(disk.path());
+    PlayerPrefs::SetString("isleopolis", "park");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    disk.Fill();
+
+    LogCapture log;
+    PlayerPrefs::Open(disk.path());
+    EXPECT_LE(log.lines().size(), 1u);
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "park");
+    PlayerPrefs::SetString("isleopolis", "more park");
+    std::string error;
+    EXPECT_FALSE(PlayerPrefs::Save(&error));
+    EXPECT_FALSE(error.empty());
+    PlayerPrefs::Close();
+}
+
 }  // namespace

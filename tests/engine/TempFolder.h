@@ -78,6 +78,15 @@ public:
     const std::string& reason() const { return reason_; }
     std::string path() const { return (folder_.path() / "disk").string(); }
 
+    // Makes the disk read-only (as a folder the game may not write would be); false when
+    // remounting is not allowed.
+    bool RemountReadOnly() const {
+        return ::mount("tmpfs", path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    bool RemountWritable() const {
+        return ::mount("tmpfs", path().c_str(), "tmpfs", MS_REMOUNT, nullptr) == 0;
+    }
+
     // Writes a filler file until the disk is full; returns its path.
     std::string Fill() const {
         std::string filler = path() + "/filler";

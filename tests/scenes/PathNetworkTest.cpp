@@ -132,6 +132,16 @@ TEST(PathNetwork, LayoutFaultsNameTheirPlace) {
          "/islands/1/structures/5: only rides have a queue lane"},
         {"an out-lane on a ride", "/islands/1/structures/0/outSlots", 3,
          "/islands/1/structures/0: only piers have an out-lane and a boat route"},
+        // Values beyond int or float range are refused, not wrapped or made infinite.
+        {"a visitor cap past int range", "/maximumVisitor", 4294967306ULL,
+         "World01.json: /maximumVisitor: out of range"},
+        {"seats far below zero", "/islands/0/structures/1/seats", -4294967295LL,
+         "/islands/0/structures/1/seats: must be at least 0"},
+        {"a radius past float range", "/islands/0/radius", 1e300, "/islands/0/radius: out of range"},
+        {"a centre past float range",
+         "/islands/0/center",
+         {0.0, -1e300, 0.0},
+         "/islands/0/center: out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
