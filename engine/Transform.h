@@ -18,13 +18,15 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Object.h"
+#include "engine/Prefetch.h"
 
 namespace engine {
 
 class GameObject;
 
-// Aligned so that the values written every frame (the local pose and its stamp) share
-// one cache line with the object header.
+// What a move reads and writes (the local pose, its stamp, the parent link) lies together
+// right after the object header, so that moving thousands of transforms a frame touches
+// one or two cache lines of each.
 class Transform final : public Object {
 public:
     explicit Transform(GameObject* owner) : stamp_(NextStamp()), gameObject_(owner) {}
@@ -108,6 +110,13 @@ public:
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& q);
 
+    // Starts loading what a move reads and writes (the local pose, its stamp and the
+    // parent link), for a loop that moves this transform shortly. Reads nothing itself.
+    void PrefetchPose() const {
+        Prefetch(&localPosition_);
+        Prefetch(&parent_);
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -141,10 +150,10 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::vec3 localScale_{1.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    uint64_t stamp_;  // counter value of the last local change or reparenting
+    uint64_t stamp_;               // counter value of the last local change or reparenting
+    Transform* parent_ = nullptr;  // read by every world move
 
     GameObject* gameObject_;
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable glm::mat4 world_{1.0f};
     mutable uint64_t worldStamp_ = 0;  // counter value when world_ was computed; 0: never

@@ -1,6 +1,7 @@
 #include "park/Visitor.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "data/GameData.h"
 #include "data/VisitorsData.h"
@@ -96,20 +97,21 @@ void Visitor::SystemStep(const Frame& frame) {
 }
 
 void Visitor::PrefetchFields() const {
-    // From the object's start (its game object pointer) to the last field a step reads; the
-    // object is line-aligned.
-    const char* begin = reinterpret_cast<const char*>(this);
-    const char* end = reinterpret_cast<const char*>(&sampleHint_ + 1);
-    for (const char* p = begin; p < end; p += 64) engine::Prefetch(p);
+    // Every line from the object's start (its game object pointer) to the last field a step
+    // reads, wherever the object happens to start within a line.
+    constexpr uintptr_t kLine = 64;
+    const uintptr_t first = reinterpret_cast<uintptr_t>(this) & ~(kLine - 1);
+    const uintptr_t last = reinterpret_cast<uintptr_t>(&sampleHint_ + 1) - 1;
+    for (uintptr_t p = first; p <= last; p += kLine) engine::Prefetch(reinterpret_cast<const void*>(p));
 }
 
 void Visitor::PrefetchParts() const {
     engine::Object::PrefetchSlot(model.id());
     engine::Object::PrefetchSlot(shadow.id());
     engine::Object::PrefetchSlot(pathLogic.id());
-    engine::Prefetch(&gameObject()->transform());
-    if (modelHint_) engine::Prefetch(modelHint_);
-    if (shadowHint_) engine::Prefetch(shadowHint_);
+    gameObject()->transform().PrefetchPose();
+    if (modelHint_) modelHint_->PrefetchPose();
+    if (shadowHint_) shadowHint_->PrefetchPose();
     if (sampleHint_) {
         // The two samples a query blends; a frame's step rarely leaves them.
         engine::Prefetch(sampleHint_);

@@ -27,7 +27,7 @@ class Piers;
 class Structures;
 struct VisitorsData;
 
-// Aligned, and the fields a frame's step reads come first and together, so that the entity
+// The fields a frame's step reads come first and together, so that the entity
 // system's pass over thousands of visitors touches as few cache lines of each as it can.
 class Visitor : public engine::EntityComponent<Visitor> {
 public:
@@ -74,8 +74,8 @@ private:
     // Where the last step found the body, the shadow and the path sample, so that the entity
     // system can prefetch them a few visitors early. Only ever prefetched, never read
     // through: a stale one costs a wasted prefetch, nothing more.
-    const void* modelHint_ = nullptr;
-    const void* shadowHint_ = nullptr;
+    const engine::Transform* modelHint_ = nullptr;
+    const engine::Transform* shadowHint_ = nullptr;
     const void* sampleHint_ = nullptr;
 
 public:
