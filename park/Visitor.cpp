@@ -97,10 +97,10 @@ void Visitor::SystemStep(const Frame& frame) {
 }
 
 void Visitor::PrefetchFields() const {
-    // Every line from the object's start (its game object pointer) to the last field a step
-    // reads, wherever the object happens to start within a line.
+    // Every line from the first field a step reads to the last, wherever the object happens
+    // to start within a line.
     constexpr uintptr_t kLine = 64;
-    const uintptr_t first = reinterpret_cast<uintptr_t>(this) & ~(kLine - 1);
+    const uintptr_t first = reinterpret_cast<uintptr_t>(&self_) & ~(kLine - 1);
     const uintptr_t last = reinterpret_cast<uintptr_t>(&sampleHint_ + 1) - 1;
     for (uintptr_t p = first; p <= last; p += kLine) engine::Prefetch(reinterpret_cast<const void*>(p));
 }
@@ -109,7 +109,7 @@ void Visitor::PrefetchParts() const {
     engine::Object::PrefetchSlot(model.id());
     engine::Object::PrefetchSlot(shadow.id());
     engine::Object::PrefetchSlot(pathLogic.id());
-    gameObject()->transform().PrefetchPose();
+    if (self_) self_->PrefetchPose();
     if (modelHint_) modelHint_->PrefetchPose();
     if (shadowHint_) shadowHint_->PrefetchPose();
     if (sampleHint_) {
@@ -145,7 +145,7 @@ void Visitor::UpdatePosition(const Frame& frame) {
         const engine::VertexPath::Sample* at = nullptr;
         engine::VertexPath::Pose pose = path.GetPoseAtDistance(distanceTravelled, endOfPathInstruction, &at);
         sampleHint_ = at;
-        gameObject()->transform().SetPositionAndRotation(pose.point, pose.rotation);
+        Self().SetPositionAndRotation(pose.point, pose.rotation);
         return;
     }
     // A leaving visitor may board its home pier's boat here.

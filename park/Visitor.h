@@ -45,6 +45,16 @@ public:
         static Frame Current();
     };
 
+private:
+    // This visitor's own transform (its game object's, which never changes), taken on first
+    // use: the step then never reads the component's header.
+    engine::Transform* self_ = nullptr;
+    engine::Transform& Self() {
+        if (!self_) self_ = transform();
+        return *self_;
+    }
+
+public:
     // ---- read every frame (shadow step, move, hop) ----
     VisitorsData* visitorsData = nullptr;
     bool isActive = false;
