@@ -70,6 +70,7 @@ float AnimationCurve::Evaluate(float t) const {
     const size_t n = keys_->size();
     if (t <= k[0].time) return k[0].value;
     if (t >= k[n - 1].time) return k[n - 1].value;
+    if (n == 1) return k[0].value;  // a NaN t: there is no second key to scan to
     // The first key after t: a short scan for the few keys a curve usually has. It stops at
     // the last key at the latest, since t is below it (a NaN t stops at the second).
     size_t hi = 1;
