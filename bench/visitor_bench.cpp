@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "engine/BezierPath.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/EntityRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/PathCreator.h"
 #include "park/EntitySystem.h"
@@ -44,15 +44,16 @@ engine::BezierPath LongLoop(float length, float shift) {
     return engine::BezierPath::RoundedPolyline(points, depth * 0.3f, true, 0.25f);
 }
 
-// One synthetic park per size, built once and kept for the whole run.
+// The synthetic park of one size.
 struct Park {
+    int size;
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
     GameData gameData;
     std::vector<std::unique_ptr<VisitorsData>> kinds;
     std::vector<PathLogic*> loops;
     std::vector<Visitor*> visitors;
 
-    explicit Park(int count) {
+    explicit Park(int count) : size(count) {
         gameData.data.isUseVisitorAnimation = true;
         gameData.data.visitorSpeed = 2.0f;
         auto* gdc = engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
@@ -87,12 +88,18 @@ struct Park {
         engine->time().deltaTime = kDt;
     }
 
+    ~Park() { engine.reset(); }  // the visitors go before the data they point at
+
+    // One park at a time: the entity system walks every registered visitor, so visitors of
+    // another size left standing would be counted against this one. Built and torn down
+    // outside the timed loops; each size's two benchmarks run one after the other.
     static Park& Of(int count) {
-        // Kept to the end of the process: tearing 20,000 visitors down is not what is measured.
-        static auto* parks = new std::map<int, std::unique_ptr<Park>>();
-        auto& park = (*parks)[count];
-        if (!park) park = std::make_unique<Park>(count);
-        return *park;
+        static auto* current = new std::unique_ptr<Park>();
+        if (!*current || (*current)->size != count) {
+            current->reset();
+            *current = std::make_unique<Park>(count);
+        }
+        return **current;
     }
 };
 
@@ -106,6 +113,10 @@ void Counters(benchmark::State& state, int count) {
 void BM_VisitorEntitySystem(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Park::Of(count);
+    if (engine::EntityRegistry<Visitor>::Count() != count) {
+        state.SkipWithError("the registry holds visitors of another park");
+        return;
+    }
     EntitySystem system;
     for (auto _ : state) system.OnUpdate();
     Counters(state, count);
@@ -159,8 +170,13 @@ void BM_ReferenceFlatArrays(benchmark::State& state) {
     Counters(state, count);
 }
 
-BENCHMARK(BM_VisitorEntitySystem)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReferenceFlatArrays)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+// Per size, the system and then the reference, on the same park.
+BENCHMARK(BM_VisitorEntitySystem)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceFlatArrays)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VisitorEntitySystem)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceFlatArrays)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VisitorEntitySystem)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceFlatArrays)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

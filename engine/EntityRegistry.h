@@ -37,6 +37,13 @@ public:
     static void ForEach(F&& f) {
         Instance().Walk(f);
     }
+    // As ForEach, with `f(item, ahead)`: ahead(k) is the entry k slots further on in this
+    // walk, or nullptr, so that a system can prefetch what it will need for it. Only for
+    // reading: what happens to that entry is decided when the walk gets there.
+    template <class F>
+    static void ForEachAhead(F&& f) {
+        Instance().WalkAhead(f);
+    }
     static int Count() { return Instance().count(); }
 
     void Add(T* item) {
@@ -61,6 +68,31 @@ public:
         for (size_t i = 0; i < end; ++i) {
             T* item = items_[i];  // re-read: an update may have emptied the slot
             if (item) f(*item);
+        }
+    }
+
+    class Ahead {
+    public:
+        T* operator()(size_t k) const {
+            // Re-read each time: an update may have emptied a slot or grown the list.
+            return at_ + k < end_ ? registry_.items_[at_ + k] : nullptr;
+        }
+
+    private:
+        friend class EntityRegistry;
+        Ahead(const EntityRegistry& r, size_t at, size_t end) : registry_(r), at_(at), end_(end) {}
+        const EntityRegistry& registry_;
+        size_t at_;
+        size_t end_;
+    };
+
+    template <class F>
+    void WalkAhead(F& f) {
+        const size_t end = items_.size();
+        WalkGuard guard{*this};
+        for (size_t i = 0; i < end; ++i) {
+            T* item = items_[i];
+            if (item) f(*item, Ahead(*this, i, end));
         }
     }
 

@@ -3,12 +3,14 @@
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+constinit ObjectSlotView objectSlots;
+}  // namespace detail
+
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 struct Table {
     std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
@@ -21,6 +23,10 @@ Table& table() {
     return *t;
 }
 
+void Publish(const Table& t) {
+    detail::objectSlots = {t.slots.data(), static_cast<uint32_t>(t.slots.size())};
+}
+
 ObjectId Acquire(Object* o) {
     Table& t = table();
     uint32_t index;
@@ -30,6 +36,7 @@ ObjectId Acquire(Object* o) {
     } else {
         index = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back(Slot{});
+        Publish(t);
     }
     t.slots[index].object = o;
     ++t.live;
@@ -54,14 +61,6 @@ Object& Object::operator=(const Object&) {
 }
 Object::~Object() {
     Release(id_);
-}
-
-Object* Object::Resolve(ObjectId id) {
-    if (id.index == 0) return nullptr;
-    const Table& t = table();
-    if (id.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
 }
 
 uint32_t Object::LiveCount() {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/Prefetch.h"
+
 namespace engine {
 
 struct ObjectId {
@@ -23,12 +25,46 @@ public:
 
     ObjectId id() const { return id_; }
 
-    // The live object behind an id, or nullptr once it has been destroyed.
+    // The live object behind an id, or nullptr once it has been destroyed. Inline: every
+    // Ref read goes through here, many times per visitor per frame.
     static Object* Resolve(ObjectId id);
+    // Starts loading the table slot behind `id`, for a loop that will Resolve it shortly.
+    static void PrefetchSlot(ObjectId id);
     static uint32_t LiveCount();
 
 private:
     ObjectId id_;
 };
+
+namespace detail {
+
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+// A read-only view of the slot table, kept current by Object.cpp whenever the table grows.
+// Constant-initialised and trivially destructible, so it is valid before and after any
+// static object's life.
+struct ObjectSlotView {
+    const ObjectSlot* slots = nullptr;
+    uint32_t size = 0;
+};
+extern constinit ObjectSlotView objectSlots;
+
+}  // namespace detail
+
+inline Object* Object::Resolve(ObjectId id) {
+    // Slot 0 never holds an object, so the empty id needs no test of its own.
+    const detail::ObjectSlotView view = detail::objectSlots;
+    if (id.index >= view.size) return nullptr;
+    const detail::ObjectSlot& s = view.slots[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+}
+
+inline void Object::PrefetchSlot(ObjectId id) {
+    const detail::ObjectSlotView view = detail::objectSlots;
+    if (id.index < view.size) Prefetch(view.slots + id.index);
+}
 
 }  // namespace engine

@@ -10,28 +10,6 @@
 
 namespace engine {
 
-void Transform::MarkDirty() {
-    // Invariant: a dirty transform's descendants are dirty too, so we can stop early.
-    if (dirty_) return;
-    dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
-}
-
-void Transform::SetLocalPosition(const glm::vec3& p) {
-    localPosition_ = p;
-    MarkDirty();
-}
-
-void Transform::SetLocalRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(q);
-    MarkDirty();
-}
-
-void Transform::SetLocalScale(const glm::vec3& s) {
-    localScale_ = s;
-    MarkDirty();
-}
-
 glm::vec3 Transform::localEulerAngles() const {
     return ToEuler(localRotation_);
 }
@@ -39,13 +17,11 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(Euler(degrees));
 }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        dirty_ = false;
-    }
+const glm::mat4& Transform::ComputeWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldStamp_ = clock_;
     return world_;
 }
 
@@ -86,7 +62,7 @@ void Transform::SetRotation(const glm::quat& q) {
     }
 }
 
-void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+void Transform::SetPositionAndRotationUnderParent(const glm::vec3& p, const glm::quat& q) {
     SetPosition(p);
     SetRotation(q);
 }
@@ -224,6 +200,7 @@ void Transform::DetachFromParent() {
     auto& s = parent_->children_;
     s.erase(std::find(s.begin(), s.end(), this));
     parent_ = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -237,11 +214,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
         localScale_ =
             worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-12f)) * glm::sign(parentScale);
-        MarkDirty();
+        Touch();
         SetRotation(worldRot);
         SetPosition(worldPos);
     } else {
-        MarkDirty();
+        Touch();
     }
 }
 

@@ -1,8 +1,15 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, and the
-// hierarchy itself. World values are computed on demand and cached until the
-// transform or one of its ancestors moves. Left-handed, y up, +z forward.
+// hierarchy itself. Left-handed, y up, +z forward.
+//
+// The world matrix is computed when read and cached. Setting a local value only stamps
+// the transform with a new number from one rising counter; it never walks the children.
+// A cached matrix holds while no transform on the way to the root carries a stamp newer
+// than the cache, so a read checks the ancestors (a few hot lines) and a write touches one
+// line. Thousands of visitors move every frame and most worlds are never read between
+// frames, which is why the cost sits on the read side.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,14 +18,18 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Object.h"
+#include "engine/Prefetch.h"
 
 namespace engine {
 
 class GameObject;
 
+// What a move reads and writes (the local pose, its stamp, the parent link) lies together
+// right after the object header, so that moving thousands of transforms a frame touches
+// one or two cache lines of each.
 class Transform final : public Object {
 public:
-    explicit Transform(GameObject* owner) : gameObject_(owner) {}
+    explicit Transform(GameObject* owner) : stamp_(NextStamp()), gameObject_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -28,9 +39,19 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p);
-    void SetLocalRotation(const glm::quat& q);
-    void SetLocalScale(const glm::vec3& s);
+    // Inline: moving objects call these every frame.
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = Unit(q);
+        Touch();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
     glm::vec3 localEulerAngles() const;  // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -40,10 +61,19 @@ public:
     glm::vec3 lossyScale() const;
     void SetPosition(const glm::vec3& p);
     void SetRotation(const glm::quat& q);
-    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+        if (parent_) {
+            SetPositionAndRotationUnderParent(p, q);
+            return;
+        }
+        // A root's world pose is its local one.
+        localPosition_ = p;
+        localRotation_ = Unit(q);
+        Touch();
+    }
     glm::vec3 eulerAngles() const;  // degrees
     void SetEulerAngles(const glm::vec3& degrees);
-    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const { return WorldCurrent() ? world_ : ComputeWorld(); }
     glm::mat4 worldToLocalMatrix() const;
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -80,20 +110,53 @@ public:
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& q);
 
+    // Starts loading what a move reads and writes (the local pose, its stamp and the
+    // parent link), for a loop that moves this transform shortly. Reads nothing itself.
+    void PrefetchPose() const {
+        Prefetch(&localPosition_);
+        Prefetch(&parent_);
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
-    void MarkDirty();
+    static uint64_t NextStamp() { return ++clock_; }
+    // q scaled to unit length. One that is unit to float precision already (a path sample,
+    // a product of unit rotations) is kept as it is: normalising it again would cost a
+    // square root and a division per call and move at most its last bit.
+    static glm::quat Unit(const glm::quat& q) {
+        const float d = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
+        if (d >= 1.0f - kUnitTolerance && d <= 1.0f + kUnitTolerance) return q;
+        return glm::normalize(q);
+    }
+    static constexpr float kUnitTolerance = 4e-7f;  // about three float steps of 1
+    // A local value or the parent changed: every cached world below here is out of date.
+    void Touch() { stamp_ = NextStamp(); }
+    bool WorldCurrent() const {
+        // Stamps only rise, so a stamp above the cache's means a change after it was made.
+        const uint64_t cached = worldStamp_;
+        for (const Transform* t = this; t; t = t->parent_) {
+            if (t->stamp_ > cached) return false;
+        }
+        return true;
+    }
+    const glm::mat4& ComputeWorld() const;
+    void SetPositionAndRotationUnderParent(const glm::vec3& p, const glm::quat& q);
     void DetachFromParent();
 
-    GameObject* gameObject_;
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    static inline uint64_t clock_ = 0;
+
+    // Written every frame by moving objects: kept together, after the header.
     glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    uint64_t stamp_;               // counter value of the last local change or reparenting
+    Transform* parent_ = nullptr;  // read by every world move
+
+    GameObject* gameObject_;
+    std::vector<Transform*> children_;
     mutable glm::mat4 world_{1.0f};
-    mutable bool dirty_ = true;
+    mutable uint64_t worldStamp_ = 0;  // counter value when world_ was computed; 0: never
 };
 
 }  // namespace engine

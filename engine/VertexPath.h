@@ -81,13 +81,18 @@ public:
         return Nlerp(a[0].rotation, a[1].rotation, f);
     }
 
-    // Point and rotation with one lookup: what a walking agent needs each frame.
-    Pose GetPoseAtDistance(float d, EndOfPathInstruction mode = EndOfPathInstruction::Loop) const {
+    // Point and rotation with one lookup: what a walking agent needs each frame. `at`, when
+    // given, receives the first sample read (nullptr without samples), for an agent that
+    // prefetches it again before its next query.
+    Pose GetPoseAtDistance(float d, EndOfPathInstruction mode = EndOfPathInstruction::Loop,
+                           const Sample** at = nullptr) const {
         if (samples_.size() < 2) {
+            if (at) *at = samples_.empty() ? nullptr : samples_.data();
             return samples_.empty() ? Pose{} : Pose{samples_[0].point, samples_[0].rotation};
         }
         float f;
         const Sample* a = Locate(d, mode, f);
+        if (at) *at = a;
         return Pose{a[0].point + (a[1].point - a[0].point) * f, Nlerp(a[0].rotation, a[1].rotation, f)};
     }
 

@@ -5,7 +5,11 @@
 
 void EntitySystem::OnUpdate() {
     const Visitor::Frame frame = Visitor::Frame::Current();
-    engine::EntityRegistry<Visitor>::ForEach([&frame](Visitor& v) {
+    // A step's cost is mostly waiting for memory (the visitor, its handles, three
+    // transforms), so each stage of that is started a few visitors early.
+    engine::EntityRegistry<Visitor>::ForEachAhead([&frame](Visitor& v, const auto& ahead) {
+        if (const Visitor* far = ahead(4)) far->PrefetchFields();
+        if (const Visitor* near = ahead(2)) near->PrefetchParts();
         if (v.isActive) v.SystemStep(frame);
     });
 }

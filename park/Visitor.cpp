@@ -1,6 +1,7 @@
 #include "park/Visitor.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "data/GameData.h"
 #include "data/VisitorsData.h"
@@ -8,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PathCreator.h"
+#include "engine/Prefetch.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "park/Boat.h"
@@ -15,8 +17,8 @@
 #include "park/PathLogic.h"
 #include "park/Piers.h"
 #include "park/Structures.h"
-#include "rewards/GuestEmojiController.h"
 #include "rewards/Booster.h"
+#include "rewards/GuestEmojiController.h"
 #include "rewards/SkinsPanel.h"
 #include "ui/DebugTextWorldCanvas.h"
 
@@ -82,8 +84,10 @@ void Visitor::UpdateShadow() {
 
 void Visitor::SystemStep(const Frame& frame) {
     engine::Transform* body = model.get();
+    modelHint_ = body;
     if (body) {
         if (engine::Transform* s = shadow.get()) {
+            shadowHint_ = s;
             float w = shadowOriWidth - (body->localPosition().y - modelStartY) / shadowDynamicSizeScale;
             s->SetLocalScale({w, w, 1.0f});
         }
@@ -92,6 +96,42 @@ void Visitor::SystemStep(const Frame& frame) {
     Hop(frame, body);
 }
 
+void Visitor::PrefetchFields() const {
+    // Every line from the first field a step reads to the last, wherever the object happens
+    // to start within a line.
+    constexpr uintptr_t kLine = 64;
+    const uintptr_t first = reinterpret_cast<uintptr_t>(&self_) & ~(kLine - 1);
+    const uintptr_t last = reinterpret_cast<uintptr_t>(&sampleHint_ + 1) - 1;
+    for (uintptr_t p = first; p <= last; p += kLine) engine::Prefetch(reinterpret_cast<const void*>(p));
+}
+
+void Visitor::PrefetchParts() const {
+    engine::Object::PrefetchSlot(model.id());
+    engine::Object::PrefetchSlot(shadow.id());
+    engine::Object::PrefetchSlot(pathLogic.id());
+    if (self_) self_->PrefetchPose();
+    if (modelHint_) modelHint_->PrefetchPose();
+    if (shadowHint_) shadowHint_->PrefetchPose();
+    if (sampleHint_) {
+        // The two samples a query blends; a frame's step rarely leaves them.
+        engine::Prefetch(sampleHint_);
+        engine::Prefetch(static_cast<const char*>(sampleHint_) + sizeof(engine::VertexPath::Sample));
+    }
+}
+
+namespace {
+
+// Speed() without the call: the entity system's step asks it for every visitor.
+inline float SpeedOf(const Visitor& v, const Visitor::Frame& frame) {
+    float base = v.visitorsData && v.visitorsData->speed > 0 ? v.visitorsData->speed : frame.visitorSpeed;
+    if (v.isBoosting) base *= v.boostMultiplier;
+    if (frame.isSkinsSelecting || v.IsDelayQueuing) return 0.0f;
+    float speed = v.piersTapBoostMultiplier > 0 ? base + v.piersTapBoostMultiplier : base;
+    return std::max(0.0f, speed);
+}
+
+}  // namespace
+
 void Visitor::UpdatePosition(const Frame& frame) {
     if (isPauseMovement) return;
     PathLogic* segment = pathLogic.get();
@@ -99,11 +139,13 @@ void Visitor::UpdatePosition(const Frame& frame) {
     if (isUsingStructure && !isQueuingMovement) return;
     engine::PathCreator* curve = segment->thisPath();
     if (!curve) return;
-    distanceTravelled += Speed(frame) * frame.deltaTime;
+    distanceTravelled += SpeedOf(*this, frame) * frame.deltaTime;
     const engine::VertexPath& path = curve->path();
     if (distanceTravelled <= path.length()) {
-        engine::VertexPath::Pose pose = path.GetPoseAtDistance(distanceTravelled, endOfPathInstruction);
-        transform()->SetPositionAndRotation(pose.point, pose.rotation);
+        const engine::VertexPath::Sample* at = nullptr;
+        engine::VertexPath::Pose pose = path.GetPoseAtDistance(distanceTravelled, endOfPathInstruction, &at);
+        sampleHint_ = at;
+        Self().SetPositionAndRotation(pose.point, pose.rotation);
         return;
     }
     // A leaving visitor may board its home pier's boat here.
@@ -390,11 +432,7 @@ void Visitor::TriggerFinishBoostEvent() {
 // ---- speed and boosts ------------------------------------------------------------------------------
 
 float Visitor::Speed(const Frame& frame) const {
-    float base = visitorsData && visitorsData->speed > 0 ? visitorsData->speed : frame.visitorSpeed;
-    if (isBoosting) base *= boostMultiplier;
-    if (frame.isSkinsSelecting || IsDelayQueuing) return 0.0f;
-    float speed = piersTapBoostMultiplier > 0 ? base + piersTapBoostMultiplier : base;
-    return std::max(0.0f, speed);
+    return SpeedOf(*this, frame);
 }
 
 void Visitor::OnBoosterBoostEvent(float multiplier, bool isOn, float) {

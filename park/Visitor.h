@@ -27,6 +27,8 @@ class Piers;
 class Structures;
 struct VisitorsData;
 
+// The fields a frame's step reads come first and together, so that the entity
+// system's pass over thousands of visitors touches as few cache lines of each as it can.
 class Visitor : public engine::EntityComponent<Visitor> {
 public:
     enum class VisitorState { none = 0, move = 1, queue = 2, prepare = 3, action = 4 };
@@ -43,37 +45,59 @@ public:
         static Frame Current();
     };
 
+private:
+    // This visitor's own transform (its game object's, which never changes), taken on first
+    // use: the step then never reads the component's header.
+    engine::Transform* self_ = nullptr;
+    engine::Transform& Self() {
+        if (!self_) self_ = transform();
+        return *self_;
+    }
+
+public:
+    // ---- read every frame (shadow step, move, hop) ----
     VisitorsData* visitorsData = nullptr;
     bool isActive = false;
     bool isUsingStructure = false;
-    engine::Ref<Structures> structures;
-    engine::Ref<Piers> piers;
-    int spawnTeam = 0;
-    float shadowDynamicSizeScale = 2.0f;
-    engine::Ref<engine::Transform> shadow;
-    engine::Ref<engine::Transform> model;
-    float shadowOriWidth = 0;
-    engine::Ref<engine::ParticleSystem> spawnParticle;
-    engine::Ref<engine::Animator> popUpAnim;
-    bool isLastActive = false;
-    float distanceTravelled = 0;
-    engine::Ref<PathLogic> pathLogic;
-    engine::Ref<PathLogic> previousPathLogic;
-    engine::EndOfPathInstruction endOfPathInstruction = engine::EndOfPathInstruction::Stop;
-    engine::Ref<PathLogic> queuePathLogic;
     bool isQueuingMovement = false;
     bool isPauseMovement = false;
     bool IsDelayQueuing = false;
     bool isPauseAnimation = false;
+    bool isBoosting = false;
+    engine::EndOfPathInstruction endOfPathInstruction = engine::EndOfPathInstruction::Stop;
+    float shadowDynamicSizeScale = 2.0f;
+    engine::Ref<engine::Transform> shadow;
+    engine::Ref<engine::Transform> model;
+    float shadowOriWidth = 0;
+    float distanceTravelled = 0;
+    engine::Ref<PathLogic> pathLogic;
     float animationTime = 0;
     float modelStartY = 0;
-    engine::AnimationCurve animPositionY;
-    engine::AnimationCurve animScaleXZ;
-    engine::AnimationCurve animScaleY;
     float animDuration = 0.5f;
     float boostMultiplier = 0;
     float piersTapBoostMultiplier = 0;
-    bool isBoosting = false;
+    engine::AnimationCurve animPositionY;
+    engine::AnimationCurve animScaleXZ;
+    engine::AnimationCurve animScaleY;
+
+private:
+    // Where the last step found the body, the shadow and the path sample, so that the entity
+    // system can prefetch them a few visitors early. Only ever prefetched, never read
+    // through: a stale one costs a wasted prefetch, nothing more.
+    const engine::Transform* modelHint_ = nullptr;
+    const engine::Transform* shadowHint_ = nullptr;
+    const void* sampleHint_ = nullptr;
+
+public:
+    // ---- the rest ----
+    engine::Ref<Structures> structures;
+    engine::Ref<Piers> piers;
+    int spawnTeam = 0;
+    engine::Ref<engine::ParticleSystem> spawnParticle;
+    engine::Ref<engine::Animator> popUpAnim;
+    bool isLastActive = false;
+    engine::Ref<PathLogic> previousPathLogic;
+    engine::Ref<PathLogic> queuePathLogic;
     VisitorState visitorState = VisitorState::none;
     engine::Ref<DebugTextWorldCanvas> debugText;
     engine::Ref<GuestEmojiController> emojiController;
@@ -112,6 +136,12 @@ public:
     // The entity system's whole step for this visitor: shadow, move, hop (the body and
     // shadow looked up once).
     void SystemStep(const Frame& frame);
+    // What the entity system runs a few visitors ahead of the one it steps, so that the
+    // memory a step touches is already on its way: first the visitor's own fields, then
+    // its handle slots, its transforms and its path sample. They only prefetch; nothing is
+    // read for the game's sake.
+    void PrefetchFields() const;
+    void PrefetchParts() const;
     void UpdatePosition(const Frame& frame);
     void UpdateAnimation(const Frame& frame);
     void SwitchPathLogic();

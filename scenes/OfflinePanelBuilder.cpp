@@ -34,6 +34,7 @@ void OfflinePanelBuilder::Build(GameSceneContext& context) {
                                             "Collect x2", {0.9f, 0.55f, 0.15f, 1});
     context.prewarmPanels->emplace_back(parts.panel);
 
-    auto* rate = uibuild::Text("IdleEarning", context.menuBar, {0.0f, 0.5f}, {110, 0}, {200, 60}, "0", 26);
+    // Right of the park level bar and its boost badge, which fill the bar's left end.
+    auto* rate = uibuild::Text("IdleEarning", context.menuBar, {0.0f, 0.5f}, {560, 0}, {200, 60}, "0", 26);
     rate->gameObject()->AddComponent<IdleEarningDisplay>()->idleEarningDisplay = rate;
 }

@@ -32,6 +32,7 @@
 #include "scenes/PathNetwork.h"
 #include "scenes/PathNetworkCheck.h"
 #include "scenes/PathObjects.h"
+#include "scenes/WalkwayBuilder.h"
 #include "ui/CenterPointFocus.h"
 #include "ui/DebugTextWorldCanvas.h"
 #include "ui/UI_Process.h"
@@ -138,7 +139,10 @@ Structures* MakeStructure(const WorldLayout::Structure& s, Transform* island, St
     skins->modelParentTo = &model->transform();
     ride->skins = skins;
     ride->objInactive = Part("Inactive", t, "construction", {0.6f, 0.6f, 0.6f, 1});
-    ride->objPathActive = Part("PathActive", t, "path", {0.85f, 0.8f, 0.7f, 1});
+    // A built ride stands on a paved plaza; piers and bridges have decks of their own.
+    const bool deck = s.kind == WorldLayout::Kind::pier || s.kind == WorldLayout::Kind::bridge;
+    ride->objPathActive =
+        deck ? GameObject::Create("PathActive", t) : Part("PathActive", t, "path", {0.85f, 0.8f, 0.7f, 1});
 
     GameObject* point = GameObject::Create("TransactionPoint", t);
     point->transform().SetLocalPosition({0, 5, 0});
@@ -177,7 +181,7 @@ Structures* MakeStructure(const WorldLayout::Structure& s, Transform* island, St
     if (s.kind != WorldLayout::Kind::bridge) {
         ride->queueCountText = Label("QueueCount", t, {0, 7, 0}, 18);
         FaceCamera(ride->queueCountText->gameObject());
-        ride->queueCountFloorText = Label("QueueCountFloor", t, {0, 0.05f, 3.5f}, 14);
+        ride->queueCountFloorText = Label("QueueCountFloor", t, {0, 0.05f, 3.5f}, 20);
     }
     GameObject* debug = GameObject::Create("DebugText", t);
     debug->transform().SetLocalPosition({0, 8, 0});
@@ -319,6 +323,7 @@ bool WorldBuilder::Register(const WorldLayout& layout, Database& database, std::
         for (size_t i = 0; i < paths->islands.size(); ++i) {
             for (int w : paths->islands[i].walkway)
                 world->islands[i]->prewarmPathLogic.emplace_back(segments[static_cast<size_t>(w)]);
+            WalkwayBuilder::Build(l, *paths, static_cast<int>(i), islandTransforms[i]);
         }
         return root;
     }));

@@ -32,8 +32,12 @@ int main(int argc, char** argv) {
     // The window is open before the game starts, so the game sees the real screen size.
     GameLauncher launcher(LaunchOptions{options.dataFolder, options.worldFolder, 3});
     if (!launcher.Launch(&error)) {
+        // One line for the log, and the same words in the window, which would otherwise
+        // just vanish.
         std::cerr << "isleopolis: " << error << "\n";
-        return 1;
+        return window.RunFault("Isleopolis cannot start",
+                               "The game's files could not be loaded:\n\n" + error +
+                                   "\n\nInstalling the game again should bring them back.");
     }
     code = window.Run(
         [&launcher]() -> engine::Engine* { return launcher.running() ? &launcher.engine() : nullptr; });

@@ -99,14 +99,100 @@ TEST(ModelLibrary, RidesFitTheirPlotsAndCullingBoundsHoldThem) {
         float limit = name == "coaster" ? 9.5f : (name == "pier" || name == "bridge" ? 14.0f : 6.2f);
         EXPECT_LE(Footprint(m), limit) << name;
     }
-    // Culling keeps a model while its bounding sphere is in view: every corner of every part is inside.
+    // Culling keeps a model while its bounding sphere is in view: every corner of every part
+    // is inside, moving parts anywhere in their cycle.
     for (const std::string& name : ModelLibrary::Instance().Names()) {
         const Model& m = *ModelLibrary::Instance().Find(name);
         for (const ModelPart& p : m.parts) {
-            for (int i = 0; i < 8; ++i) {
-                glm::vec3 c((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-                glm::vec3 w = glm::vec3(p.local * glm::vec4(c, 1.0f)) + p.anchor;
-                ASSERT_LE(glm::length(w - m.boundsCenter), m.boundsRadius + 1e-3f) << name;
+            for (float phase : {0.0f, 0.13f, 0.37f, 0.5f, 0.71f, 0.9f}) {
+                glm::mat4 local = p.motion > 0 ? m.motions[p.motion - 1](phase) * p.local : p.local;
+                for (int i = 0; i < 8; ++i) {
+                    glm::vec3 c((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+                    glm::vec3 w = glm::vec3(local * glm::vec4(c, 1.0f)) + p.anchor;
+                    ASSERT_LE(glm::length(w - m.boundsCenter), m.boundsRadius + 1e-3f)
+                        << name << " at " << phase;
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+struct LayoutRide {
+    std::string model;
+    int seats = 0;
+};
+
+std::vector<LayoutRide> LayoutRides() {
+    std::ifstream in(std::string(ISLE_SOURCE_DIR) + "/assets/world/World01.json");
+    nlohmann::json j = nlohmann::json::parse(in);
+    std::vector<LayoutRide> rides;
+    for (const auto& island : j.at("islands")) {
+        for (const auto& s : island.at("structures")) {
+            std::string kind = s.at("kind").get<std::string>();
+            if (kind == "ride" || kind == "coaster")
+                rides.push_back({s.at("model").get<std::string>(), s.value("seats", 0)});
+        }
+    }
+    return rides;
+}
+
+// Where every moving part and seat of a model is at a phase.
+std::vector<glm::vec3> Pose(const Model& m, int seats, float phase) {
+    std::vector<glm::vec3> points;
+    for (const ModelPart& p : m.parts) {
+        glm::mat4 local = p.motion > 0 ? m.motions[p.motion - 1](phase) * p.local : p.local;
+        points.push_back(glm::vec3(local[3]));
+    }
+    for (int i = 0; m.seats && i < seats; ++i) points.push_back(glm::vec3(m.seats(i, seats, phase)[3]));
+    return points;
+}
+
+float Farthest(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b) {
+    float d = 0.0f;
+    for (size_t i = 0; i < a.size(); ++i) d = std::max(d, glm::length(a[i] - b[i]));
+    return d;
+}
+
+}  // namespace
+
+TEST(ModelLibrary, EveryRideMovesThroughItsCycleAndStopsWhereItStarted) {
+    for (const LayoutRide& ride : LayoutRides()) {
+        SCOPED_TRACE(ride.model);
+        const Model& m = *ModelLibrary::Instance().Find(ride.model);
+        ASSERT_TRUE(m.seats) << "the game's seats would stand where the game put them";
+        auto rest = Pose(m, ride.seats, 0.0f);
+        EXPECT_LT(Farthest(rest, Pose(m, ride.seats, 1.0f)), 1e-3f) << "jumps at the end of a cycle";
+        EXPECT_LT(Farthest(rest, Pose(m, ride.seats, 0.001f)), 0.05f) << "starts with a jerk";
+        float moved = 0.0f;
+        for (float phase : {0.2f, 0.4f, 0.6f})
+            moved = std::max(moved, Farthest(rest, Pose(m, ride.seats, phase)));
+        EXPECT_GT(moved, 0.5f) << "stands still while it runs";
+    }
+}
+
+TEST(ModelLibrary, EverySeatOfARideHasAPlaceOfItsOwnOnTheRide) {
+    for (const LayoutRide& ride : LayoutRides()) {
+        const Model& m = *ModelLibrary::Instance().Find(ride.model);
+        // Fewer seats than the layout's (a ride's capacity) spread out just the same.
+        for (int seats : {ride.seats, 3}) {
+            for (float phase : {0.0f, 0.3f, 0.75f}) {
+                SCOPED_TRACE(ride.model + " with " + std::to_string(seats) + " seats at " +
+                             std::to_string(phase));
+                std::vector<glm::vec3> at;
+                for (int i = 0; i < seats; ++i) {
+                    glm::mat4 s = m.seats(i, seats, phase);
+                    at.push_back(glm::vec3(s[3]));
+                    // Upright enough to sit on, and not scaled.
+                    EXPECT_GT(glm::vec3(s[1]).y, 0.4f) << "seat " << i;
+                    EXPECT_NEAR(glm::length(glm::vec3(s[0])), 1.0f, 1e-3f);
+                    EXPECT_LE(glm::length(at.back() - m.boundsCenter), m.boundsRadius + 1.0f) << "seat " << i;
+                }
+                for (size_t i = 0; i < at.size(); ++i) {
+                    for (size_t j = i + 1; j < at.size(); ++j)
+                        EXPECT_GT(glm::length(at[i] - at[j]), 0.2f) << "seats " << i << " and " << j;
+                }
             }
         }
     }

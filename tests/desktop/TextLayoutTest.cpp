@@ -83,9 +83,15 @@ TEST_F(TextLayoutTest, RunsKeepTheirSizesAndColoursOnOneBaseline) {
     EXPECT_FLOAT_EQ(b.pieces[1].size, 30.0f);
     EXPECT_EQ(b.pieces[1].color, glm::vec4(1, 0, 0, 0.5f));  // the Text's opacity still applies
     EXPECT_GT(b.pieces[1].position.x, b.pieces[0].position.x);
-    // The smaller letters sit lower, ending on the same baseline.
-    float bottom0 = b.pieces[0].position.y + b.pieces[0].size,
-          bottom1 = b.pieces[1].position.y + b.pieces[1].size;
+    // The smaller letters sit lower, standing on the same baseline (the top plus the ascent
+    // at that size), whichever run comes first.
+    auto baseline = [](const TextPiece& p) {
+        return p.position.y + p.font->Ascent * p.size / p.font->FontSize;
+    };
     EXPECT_GT(b.pieces[1].position.y, b.pieces[0].position.y);
-    EXPECT_NEAR(bottom0, bottom1, 2.0f);
+    EXPECT_NEAR(baseline(b.pieces[0]), baseline(b.pieces[1]), 0.5f);
+    TextBlock small = TextLayout::Layout(RichText::Parse("<size=50%>Lv.</size>30", 40, false), fonts, 1.0f,
+                                         {0, 0}, {400, 100}, Align::Left, {1, 1, 1, 1});
+    ASSERT_EQ(small.pieces.size(), 2u);
+    EXPECT_NEAR(baseline(small.pieces[0]), baseline(small.pieces[1]), 0.5f);
 }

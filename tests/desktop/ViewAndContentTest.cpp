@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include "app/desktop/render/ModelLibrary.h"
 #include "app/desktop/render/SceneContent.h"
 #include "app/desktop/render/View.h"
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -128,4 +132,117 @@ TEST(SceneContent, AnObjectWithTheSeaShaderIsTheSeaNotABox) {
     EXPECT_FLOAT_EQ(content.sea.height, -0.45f);  // the top of the box
     EXPECT_FLOAT_EQ(content.sea.transparency, 0.5f);
     EXPECT_FLOAT_EQ(content.sea.hue, 36.0f);
+}
+
+TEST(SceneContent, ARideCarriesItsSeatsAndRidersAsItsAnimatorPlays) {
+    engine::Engine engine;
+    GameObject* ride = Visual("Skin", "carousel", {10, 0, 5});
+    ride->transform().SetLocalEulerAngles({0, 30, 0});
+    auto* animator = ride->AddComponent<engine::Animator>();
+    animator->clips = {{"carousel", 4.0f}};
+    animator->speed = 0.0f;
+    std::vector<GameObject*> seats;
+    for (int i = 0; i < 4; ++i) {
+        seats.push_back(Visual(("Seat" + std::to_string(i)).c_str(), "seat", {0, 0, 0}, &ride->transform()));
+        seats.back()->transform().SetLocalPosition({2.5f, 0.6f, 0});  // where the game parks every seat
+    }
+    GameObject* rider = Visual("Rider", "visitor", {0, 0, 0}, &seats[1]->transform());
+    rider->transform().SetLocalPosition({0, 0, 0});  // seated
+    seats[3]->SetActive(false);                      // beyond the ride's capacity
+    const Model& model = *ModelLibrary::Instance().Find("carousel");
+    const glm::mat4 rideWorld = ride->transform().localToWorldMatrix();
+
+    auto drawnAt = [&](const SceneContent& c, const GameObject* go) -> const SceneContent::Visual* {
+        for (const auto& v : c.visuals) {
+            if (v.object == go) return &v;
+        }
+        return nullptr;
+    };
+    auto near = [](const glm::mat4& a, const glm::mat4& b) {
+        for (int i = 0; i < 4; ++i) {
+            if (glm::length(a[i] - b[i]) > 1e-3f) return false;
+        }
+        return true;
+    };
+    auto check = [&](float phase) {
+        SCOPED_TRACE(phase);
+        SceneContent content;
+        content.Collect(engine.scenes());
+        const auto* r = drawnAt(content, ride);
+        ASSERT_NE(r, nullptr);
+        EXPECT_NEAR(r->phase, phase, 1e-4f);
+        for (int i : {0, 1, 2}) {
+            const auto* seat = drawnAt(content, seats[static_cast<size_t>(i)]);
+            ASSERT_NE(seat, nullptr);
+            // Seats keep their numbers when one is hidden; each rides where the model says.
+            EXPECT_TRUE(near(seat->world, rideWorld * model.seats(i, 4, phase))) << "seat " << i;
+            EXPECT_EQ(seat->seatOf, &model);
+        }
+        EXPECT_EQ(drawnAt(content, seats[3]), nullptr);
+        const auto* sitting = drawnAt(content, rider);
+        ASSERT_NE(sitting, nullptr);
+        EXPECT_TRUE(near(sitting->world, drawnAt(content, seats[1])->world));
+        EXPECT_EQ(sitting->seatOf, nullptr);
+    };
+    check(0.0f);
+    // A ride at rest does not move, however long the game runs.
+    for (int i = 0; i < 10; ++i) engine.Tick(0.1f);
+    check(0.0f);
+    // Played from a saved frame, then running at one clip length a cycle: 4 s per cycle.
+    animator->Play("carousel", 0, 2.25f);
+    check(0.25f);
+    animator->speed = 1.0f;
+    for (int i = 0; i < 5; ++i) engine.Tick(0.1f);
+    check(0.375f);
+}
+
+TEST(SceneContent, LabelsOverATallRideRiseAboveItsTop) {
+    engine::Engine engine;
+    // As the game hangs them: the look under "Model", the counter 7 m up, a floor text.
+    struct Ride {
+        GameObject* root;
+        GameObject* counter;
+        GameObject* floor;
+    };
+    auto ride = [](const char* name, const char* model, glm::vec3 at, float size) {
+        GameObject* root = GameObject::Create(name);
+        root->transform().SetPosition(at);
+        GameObject* holder = GameObject::Create("Model", &root->transform());
+        GameObject* look = Visual("Skin", model, at, &holder->transform());
+        look->GetComponent<engine::MeshVisual>()->size = glm::vec3(size);
+        look->AddComponent<engine::Animator>()->clips = {{model, 4.0f}};
+        auto label = [&](const char* label, glm::vec3 local) {
+            GameObject* go = GameObject::Create(label, &root->transform());
+            go->transform().SetLocalPosition(local);
+            go->AddComponent<engine::Text>()->SetText("0/8");
+            return go;
+        };
+        return Ride{root, label("QueueCount", {0, 7, 0}), label("QueueCountFloor", {0, 0.05f, 3.5f})};
+    };
+    Ride drop = ride("Drop", "drop", {0, 2, 0}, 1.0f);
+    Ride small = ride("SmallDrop", "drop", {40, 2, 0}, 0.3f);
+    Ride cups = ride("Cups", "teacups", {80, 2, 0}, 1.0f);
+    GameObject* sign = GameObject::Create("Sign");
+    GameObject* price = GameObject::Create("Price", &sign->transform());
+    price->transform().SetLocalPosition({0, 7, 0});
+    price->AddComponent<engine::Text>()->SetText("25");
+
+    SceneContent content;
+    content.Collect(engine.scenes());
+    ASSERT_TRUE(content.rideTops.count(drop.root));
+    const float top = content.rideTops.at(drop.root);
+    EXPECT_GT(top, 2.0f + 7.0f);  // the tower reaches past where the counter hangs
+    const float lift = content.LabelLift(*drop.counter);
+    // Over the top by the 2 m it hung over the game's 5 m, whatever the ride's height.
+    EXPECT_NEAR(drop.counter->transform().position().y + lift, top + 2.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(content.LabelLift(*drop.floor), 0.0f);
+    // A bar's image under its holder 6 m up rises with the counter.
+    GameObject* holder = GameObject::Create("ProgressBar", &drop.root->transform());
+    holder->transform().SetLocalPosition({0, 6, 0});
+    GameObject* bar = GameObject::Create("Bar", &holder->transform());
+    bar->AddComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(content.LabelLift(*bar), lift);
+    EXPECT_LT(content.LabelLift(*small.counter), lift);
+    EXPECT_FLOAT_EQ(content.LabelLift(*cups.counter), 0.0f);  // a low ride leaves them where they are
+    EXPECT_FLOAT_EQ(content.LabelLift(*price), 0.0f);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/AnimationCurve.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
@@ -20,6 +23,25 @@ TEST(AnimationCurve, HermitePiecesAndClamping) {
     EXPECT_FLOAT_EQ(hop.Evaluate(0.5f), 1);
     EXPECT_NEAR(hop.Evaluate(0.25f), 0.5f, 1e-6f);
     EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(3), 0);
+    EXPECT_FLOAT_EQ(AnimationCurve({{1, 7, 0, 0}}).Evaluate(std::nanf("")), 7);  // one key, no time
+}
+
+// Curves with the same keys share one block of them: changing one must leave the others.
+TEST(AnimationCurve, ChangingACurveLeavesItsCopiesAndTwinsAlone) {
+    const std::vector<Keyframe> keys{{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}};
+    AnimationCurve original(keys), twin(keys);
+    AnimationCurve copy = original;
+    copy.AddKey({0.75f, 2, 0, 0});
+    EXPECT_EQ(copy.length(), 4);
+    EXPECT_FLOAT_EQ(copy.Evaluate(0.75f), 2);
+    for (const AnimationCurve* c : {&original, &twin}) {
+        EXPECT_EQ(c->length(), 3);
+        EXPECT_NEAR(c->Evaluate(0.75f), 0.5f, 1e-6f);
+    }
+    // A long curve (found by binary search) agrees with its keys and between them.
+    AnimationCurve ramp;
+    for (int i = 0; i <= 20; ++i) ramp.AddKey({static_cast<float>(i), static_cast<float>(2 * i), 2, 2});
+    for (float t : {0.0f, 0.5f, 7.25f, 19.9f, 20.0f}) EXPECT_NEAR(ramp.Evaluate(t), 2 * t, 1e-4f) << t;
 }
 
 TEST(Animator, NormalisedTimeFollowsSpeedAndClipLength) {

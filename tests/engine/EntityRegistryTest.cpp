@@ -192,3 +192,23 @@ TEST(EntityRegistry, ASystemWalksOncePerFrame) {
     EXPECT_EQ(world.visits, (std::vector<int>{2, 1, 2}));
     world.engine.RemoveSystem(&system);
 }
+
+// What a system may prefetch: the entries still to come in this walk, as they stand now.
+TEST(EntityRegistry, AWalkLooksAheadOnlyAtEntriesItWillStillReach) {
+    World world(5);
+    std::vector<std::vector<const Walker*>> seen;  // per visit: ahead(1), ahead(2), ahead(3)
+    Registry::ForEachAhead([&](Walker& w, const auto& ahead) {
+        if (w.index == 1) {
+            world.objects[3]->SetActive(false);  // leaves the walk: its slot empties
+            world.Add();                         // joins after the walk's end: not reached
+        }
+        seen.push_back({ahead(1), ahead(2), ahead(3)});
+    });
+    ASSERT_EQ(seen.size(), 4u);  // 0, 1, 2 and 4
+    const auto& w = world.walkers;
+    EXPECT_EQ(seen[0], (std::vector<const Walker*>{w[1], w[2], w[3]}));
+    EXPECT_EQ(seen[1], (std::vector<const Walker*>{w[2], nullptr, w[4]}));
+    EXPECT_EQ(seen[2], (std::vector<const Walker*>{nullptr, w[4], nullptr}));
+    EXPECT_EQ(seen[3], (std::vector<const Walker*>{nullptr, nullptr, nullptr}));
+    EXPECT_EQ(Registry::Count(), 5);
+}

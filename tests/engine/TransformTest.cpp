@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
 
 using namespace engine;
 
@@ -82,4 +83,69 @@ TEST_F(TransformTest, SiblingOrderAndFind) {
     EXPECT_EQ(a.GetSiblingIndex(), 1);
     EXPECT_EQ(p.Find("b/x")->gameObject()->name(), "x");
     EXPECT_EQ(p.Find("a/x"), nullptr);
+}
+
+// The world matrix is cached and checked against change stamps on the way to the root: every
+// kind of change must still reach a world that was read before it.
+TEST_F(TransformTest, CachedWorldFollowsAncestorsReparentingAndDestroy) {
+    Transform& root = GameObject::Create("root")->transform();
+    Transform& mid = GameObject::Create("mid", &root)->transform();
+    Transform& leaf = GameObject::Create("leaf", &mid)->transform();
+    leaf.SetLocalPosition({0, 0, 1});
+    ExpectNear(leaf.position(), {0, 0, 1});
+
+    // An ancestor two levels up moves after the leaf's world was read, then the middle one.
+    root.SetLocalPosition({5, 0, 0});
+    ExpectNear(leaf.position(), {5, 0, 1});
+    mid.SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(leaf.position(), {6, 0, 0});
+    // Reading the middle one first must not hide the change from the leaf below it.
+    root.SetLocalScale({2, 2, 2});
+    ExpectNear(mid.position(), {5, 0, 0});
+    ExpectNear(leaf.position(), {7, 0, 0});
+
+    // Reparenting (locals kept) under a parent placed before the leaf's world was cached:
+    // the new parent's older stamp must not make the cached world look current.
+    Transform& other = GameObject::Create("other")->transform();
+    other.SetLocalPosition({0, 10, 0});
+    Transform& below = GameObject::Create("below", &leaf)->transform();
+    below.SetLocalPosition({0, 1, 0});
+    ExpectNear(leaf.position(), {7, 0, 0});
+    ExpectNear(below.position(), {7, 2, 0});
+    leaf.SetParent(&other, false);
+    ExpectNear(leaf.position(), {0, 10, 1});
+    ExpectNear(below.position(), {0, 11, 1});  // a descendant of the moved one follows too
+    leaf.SetParent(nullptr, false);
+    ExpectNear(leaf.TransformPoint({0, 0, 0}), {0, 0, 1});  // the root's matrix cached
+    leaf.SetParent(&other, false);                          // from the root this time: nothing to detach from
+    ExpectNear(leaf.TransformPoint({0, 0, 0}), {0, 10, 1});
+    leaf.SetParent(nullptr, false);
+
+    // Reparenting with the world pose kept, under a turned and scaled parent, then moving it.
+    leaf.SetLocalPosition({1, 2, 3});
+    leaf.SetLocalEulerAngles({0, 30, 0});
+    const glm::vec3 forward = leaf.forward();
+    leaf.SetParent(&mid, true);
+    ExpectNear(leaf.position(), {1, 2, 3});
+    ExpectNear(leaf.forward(), forward);
+    ExpectNear(leaf.lossyScale(), {1, 1, 1});
+    ExpectNear(below.position(), leaf.TransformPoint({0, 1, 0}));
+    const glm::vec3 before = leaf.position();
+    mid.SetLocalPosition(mid.localPosition() + glm::vec3(0, 0, 1));  // 2 world units under root's scale
+    ExpectNear(leaf.position(), before + glm::vec3(0, 0, 2));
+
+    // Destroying a subtree: the survivors keep following their parents, and an object made
+    // afterwards (which may take the freed memory) starts from its own local pose.
+    Ref<Transform> gone(&leaf);
+    Destroy(leaf.gameObject());
+    engine.Tick(0.0f);
+    EXPECT_FALSE(gone);
+    EXPECT_TRUE(mid.children().empty());
+    Transform& fresh = GameObject::Create("fresh")->transform();
+    fresh.SetLocalPosition({3, 3, 3});
+    ExpectNear(fresh.position(), {3, 3, 3});
+    Transform& freshChild = GameObject::Create("freshChild", &mid)->transform();
+    ExpectNear(freshChild.position(), {5, 0, 2});
+    root.SetLocalPosition({0, 0, 0});
+    ExpectNear(freshChild.position(), {0, 0, 2});
 }

@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
+#include "engine/Animator.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Time.h"
 
 namespace desktop {
@@ -40,6 +42,51 @@ void DemoWalker::Update() {
     glm::vec3 dir = d / dist;
     t.SetPosition(at + dir * step);
     if (std::abs(dir.x) + std::abs(dir.z) > 1e-4f) t.LookAt(t.position() + glm::vec3(dir.x, 0, dir.z));
+}
+
+void DemoHop::Update() {
+    engine::Transform* b = body.get();
+    if (!b) return;
+    glm::vec3 at = transform()->position();
+    bool moving = glm::length(at - last_) > 1e-4f;
+    last_ = at;
+    phase_ = moving ? phase_ + engine::Time::deltaTime() * 10.0f : 0.0f;
+    float height = 0.2f * std::abs(std::sin(phase_));
+    b->SetLocalPosition({0, height, 0});
+    if (engine::Transform* s = shadow.get()) {
+        float w = 1.5f - height * 1.5f;
+        s->SetLocalScale({w, w, 1});
+    }
+}
+
+void DemoRide::Update() {
+    engine::Animator* a = animator.get();
+    if (!a || a->clips.empty()) return;
+    const std::string& clip = a->clips.front().name;
+    if (!started_) {
+        started_ = true;
+        clock_ = offset;
+        a->Play(clip, 0, offset / cycle);
+    }
+    clock_ += engine::Time::deltaTime();
+    if (clock_ < cycle) {
+        a->speed = a->clips.front().length / cycle;
+    } else if (clock_ < cycle + rest) {
+        if (a->speed != 0.0f) a->Play(clip, 0, 0.0f);
+        a->speed = 0.0f;
+    } else {
+        clock_ = 0.0f;
+        a->Play(clip, 0, 0.0f);
+    }
+}
+
+void DemoRepeat::Update() {
+    engine::ParticleSystem* p = particles.get();
+    if (!p || p->isPlaying()) return;
+    wait_ -= engine::Time::deltaTime();
+    if (wait_ > 0.0f) return;
+    p->Play();
+    wait_ = every;
 }
 
 void DemoFill::Update() {

@@ -1,7 +1,8 @@
 #pragma once
 // The little logic the demo park runs so the renderer has something moving to show:
-// walkers (visitors and boats going back and forth along points), a looping fill
-// bar, a counter text and the key that shows a native alert.
+// walkers (visitors and boats going back and forth along points), hopping visitors,
+// rides that run and rest, fireworks, a looping fill bar, a counter text and the key
+// that shows a native alert.
 
 #include <string>
 #include <vector>
@@ -11,6 +12,12 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/UIWidgets.h"
+
+namespace engine {
+class Animator;
+class ParticleSystem;
+class Transform;
+}  // namespace engine
 
 namespace desktop {
 
@@ -29,6 +36,44 @@ private:
     size_t next_ = 1;
     int direction_ = 1;
     float waited_ = 0.0f;
+};
+
+// Hops the body while the object moves and shrinks the shadow under it, as the game's
+// visitors do.
+class DemoHop : public engine::Component {
+public:
+    engine::Ref<engine::Transform> body;
+    engine::Ref<engine::Transform> shadow;
+    void Update() override;
+
+private:
+    glm::vec3 last_{0.0f};
+    float phase_ = 0.0f;
+};
+
+// Runs a ride's animator for one cycle of `cycle` seconds, then lets it rest at its start.
+class DemoRide : public engine::Component {
+public:
+    engine::Ref<engine::Animator> animator;
+    float cycle = 8.0f;
+    float rest = 3.0f;
+    float offset = 0.0f;  // seconds into the first cycle
+    void Update() override;
+
+private:
+    float clock_ = 0.0f;
+    bool started_ = false;
+};
+
+// Sets a particle system off again whenever it has finished and `every` seconds have passed.
+class DemoRepeat : public engine::Component {
+public:
+    engine::Ref<engine::ParticleSystem> particles;
+    float every = 3.0f;
+    void Update() override;
+
+private:
+    float wait_ = 0.0f;
 };
 
 class DemoFill : public engine::Component {

@@ -11,10 +11,12 @@
 
 #include "app/desktop/render/DemoBehaviours.h"
 #include "app/desktop/render/DemoPanels.h"
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/MeshVisual.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
@@ -30,6 +32,7 @@ struct Structure {
     std::string uid, kind, model;
     glm::vec3 at{0.0f};
     float facing = 0.0f;
+    int seats = 0;
 };
 struct IslandLayout {
     std::string name;
@@ -107,13 +110,42 @@ void QueueCounter(Transform* parent, glm::vec3 at, const char* text) {
                         {0.12f, 0.13f, 0.17f, 1}, engine::Text::Alignment::Center, true);
 }
 
+// A visitor as the game builds one: the body and its blob shadow under a root, hopping.
 GameObject* Visitor(Transform* parent, glm::vec3 at) {
     static const glm::vec4 kShirts[] = {
         {0.87f, 0.26f, 0.24f, 1}, {0.26f, 0.5f, 0.88f, 1}, {0.38f, 0.72f, 0.36f, 1}, {0.98f, 0.8f, 0.26f, 1},
         {0.56f, 0.38f, 0.78f, 1}, {0.96f, 0.56f, 0.7f, 1}, {0.96f, 0.56f, 0.2f, 1},  {0.2f, 0.7f, 0.68f, 1}};
-    GameObject* v = Visual("Visitor", parent, "visitor", kShirts[engine::Random::Range(0, 8)]);
+    GameObject* v = GameObject::Create("Visitor", parent);
     v->transform().SetLocalPosition(at);
+    GameObject* body = Visual("Model", &v->transform(), "visitor", kShirts[engine::Random::Range(0, 8)]);
+    GameObject* shadow = Visual("Shadow", &v->transform(), "shadow", {0, 0, 0, 0.35f}, {0.45f, 0.45f, 0.02f});
+    shadow->transform().SetLocalPosition({0, 0.02f, 0});
+    shadow->transform().SetLocalEulerAngles({90, 0, 0});
+    shadow->transform().SetLocalScale({1.5f, 1.5f, 1});
+    auto* hop = v->AddComponent<DemoHop>();
+    hop->body = &body->transform();
+    hop->shadow = &shadow->transform();
     return v;
+}
+
+// A ride's look as the game's skins make it: the model with an animator whose clip is one
+// cycle, and its seats as children, some with riders.
+void Ride(Transform* parent, const Structure& s, float offset) {
+    GameObject* model = Visual("Model", parent, s.model, kRideColor);
+    auto* animator = model->AddComponent<engine::Animator>();
+    animator->clips = {{s.model, 4.0f}};
+    animator->speed = 0.0f;
+    auto* ride = model->AddComponent<DemoRide>();
+    ride->animator = animator;
+    ride->cycle = 9.0f;
+    ride->offset = offset;
+    for (int i = 0; i < s.seats; ++i) {
+        GameObject* seat = Visual(("Seat" + std::to_string(i)).c_str(), &model->transform(), "seat",
+                                  {0.3f, 0.3f, 0.35f, 1}, glm::vec3(0.5f));
+        seat->transform().SetLocalPosition({0, 0.6f, 0});
+        if (i % 3 != 2)
+            Visitor(&seat->transform(), glm::vec3(0.0f))->GetComponent<DemoHop>()->SetEnabled(false);
+    }
 }
 
 void Boats(Transform* world, const GameObject& pier) {
@@ -123,6 +155,11 @@ void Boats(Transform* world, const GameObject& pier) {
     moored->transform().SetPosition(origin + fwd * 7.5f + right * 3.1f);
     moored->transform().LookAt(moored->transform().position() - fwd);
     GameObject* sailing = Visual("Boat", world, "boat", {0.87f, 0.26f, 0.24f, 1});
+    GameObject* ripples = GameObject::Create("Ripples", &sailing->transform());
+    auto* ripple = ripples->AddComponent<engine::ParticleSystem>();
+    ripple->loop = true;
+    ripple->maxParticles = 24;
+    ripple->Play();
     auto* walker = sailing->AddComponent<DemoWalker>();
     glm::vec3 c = origin + fwd * 24.0f + right * 12.0f;
     for (int i = 0; i < 16; ++i) {
@@ -151,8 +188,12 @@ void Build(const std::vector<IslandLayout>& islands, int cameraIsland) {
             GameObject* go = GameObject::Create(s.uid.c_str(), it);
             go->transform().SetLocalPosition(s.at);
             go->transform().SetLocalEulerAngles({0, s.facing, 0});
-            Visual("Model", &go->transform(), s.model, kRideColor);
-            if (ride) Visual("PathActive", &go->transform(), "path", kPathColor);
+            if (ride) {
+                Ride(&go->transform(), s, static_cast<float>((s.uid.back() - '0') % 4) * 2.0f);
+                Visual("PathActive", &go->transform(), "path", kPathColor);
+            } else {
+                Visual("Model", &go->transform(), s.model, kRideColor);
+            }
             if (s.kind == "pier") {
                 Boats(w, *go);
                 ProgressBar(&go->transform(), {0, 3.2f, 9.5f}, 5.0f, 0.3f);
@@ -216,6 +257,16 @@ void Build(const std::vector<IslandLayout>& islands, int cameraIsland) {
     material->SetFloat("_Transparency", 0.7f);
     material->SetFloat("_Hue", 0.0f);
 
+    // Fireworks over the sea, as the game's show: a burst that is set off again and again.
+    GameObject* show = GameObject::Create("Fireworks");
+    show->transform().SetPosition(islands.empty() ? glm::vec3(0, 25, 0)
+                                                  : islands[0].center + glm::vec3(14, 22, 8));
+    GameObject* burst = GameObject::Create("Burst", &show->transform());
+    auto* particles = burst->AddComponent<engine::ParticleSystem>();
+    particles->duration = 2.0f;
+    particles->maxParticles = 48;
+    burst->AddComponent<DemoRepeat>()->particles = particles;
+
     GameObject* chest = Visual("Chest", w, "chest", {0.64f, 0.44f, 0.27f, 1});
     chest->transform().SetPosition(islands.empty() ? glm::vec3(0) : islands[0].center + glm::vec3(14, 0, -2));
 
@@ -255,6 +306,7 @@ bool DemoScene::Register(const std::string& worldFile, int cameraIsland, std::st
                 s.model = js.value("model", std::string("box"));
                 s.at = Vec(js.at("at"));
                 s.facing = js.value("facing", 0.0f);
+                s.seats = js.value("seats", 0);
                 li.structures.push_back(s);
             }
             islands->push_back(std::move(li));

@@ -54,8 +54,9 @@ int DesktopOptions::Parse(int argc, const char* const* argv, Program program, De
     app.add_option("--screenshot", options.screenshot, "write the last frame to this PNG file");
     app.add_option("--windowed", windowed,
                    "window size in pixels, e.g. 1280x720 (default: 90 % of the screen)");
-    app.add_flag("--stats", options.stats,
-                 "print frame times of the logic step, scene and panels at the end");
+    app.add_flag(
+        "--stats", options.stats,
+        "print frame times of the logic step, scene and panels at the end (from the park's first frame)");
     auto* seedOption = app.add_option("--seed", seed, "random seed");
     std::vector<std::string> clicks;
     app.add_option("--click", clicks,

@@ -13,12 +13,11 @@
 #include "app/desktop/render/Gl.h"
 #include "app/desktop/render/Screenshot.h"
 #include "app/desktop/render/View.h"
-#include "engine/GameObject.h"
-#include "engine/GameObject.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 
 namespace desktop {
 namespace {
@@ -192,6 +191,10 @@ void DesktopWindow::PushClick(int x, int y) {
     float sx = width_ > 0 ? static_cast<float>(windowWidth_) / static_cast<float>(width_) : 1.0f;
     float sy = height_ > 0 ? static_cast<float>(windowHeight_) / static_cast<float>(height_) : 1.0f;
     int wx = static_cast<int>(static_cast<float>(x) * sx), wy = static_cast<int>(static_cast<float>(y) * sy);
+    // ImGui reads the pointer from SDL's mouse state, which pushed events do not move: it is
+    // told where the click is for this frame and the next (the release).
+    scriptedPointer_ = glm::vec2(static_cast<float>(wx), static_cast<float>(wy));
+    scriptedFrames_ = 2;
     for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
         SDL_Event e{};
         e.type = type;
@@ -207,6 +210,16 @@ void DesktopWindow::PushClick(int x, int y) {
         }
         SDL_PushEvent(&e);
     }
+}
+
+void DesktopWindow::NewImGuiFrame() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    if (scriptedFrames_ > 0) {
+        --scriptedFrames_;
+        ImGui::GetIO().MousePos = ImVec2(scriptedPointer_.x, scriptedPointer_.y);
+    }
+    ImGui::NewFrame();
 }
 
 void DesktopWindow::PumpEvents(engine::Engine& engine) {
@@ -321,13 +334,16 @@ void DesktopWindow::DrawFrame(engine::Engine& engine) {
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const bool park = !content_.visuals.empty();
+    // The loading screen's frames say nothing about the park's: the figures start with the park.
+    if (park && !parkShown_) {
+        parkShown_ = true;
+        stats_.Clear();
+    }
     if (park) scene_->Draw(content_, view, engine.time().unscaledTime);
     if (options_.stats) glFinish();
     auto sceneDone = Clock::now();
 
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
+    NewImGuiFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     if (park) worldUi_.Draw(list, content_, view);
     layout_.Clear();
@@ -358,6 +374,42 @@ bool DesktopWindow::WriteScreenshot() {
         return false;
     }
     return true;
+}
+
+int DesktopWindow::RunFault(const std::string& title, const std::string& message) {
+    engine::Device::ShowAlert({title, message, "Quit"});
+    int frames = 0;
+    while (true) {
+        UpdateScreenSize();
+        for (const DesktopOptions::Click& c : options_.clicks) {
+            if (c.frame == frames + 1) PushClick(c.x, c.y);
+        }
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            ImGui_ImplSDL2_ProcessEvent(&e);
+            if (e.type == SDL_QUIT) quit_ = true;
+        }
+        if (quit_) break;
+        glViewport(0, 0, width_, height_);
+        glClearColor(0.12f, 0.36f, 0.55f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        NewImGuiFrame();
+        alerts_.Poll();
+        alerts_.Draw(fonts_.Pick(26.0f, true));
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        ++frames;
+        if (options_.frames > 0 && frames >= options_.frames) {
+            WriteScreenshot();
+            SDL_GL_SwapWindow(window_);
+            break;
+        }
+        SDL_GL_SwapWindow(window_);
+        // Its button was pressed: nothing is left to show.
+        if (!alerts_.open()) break;
+        if (SDL_GL_GetSwapInterval() == 0) SDL_Delay(10);
+    }
+    return 1;
 }
 
 int DesktopWindow::Run(const EngineSource& source) {
@@ -442,7 +494,12 @@ int DesktopWindow::Run(const EngineSource& source) {
         DrawFrame(*engine);
         if (!WriteScreenshot()) code = 1;
     }
-    if (options_.stats) std::cout << stats_.Report();
+    if (options_.stats) {
+        std::cout << stats_.Report();
+        const SceneRenderer::Stats& s = scene_->stats();
+        std::cout << "last frame   " << s.drawn << " of " << s.visuals << " models in view, " << s.instances
+                  << " parts (" << s.particles << " particles), " << s.batches << " draw calls\n";
+    }
     return code;
 }
 

@@ -48,6 +48,11 @@ public:
     // Runs until the window closes, the game quits or the --frames are done; the exit code.
     int Run(const EngineSource& source);
 
+    // A fault that keeps the game from starting, shown as the native alert over the empty
+    // window until its button is pressed or the window closes (or the --frames are done;
+    // the screenshot is written as usual). The exit code: always 1.
+    int RunFault(const std::string& title, const std::string& message);
+
     const FrameStats& stats() const { return stats_; }
     glm::ivec2 drawableSize() const { return {width_, height_}; }
 
@@ -55,6 +60,7 @@ private:
     void UpdateScreenSize();
     void PumpEvents(engine::Engine& engine);
     void PushClick(int x, int y);
+    void NewImGuiFrame();
     void HandleEvent(const SDL_Event& e, engine::Engine& engine);
     void DrawFrame(engine::Engine& engine);
     bool WriteScreenshot();
@@ -68,6 +74,9 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0;  // window coordinates of mouse events
     bool quit_ = false;
     bool drawn_ = false;
+    bool parkShown_ = false;
+    glm::vec2 scriptedPointer_{0.0f};  // where a --click is, for ImGui (window coordinates)
+    int scriptedFrames_ = 0;           // the stats start again with the park's first frame
     double drawMs_ = 0.0;
 
     FontSet fonts_;

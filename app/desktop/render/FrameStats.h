@@ -12,6 +12,9 @@ public:
     enum Stage { kLogic, kScene, kUi, kFrame, kStageCount };
 
     void Add(Stage stage, double milliseconds) { samples_[stage].push_back(milliseconds); }
+    void Clear() {
+        for (auto& v : samples_) v.clear();
+    }
     size_t count(Stage stage) const { return samples_[stage].size(); }
     // The value below which the given share of the samples lie (nearest rank); 0 without samples.
     double Percentile(Stage stage, double share) const;

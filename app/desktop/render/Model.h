@@ -4,6 +4,7 @@
 // so a skin or a state colour still shows on a model with many colours.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace desktop {
 struct ModelPart {
     enum Flag : uint8_t {
         kAccent = 1,       // coloured by the MeshVisual
-        kHop = 2,          // bounces while the object walks
+        kDecal = 2,        // flat on the ground (paths, plazas): drawn over the grass it lies on
         kRigid = 4,        // keeps its shape when the object's size is uneven (decoration on an island)
         kBob = 8,          // rocks on the water
         kUnlit = 16,       // a flat shadow: no lighting, blended
@@ -30,10 +31,11 @@ struct ModelPart {
     glm::vec3 anchor{0.0f};  // rigid parts: the point that follows the object's size
     glm::vec4 color{1.0f};
     uint8_t flags = 0;
+    uint8_t motion = 0;  // 0: fixed; k: moved by the model's motions[k - 1]
 
     ModelPart& Accent() { return Set(kAccent); }
-    ModelPart& Hop() { return Set(kHop); }
     ModelPart& Unlit() { return Set(kUnlit); }
+    ModelPart& Decal() { return Set(kDecal); }
     ModelPart& Set(uint8_t flag) {
         flags |= flag;
         return *this;
@@ -41,10 +43,23 @@ struct ModelPart {
     bool Has(uint8_t flag) const { return (flags & flag) != 0; }
 };
 
+// Where a moving part of a ride stands at a point of the ride's cycle, in model space.
+// The phase is the fraction of one cycle (the ride's animator's normalised time): 0 is
+// the rest pose, and a motion comes back to it at 1, so a ride stops where it started.
+using Motion = std::function<glm::mat4(float phase)>;
+// Where seat `index` of `count` is carried at a phase, in model space: +y up, and the
+// rider looks along +z.
+using SeatPlacement = std::function<glm::mat4(int index, int count, float phase)>;
+
 struct Model {
     std::string name;
     std::vector<ModelPart> parts;
-    glm::vec3 boundsCenter{0.0f};  // a sphere around every part, for culling
+    std::vector<Motion> motions;
+    // The game's seat objects are drawn here, and what sits on them with them. Without
+    // it seats stay where the game put them.
+    SeatPlacement seats;
+    std::vector<ModelPart> seatParts;  // drawn at every shown seat (a chain above a chair)
+    glm::vec3 boundsCenter{0.0f};      // a sphere around every part in every pose, for culling
     float boundsRadius = 0.0f;
 };
 

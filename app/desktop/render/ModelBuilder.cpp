@@ -29,6 +29,11 @@ ModelPart& ModelBuilder::Add(Primitive p, glm::vec3 at, glm::vec3 size, glm::vec
     part.local = m;
     part.color = color;
     part.flags = defaultFlags_;
+    if (seatParts_) {
+        model_.seatParts.push_back(part);
+        return model_.seatParts.back();
+    }
+    part.motion = motion_;
     if (rigid_) {
         part.flags |= ModelPart::kRigid;
         part.anchor = anchor_;
@@ -58,6 +63,15 @@ void ModelBuilder::PopFrame() {
     if (!frames_.empty()) frames_.pop_back();
 }
 
+int ModelBuilder::AddMotion(Motion motion) {
+    model_.motions.push_back(std::move(motion));
+    return static_cast<int>(model_.motions.size());
+}
+
+void ModelBuilder::SetSeats(SeatPlacement seats) {
+    model_.seats = std::move(seats);
+}
+
 void ModelBuilder::BeginRigid(glm::vec3 anchor) {
     rigid_ = true;
     anchor_ = anchor;
@@ -68,19 +82,29 @@ void ModelBuilder::EndRigid() {
 }
 
 Model ModelBuilder::Build() && {
-    // Bounds from the corners of every part's unit cube (each primitive fits in it).
+    // Bounds from the corners of every part's unit cube (each primitive fits in it), moving
+    // parts at many points of their cycle.
+    constexpr int kPoses = 32;
     glm::vec3 lo(1e9f), hi(-1e9f);
     for (const ModelPart& part : model_.parts) {
-        for (int i = 0; i < 8; ++i) {
-            glm::vec3 c((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-            glm::vec3 w = glm::vec3(part.local * glm::vec4(c, 1.0f)) + part.anchor;
-            lo = glm::min(lo, w);
-            hi = glm::max(hi, w);
+        const int poses = part.motion > 0 ? kPoses : 1;
+        for (int k = 0; k < poses; ++k) {
+            glm::mat4 m = part.local;
+            if (part.motion > 0)
+                m = model_.motions[part.motion - 1](static_cast<float>(k) / kPoses) * part.local;
+            for (int i = 0; i < 8; ++i) {
+                glm::vec3 c((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+                glm::vec3 w = glm::vec3(m * glm::vec4(c, 1.0f)) + part.anchor;
+                lo = glm::min(lo, w);
+                hi = glm::max(hi, w);
+            }
         }
     }
     if (model_.parts.empty()) lo = hi = glm::vec3(0.0f);
     model_.boundsCenter = (lo + hi) * 0.5f;
     model_.boundsRadius = glm::length(hi - lo) * 0.5f;
+    // Moving parts were seen at some points of their cycle only; a margin covers the rest.
+    if (!model_.motions.empty()) model_.boundsRadius = model_.boundsRadius * 1.05f + 0.3f;
     return std::move(model_);
 }
 

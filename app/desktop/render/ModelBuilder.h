@@ -63,8 +63,19 @@ public:
     void BeginRigid(glm::vec3 anchor);
     void EndRigid();
 
-    // Each part's flags from here on include these (boats rock, visitors hop).
+    // Each part's flags from here on include these (boats rock).
     void SetDefaultFlags(uint8_t flags) { defaultFlags_ = flags; }
+
+    // A moving part of a ride: parts added while it is in use move with it. Returns the
+    // motion's number for UseMotion.
+    int AddMotion(Motion motion);
+    void UseMotion(int motion) { motion_ = static_cast<uint8_t>(motion); }
+    void EndMotion() { motion_ = 0; }
+    // Where the game's seats ride; parts added between Begin/EndSeatParts are drawn at each
+    // seat, in the seat's own space.
+    void SetSeats(SeatPlacement seats);
+    void BeginSeatParts() { seatParts_ = true; }
+    void EndSeatParts() { seatParts_ = false; }
 
     Model Build() &&;
 
@@ -72,8 +83,10 @@ private:
     Model model_;
     std::vector<glm::mat4> frames_;
     bool rigid_ = false;
+    bool seatParts_ = false;
     glm::vec3 anchor_{0.0f};
     uint8_t defaultFlags_ = 0;
+    uint8_t motion_ = 0;
 };
 
 }  // namespace desktop

@@ -73,16 +73,17 @@ Model Island() {
 
 Model Plaza() {
     // The paved ground a built ride stands on.
+    // Barely above the grass, so the game's shadows (2 cm up) lie on it.
     ModelBuilder b("path");
-    b.Add(P::Round, {0, 0.03f, 0}, {10.6f, 0.06f, 10.6f}, {0.72f, 0.68f, 0.6f, 1});
-    b.Add(P::Round, {0, 0.05f, 0}, {10.0f, 0.06f, 10.0f}, paving).Accent();
+    b.Add(P::Round, {0, -0.02f, 0}, {10.6f, 0.04f, 10.6f}, {0.72f, 0.68f, 0.6f, 1}).Decal();
+    b.Add(P::Round, {0, -0.012f, 0}, {10.0f, 0.04f, 10.0f}, paving).Accent().Decal();
     return std::move(b).Build();
 }
 
 Model Walkway() {
     // A straight piece of footpath: size x is its width, z its length.
     ModelBuilder b("walkway");
-    b.Add(P::Box, {0, 0.035f, 0}, {1.0f, 0.07f, 1.0f}, paving).Accent();
+    b.Add(P::Box, {0, -0.015f, 0}, {1.0f, 0.04f, 1.0f}, paving).Accent().Decal();
     return std::move(b).Build();
 }
 
@@ -189,14 +190,21 @@ Model Boat() {
 }
 
 Model Visitor() {
+    // The figure alone, standing on its origin: the game hops it and draws its shadow apart.
     ModelBuilder b("visitor");
-    b.Add(P::Cylinder, {0, 0.1f, 0}, {0.62f, 0.02f, 0.62f}, {0.05f, 0.08f, 0.1f, 0.35f}).Unlit();
-    b.SetDefaultFlags(ModelPart::kHop);
     b.Add(P::Sphere, {0, 0.24f, 0}, {0.38f, 0.32f, 0.38f}, blue).Accent();
     b.Add(P::Cylinder, {0, 0.42f, 0}, {0.38f, 0.36f, 0.38f}, blue).Accent();
     b.Add(P::Sphere, {0, 0.6f, 0}, {0.38f, 0.2f, 0.38f}, blue).Accent();
     b.Add(P::Sphere, {0, 0.86f, 0}, {0.32f, 0.32f, 0.32f}, skin);
     for (int s = -1; s <= 1; s += 2) b.Add(P::Box, {0.065f * s, 0.89f, 0.15f}, {0.045f, 0.06f, 0.03f}, black);
+    return std::move(b).Build();
+}
+
+Model Shadow() {
+    // A blob shadow: a flat disc in the object's xy plane (the game lays it on the ground
+    // and shrinks it while the body is in the air), in the visual's colour and alpha.
+    ModelBuilder b("shadow");
+    b.Add(P::Cylinder, {0, 0, 0}, {1.0f, 1.0f, 1.0f}, black, {90, 0, 0}).Accent().Unlit();
     return std::move(b).Build();
 }
 
@@ -261,6 +269,7 @@ void ParkModels::AddTo(ModelLibrary& library) {
     library.Add(Construction());
     library.Add(Boat());
     library.Add(Visitor());
+    library.Add(Shadow());
     library.Add(Chest());
     library.Add(Seat());
     library.Add(Sign());

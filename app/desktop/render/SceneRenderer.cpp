@@ -7,14 +7,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/desktop/render/Gl.h"
-#include "app/desktop/render/ModelLibrary.h"
 #include "app/desktop/render/ParkModels.h"
 #include "app/desktop/render/SceneContent.h"
 #include "app/desktop/render/View.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/MeshVisual.h"
-#include "engine/Transform.h"
 
 namespace desktop {
 namespace {
@@ -112,11 +107,6 @@ void main() {
 }
 )";
 
-float MaxScale(const glm::mat4& m) {
-    return std::max(
-        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-}
-
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -142,95 +132,13 @@ bool SceneRenderer::Init(std::string* error) {
     return true;
 }
 
-float SceneRenderer::HopHeight(const engine::GameObject& object, float dt) {
-    engine::ObjectId id = object.id();
-    Motion& m = motion_[id.index];
-    glm::vec3 position = object.transform().position();
-    if (m.generation != id.generation || m.seen == 0) {
-        m = Motion{};
-        m.generation = id.generation;
-        m.last = position;
-        m.phase = static_cast<float>(id.index % 7) * 0.9f;
-    }
-    bool moving = glm::length(position - m.last) > 0.002f;
-    m.last = position;
-    m.seen = frame_;
-    m.amount = moving ? std::min(1.0f, m.amount + dt * 8.0f) : std::max(0.0f, m.amount - dt * 6.0f);
-    if (m.amount > 0.0f) m.phase += dt * 10.0f;
-    return 0.2f * m.amount * std::abs(std::sin(m.phase));
-}
-
-void SceneRenderer::AddVisual(const SceneContent& content, size_t index, const View& view, double time,
-                              float dt) {
-    const engine::MeshVisual& visual = *content.visuals[index].visual;
-    const engine::GameObject& object = *content.visuals[index].object;
-    const ModelLibrary& library = ModelLibrary::Instance();
-    const Model* model = library.Find(visual.model);
-    if (!model) {
-        if (warned_.insert(visual.model).second) {
-            engine::Debug::LogWarning("renderer: no model named \"" + visual.model + "\"; drawn as a box");
-        }
-        model = &library.Fallback();
-    }
-    auto [flagIt, isNew] = modelFlags_.try_emplace(model, 0);
-    if (isNew) {
-        for (const ModelPart& part : model->parts) flagIt->second |= part.flags;
-    }
-    const uint8_t flags = flagIt->second;
-
-    glm::mat4 world = object.transform().localToWorldMatrix();
-    if (flags & ModelPart::kFaceCamera) {
-        // Keep the place and size, turn about the vertical to look at the eye.
-        glm::vec3 at(world[3]);
-        glm::vec3 scale(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
-                        glm::length(glm::vec3(world[2])));
-        glm::vec3 toEye = view.eye() - at;
-        float yaw = std::atan2(toEye.x, toEye.z);
-        world = glm::translate(glm::mat4(1.0f), at) * glm::rotate(glm::mat4(1.0f), yaw, glm::vec3(0, 1, 0)) *
-                glm::scale(glm::mat4(1.0f), scale);
-    }
-    glm::mat4 sized = world * glm::scale(glm::mat4(1.0f), visual.size);
-    glm::vec3 center(sized * glm::vec4(model->boundsCenter, 1.0f));
-    if (!view.SphereVisible(center, model->boundsRadius * MaxScale(sized))) return;
-    ++stats_.drawn;
-    glm::mat4 motion(1.0f);
-    if (flags & ModelPart::kHop) {
-        motion = glm::translate(glm::mat4(1.0f), glm::vec3(0, HopHeight(object, dt), 0));
-    } else if (flags & ModelPart::kBob) {
-        float phase = static_cast<float>(object.id().index % 11) * 0.57f;
-        float t = static_cast<float>(time);
-        motion = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.06f * std::sin(t * 1.7f + phase), 0)) *
-                 glm::mat4_cast(engine::Transform::Euler(
-                     {1.5f * std::sin(t * 0.9f + phase), 0.0f, 2.5f * std::sin(t * 1.3f + phase)}));
-    }
-    glm::mat4 moved = sized * motion;
-    const float minSize = std::min({visual.size.x, visual.size.y, visual.size.z});
-
-    for (const ModelPart& part : model->parts) {
-        glm::vec4 color =
-            part.Has(ModelPart::kAccent) ? glm::vec4(glm::vec3(visual.color), part.color.a) : part.color;
-        color.a *= visual.color.a;
-        if (color.a <= 0.0f) continue;
-        glm::mat4 m;
-        if (part.Has(ModelPart::kRigid)) {
-            m = world * glm::translate(glm::mat4(1.0f), part.anchor * visual.size) *
-                glm::scale(glm::mat4(1.0f), glm::vec3(minSize)) * part.local;
-        } else if (part.Has(ModelPart::kHop) || part.Has(ModelPart::kBob)) {
-            m = moved * part.local;
-        } else {
-            m = sized * part.local;
-        }
-        int pass = part.Has(ModelPart::kUnlit) ? kShadow : (color.a < 0.999f ? kBlended : kOpaque);
-        batches_[pass][static_cast<int>(part.primitive)].push_back({m, color});
-    }
-}
-
 void SceneRenderer::Upload() {
     upload_.clear();
-    for (int pass = 0; pass < kPassCount; ++pass) {
+    for (int pass = 0; pass < SceneBatcher::kPassCount; ++pass) {
         for (int p = 0; p < kPrimitiveCount; ++p) {
             batchStart_[pass][p] = upload_.size();
-            upload_.insert(upload_.end(), batches_[pass][p].begin(), batches_[pass][p].end());
+            const auto& list = batcher_.batch(pass, static_cast<Primitive>(p));
+            upload_.insert(upload_.end(), list.begin(), list.end());
         }
     }
     seaStart_ = upload_.size();
@@ -245,7 +153,7 @@ void SceneRenderer::Upload() {
 
 void SceneRenderer::DrawPass(int pass) {
     for (int p = 0; p < kPrimitiveCount; ++p) {
-        const auto& list = batches_[pass][p];
+        const auto& list = batcher_.batch(pass, static_cast<Primitive>(p));
         if (list.empty()) continue;
         meshes_.Bind(static_cast<Primitive>(p), instanceBuffer_, batchStart_[pass][p]);
         glDrawElementsInstanced(GL_TRIANGLES, meshes_.IndexCount(static_cast<Primitive>(p)), GL_UNSIGNED_INT,
@@ -255,23 +163,16 @@ void SceneRenderer::DrawPass(int pass) {
 }
 
 void SceneRenderer::Draw(const SceneContent& content, const View& view, double time) {
-    ++frame_;
-    float dt = time >= lastTime_ ? static_cast<float>(std::min(time - lastTime_, 0.25)) : 0.0f;
-    lastTime_ = time;
     stats_ = Stats{};
-    stats_.visuals = static_cast<int>(content.visuals.size());
-    for (auto& pass : batches_) {
-        for (auto& list : pass) list.clear();
-    }
-    for (size_t i = 0; i < content.visuals.size(); ++i) AddVisual(content, i, view, time, dt);
-    if (frame_ % 300 == 0) {
-        std::erase_if(motion_, [&](const auto& entry) { return entry.second.seen < frame_ - 300; });
-    }
+    const float seaLevel = content.sea.present ? content.sea.height : ParkModels::kSeaLevel;
+    batcher_.Build(content, view, static_cast<float>(std::fmod(time, 10000.0)), seaLevel);
+    stats_.visuals = batcher_.stats().visuals;
+    stats_.drawn = batcher_.stats().drawn;
+    stats_.particles = batcher_.stats().particles;
 
     // The sea follows the eye so it always reaches the horizon. See-through water gets a
     // dark sea bed below it, so what shows through is depth rather than sky.
     glm::vec3 eye = view.eye();
-    const float seaLevel = content.sea.present ? content.sea.height : ParkModels::kSeaLevel;
     const float waterAlpha = std::clamp(content.sea.present ? content.sea.transparency : 0.7f, 0.0f, 1.0f);
     const float span = view.farPlane() * 2.0f;
     sea_.model = glm::translate(glm::mat4(1.0f), glm::vec3(eye.x, seaLevel, eye.z)) *
@@ -282,7 +183,7 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
         bed.model = glm::translate(glm::mat4(1.0f), glm::vec3(eye.x, seaLevel - 2.5f, eye.z)) *
                     glm::scale(glm::mat4(1.0f), glm::vec3(span, 1.0f, span));
         bed.color = glm::vec4(0.05f, 0.26f, 0.38f, 1.0f);
-        batches_[kOpaque][static_cast<int>(Primitive::Plane)].push_back(bed);
+        batcher_.batch(SceneBatcher::kOpaque, Primitive::Plane).push_back(bed);
     }
     Upload();
 
@@ -308,7 +209,12 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
     glUniform2f(u_.fogRange, std::min(180.0f, far * 0.3f), std::min(700.0f, far));
 
     glUniform1i(u_.mode, 0);
-    DrawPass(kOpaque);
+    DrawPass(SceneBatcher::kOpaque);
+    // Paths and plazas lie a hair above the grass: pulled towards the eye so they win.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    DrawPass(SceneBatcher::kDecal);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glUniform1i(u_.mode, 1);
     glUniform1f(u_.waterAlpha, waterAlpha);
     glUniform1f(u_.waterHue, content.sea.present ? content.sea.hue : 0.0f);
@@ -341,9 +247,13 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glUniform1i(u_.mode, 0);
-    DrawPass(kBlended);
+    DrawPass(SceneBatcher::kBlended);
     glUniform1i(u_.mode, 2);
-    DrawPass(kShadow);
+    // Shadows lie on paths and plazas: pulled further still.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.0f, -4.0f);
+    DrawPass(SceneBatcher::kFlat);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

@@ -131,8 +131,20 @@ TextBlock TextLayout::Layout(const std::vector<TextRun>& runs, const FontSet& fo
     }
     block.fit = fit;
     block.extent = {width, height};
+    // How far below a piece's top its letters stand on the baseline.
+    auto ascent = [](const Token& t) {
+        return t.font && t.font->FontSize > 0.0f ? t.font->Ascent * t.size / t.font->FontSize : t.size * 0.8f;
+    };
     float y = boxMin.y + (boxSize.y - height) * 0.5f;
     for (const Line& line : lines) {
+        // Mixed sizes share one baseline, under the tallest letters of the line.
+        float tallest = 0.0f, baseline = 0.0f;
+        for (const Token& t : line.tokens) {
+            if (t.space || !t.font || t.size < tallest) continue;
+            tallest = t.size;
+            baseline = ascent(t);
+        }
+        baseline += y + line.height - tallest * kLineSpacing + tallest * (kLineSpacing - 1.0f) * 0.5f;
         float x = boxMin.x;
         if (alignment == engine::Text::Alignment::Center) x += (boxSize.x - line.width) * 0.5f;
         if (alignment == engine::Text::Alignment::Right) x += boxSize.x - line.width;
@@ -140,10 +152,7 @@ TextBlock TextLayout::Layout(const std::vector<TextRun>& runs, const FontSet& fo
             if (!t.space && t.font) {
                 glm::vec4 color = baseColor;
                 if (t.run->color) color = glm::vec4(glm::vec3(*t.run->color), t.run->color->a * baseColor.a);
-                // Mixed sizes share the line's baseline, near the bottom.
-                float top = y + line.height - t.size * kLineSpacing;
-                block.pieces.push_back(
-                    {t.font, t.size, {x, top + t.size * (kLineSpacing - 1.0f) * 0.5f}, t.text, color});
+                block.pieces.push_back({t.font, t.size, {x, baseline - ascent(t)}, t.text, color});
             }
             x += t.width;
         }

@@ -23,8 +23,10 @@ struct Placed {
     engine::UIRect root;
 };
 
-bool Place(engine::GameObject& go, float unit, const View& view, Placed& out) {
-    glm::vec3 s = view.WorldToScreen(go.transform().position());
+bool Place(engine::GameObject& go, float unit, const SceneContent& content, const View& view, Placed& out) {
+    glm::vec3 at = go.transform().position();
+    at.y += content.LabelLift(go);
+    glm::vec3 s = view.WorldToScreen(at);
     if (s.z <= view.nearPlane()) return false;
     glm::vec3 lossy = go.transform().lossyScale();
     float worldPerUnit = unit * std::max({std::abs(lossy.x), std::abs(lossy.y), 1e-6f});
@@ -51,10 +53,10 @@ void WorldUiRenderer::Draw(ImDrawList& list, const SceneContent& content, const 
     std::vector<Placed> placed;
     Placed p;
     for (const auto& c : content.worldCanvases) {
-        if (Place(*c.object, 1.0f, view, p)) placed.push_back(p);
+        if (Place(*c.object, 1.0f, content, view, p)) placed.push_back(p);
     }
     for (engine::GameObject* go : content.looseTexts) {
-        if (Place(*go, kLooseTextUnit, view, p)) placed.push_back(p);
+        if (Place(*go, kLooseTextUnit, content, view, p)) placed.push_back(p);
     }
     std::stable_sort(placed.begin(), placed.end(),
                      [](const Placed& a, const Placed& b) { return a.depth > b.depth; });

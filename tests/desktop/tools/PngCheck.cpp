@@ -1,15 +1,85 @@
 // png_check FILE WIDTH HEIGHT: fails unless the PNG has that size, at least 500 distinct
 // colours and no single colour on more than 60 % of its pixels (a blank or one-colour
 // frame fails).
+// png_check --differ A B: fails unless the two PNGs have the same size and at least 10 %
+// of their pixels differ clearly (two screenshots of different parks, not the same
+// picture twice).
+// png_check --alert FILE: fails unless a light box stands in the middle of a plain, darker
+// window (the alert shown when the game cannot start).
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 
 #include <stb_image.h>
 
+namespace {
+
+int Differ(const char* a, const char* b) {
+    int wa = 0, ha = 0, wb = 0, hb = 0, channels = 0;
+    unsigned char* pa = stbi_load(a, &wa, &ha, &channels, 3);
+    unsigned char* pb = stbi_load(b, &wb, &hb, &channels, 3);
+    if (!pa || !pb) {
+        std::fprintf(stderr, "%s: cannot read the PNG: %s\n", pa ? b : a, stbi_failure_reason());
+        stbi_image_free(pa);
+        stbi_image_free(pb);
+        return 1;
+    }
+    int code = 0;
+    if (wa != wb || ha != hb) {
+        std::fprintf(stderr, "%s is %dx%d, %s is %dx%d\n", a, wa, ha, b, wb, hb);
+        code = 1;
+    } else {
+        long total = static_cast<long>(wa) * ha, differing = 0;
+        for (long i = 0; i < total; ++i) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d += std::abs(static_cast<int>(pa[i * 3 + c]) - pb[i * 3 + c]);
+            if (d > 48) ++differing;
+        }
+        double share = total > 0 ? static_cast<double>(differing) / static_cast<double>(total) : 0.0;
+        std::printf("%s and %s: %.1f %% of the pixels differ\n", a, b, share * 100.0);
+        if (share < 0.1) {
+            std::fprintf(stderr, "%s and %s: nearly the same picture\n", a, b);
+            code = 1;
+        }
+    }
+    stbi_image_free(pa);
+    stbi_image_free(pb);
+    return code;
+}
+
+// The native alert over an empty window: a light box in the middle of a plain, darker
+// background (a window left blank or showing something else fails).
+int Alert(const char* file) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* p = stbi_load(file, &w, &h, &channels, 3);
+    if (!p) {
+        std::fprintf(stderr, "%s: cannot read the PNG: %s\n", file, stbi_failure_reason());
+        return 1;
+    }
+    auto at = [&](int x, int y) { return p + (static_cast<long>(y) * w + x) * 3; };
+    auto light = [](const unsigned char* c) { return c[0] >= 200 && c[1] >= 200 && c[2] >= 200; };
+    const unsigned char* corners[] = {at(0, 0), at(w - 1, 0), at(0, h - 1), at(w - 1, h - 1)};
+    bool plain = true;
+    for (const unsigned char* c : corners) plain = plain && std::memcmp(c, corners[0], 3) == 0 && !light(c);
+    const bool box = light(at(w / 2, h / 2));
+    stbi_image_free(p);
+    if (!plain || !box) {
+        std::fprintf(stderr, "%s: %s\n", file,
+                     !box ? "nothing light in the middle" : "the background is not plain");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--differ") == 0) return Differ(argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "--alert") == 0) return Alert(argv[2]);
     if (argc != 4) {
-        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT\n");
+        std::fprintf(
+            stderr, "usage: png_check FILE WIDTH HEIGHT | png_check --differ A B | png_check --alert FILE\n");
         return 2;
     }
     int w = 0, h = 0, channels = 0;

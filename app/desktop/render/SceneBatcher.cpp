@@ -1,0 +1,136 @@
+#include "app/desktop/render/SceneBatcher.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/desktop/render/ModelLibrary.h"
+#include "app/desktop/render/ParticleLooks.h"
+#include "app/desktop/render/View.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/MeshVisual.h"
+#include "engine/Transform.h"
+
+namespace desktop {
+namespace {
+
+float MaxScale(const glm::mat4& m) {
+    return std::max(
+        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+// Boats rock on the water, each in its own time.
+glm::mat4 Rocking(const engine::GameObject& object, float t) {
+    float phase = static_cast<float>(object.id().index % 11) * 0.57f;
+    return glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.06f * std::sin(t * 1.7f + phase), 0)) *
+           glm::mat4_cast(engine::Transform::Euler(
+               {1.5f * std::sin(t * 0.9f + phase), 0.0f, 2.5f * std::sin(t * 1.3f + phase)}));
+}
+
+}  // namespace
+
+size_t SceneBatcher::instanceCount() const {
+    size_t n = 0;
+    for (const auto& pass : batches_) {
+        for (const auto& list : pass) n += list.size();
+    }
+    return n;
+}
+
+void SceneBatcher::Add(const glm::mat4& m, glm::vec4 color, Primitive p, uint8_t flags) {
+    int pass = (flags & ModelPart::kUnlit)   ? kFlat
+               : color.a < 0.999f            ? kBlended
+               : (flags & ModelPart::kDecal) ? kDecal
+                                             : kOpaque;
+    batches_[pass][static_cast<int>(p)].push_back({m, color});
+}
+
+void SceneBatcher::Build(const SceneContent& content, const View& view, float time, float seaLevel) {
+    stats_ = Stats{};
+    time_ = time;
+    for (auto& pass : batches_) {
+        for (auto& list : pass) list.clear();
+    }
+    stats_.visuals = static_cast<int>(content.visuals.size());
+    for (const SceneContent::Visual& v : content.visuals) AddVisual(v, view);
+    auto& flat = batches_[kFlat];
+    size_t before =
+        flat[static_cast<int>(Primitive::Sphere)].size() + flat[static_cast<int>(Primitive::Torus)].size();
+    for (const SceneContent::Particles& p : content.particles) {
+        ParticleLooks::Add(p, seaLevel, flat[static_cast<int>(Primitive::Sphere)],
+                           flat[static_cast<int>(Primitive::Torus)]);
+    }
+    size_t after =
+        flat[static_cast<int>(Primitive::Sphere)].size() + flat[static_cast<int>(Primitive::Torus)].size();
+    stats_.particles = static_cast<int>(after - before);
+}
+
+void SceneBatcher::AddVisual(const SceneContent::Visual& v, const View& view) {
+    const engine::MeshVisual& visual = *v.visual;
+    const ModelLibrary& library = ModelLibrary::Instance();
+    const Model* model = library.Find(visual.model);
+    if (!model) {
+        if (warned_.insert(visual.model).second) {
+            engine::Debug::LogWarning("renderer: no model named \"" + visual.model + "\"; drawn as a box");
+        }
+        model = &library.Fallback();
+    }
+    auto [flagIt, isNew] = modelFlags_.try_emplace(model, 0);
+    if (isNew) {
+        for (const ModelPart& part : model->parts) flagIt->second |= part.flags;
+    }
+    const uint8_t flags = flagIt->second;
+
+    glm::mat4 world = v.world;
+    if (flags & ModelPart::kFaceCamera) {
+        // Keep the place and size, turn about the vertical to look at the eye.
+        glm::vec3 at(world[3]);
+        glm::vec3 scale(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                        glm::length(glm::vec3(world[2])));
+        glm::vec3 toEye = view.eye() - at;
+        float yaw = std::atan2(toEye.x, toEye.z);
+        world = glm::translate(glm::mat4(1.0f), at) * glm::rotate(glm::mat4(1.0f), yaw, glm::vec3(0, 1, 0)) *
+                glm::scale(glm::mat4(1.0f), scale);
+    }
+    const glm::mat4 sized = world * glm::scale(glm::mat4(1.0f), visual.size);
+    glm::vec3 center(sized * glm::vec4(model->boundsCenter, 1.0f));
+    if (!view.SphereVisible(center, model->boundsRadius * MaxScale(sized))) return;
+    ++stats_.drawn;
+
+    glm::mat4 rocked = sized;
+    if (flags & ModelPart::kBob) rocked = sized * Rocking(*v.object, time_);
+    poses_.resize(model->motions.size());
+    for (size_t k = 0; k < model->motions.size(); ++k) poses_[k] = sized * model->motions[k](v.phase);
+    const float minSize = std::min({visual.size.x, visual.size.y, visual.size.z});
+
+    for (const ModelPart& part : model->parts) {
+        glm::vec4 color =
+            part.Has(ModelPart::kAccent) ? glm::vec4(glm::vec3(visual.color), part.color.a) : part.color;
+        color.a *= visual.color.a;
+        if (color.a <= 0.0f) continue;
+        glm::mat4 m;
+        if (part.Has(ModelPart::kRigid)) {
+            m = world * glm::translate(glm::mat4(1.0f), part.anchor * visual.size) *
+                glm::scale(glm::mat4(1.0f), glm::vec3(minSize)) * part.local;
+        } else if (part.motion > 0) {
+            m = poses_[part.motion - 1] * part.local;
+        } else if (part.Has(ModelPart::kBob)) {
+            m = rocked * part.local;
+        } else {
+            m = sized * part.local;
+        }
+        Add(m, color, part.primitive, part.flags);
+    }
+    if (v.seatOf) {
+        for (const ModelPart& part : v.seatOf->seatParts) {
+            glm::vec4 color =
+                part.Has(ModelPart::kAccent) ? glm::vec4(glm::vec3(visual.color), part.color.a) : part.color;
+            color.a *= visual.color.a;
+            if (color.a > 0.0f) Add(v.seat * part.local, color, part.primitive, part.flags);
+        }
+    }
+}
+
+}  // namespace desktop
