@@ -59,6 +59,14 @@ std::vector<std::string> ProcessRegistry::Leftovers() {
     return out;
 }
 
+size_t ProcessRegistry::HeldCount() {
+    size_t total = 0;
+    for (const Entry& e : Instance().entries) {
+        if (e.count) total += e.count();
+    }
+    return total;
+}
+
 size_t ProcessRegistry::Size() {
     return Instance().entries.size();
 }

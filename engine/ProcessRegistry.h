@@ -24,6 +24,8 @@ public:
 
     // Names (with counts) of registered pieces that still hold something.
     static std::vector<std::string> Leftovers();
+    // Everything the registered pieces hold now (subscribers of every static event), summed.
+    static size_t HeldCount();
     static size_t Size();
 };
 

@@ -65,9 +65,10 @@ bool GameLauncher::Launch(std::string* error) {
     return true;
 }
 
-void GameLauncher::Shutdown() {
+void GameLauncher::Shutdown(std::vector<std::string>* leftovers) {
     if (!engine_) return;
     engine_.reset();
+    if (leftovers) *leftovers = engine::ProcessRegistry::Leftovers();
     engine::ProcessRegistry::ResetAll();
     engine::Application::ResetState();
     engine::PlayerPrefs::Close();

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -26,8 +27,10 @@ public:
 
     // False with one message when the data or the layout cannot be loaded.
     bool Launch(std::string* error);
-    // The process ends: everything torn down, process-wide state back to start.
-    void Shutdown();
+    // The process ends: everything torn down, process-wide state back to start. With
+    // `leftovers`, the static events that still hold subscribers once every object of the run
+    // is gone (read before the reset clears them; a long run checks nothing is left behind).
+    void Shutdown(std::vector<std::string>* leftovers = nullptr);
     bool running() const { return engine_ != nullptr; }
     engine::Engine& engine() { return *engine_; }
 

@@ -94,8 +94,12 @@ TEST(ProcessRegistry, ResetAllClearsStaticEventsAndStatics) {
     bool listed = false;
     for (auto& name : ProcessRegistry::Leftovers()) listed |= name == "Holder.onThing (1)";
     EXPECT_TRUE(listed);
+    size_t held = ProcessRegistry::HeldCount();
+    auto second = Holder::onThing.Subscribe([](int) {});
+    EXPECT_EQ(ProcessRegistry::HeldCount(), held + 1);
     ProcessRegistry::ResetAll();
     EXPECT_EQ(Holder::onThing.Count(), 0u);
+    EXPECT_EQ(ProcessRegistry::HeldCount(), 0u);
     EXPECT_EQ(Holder::sceneToLoad.get(), "");
     EXPECT_TRUE(ProcessRegistry::Leftovers().empty());
 }
