@@ -6,6 +6,7 @@ namespace engine {
 
 namespace detail {
 constinit ObjectSlotView objectSlots;
+constinit uint64_t objectReleases = 0;
 }  // namespace detail
 
 namespace {
@@ -48,6 +49,7 @@ void Release(ObjectId id) {
     Slot& s = t.slots[id.index];
     s.object = nullptr;
     ++s.generation;
+    ++detail::objectReleases;
     t.free.push_back(id.index);
     --t.live;
 }

@@ -31,6 +31,10 @@ public:
     // Starts loading the table slot behind `id`, for a loop that will Resolve it shortly.
     static void PrefetchSlot(ObjectId id);
     static uint32_t LiveCount();
+    // How many objects have died so far (their ids read empty from then on). While it is
+    // unchanged, a pointer some Ref resolved to earlier still points at that live object:
+    // a hot loop may keep it and check only this count and the object's id.
+    static uint64_t ReleaseCount();
 
 private:
     ObjectId id_;
@@ -51,6 +55,7 @@ struct ObjectSlotView {
     uint32_t size = 0;
 };
 extern constinit ObjectSlotView objectSlots;
+extern constinit uint64_t objectReleases;
 
 }  // namespace detail
 
@@ -60,6 +65,10 @@ inline Object* Object::Resolve(ObjectId id) {
     if (id.index >= view.size) return nullptr;
     const detail::ObjectSlot& s = view.slots[id.index];
     return s.generation == id.generation ? s.object : nullptr;
+}
+
+inline uint64_t Object::ReleaseCount() {
+    return detail::objectReleases;
 }
 
 inline void Object::PrefetchSlot(ObjectId id) {
