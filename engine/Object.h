@@ -3,7 +3,9 @@
 // transforms and components. Each object holds a slot in one process-wide table;
 // the slot's generation changes when the object dies, so stale handles read empty.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "engine/Prefetch.h"
 
@@ -24,6 +26,12 @@ public:
     Object& operator=(const Object&);  // keeps this object's id
 
     ObjectId id() const { return id_; }
+
+    // Objects live in the object arena (see ObjectArena), so those made together lie together.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 
     // The live object behind an id, or nullptr once it has been destroyed. Inline: every
     // Ref read goes through here, many times per visitor per frame.
