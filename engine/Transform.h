@@ -52,6 +52,12 @@ public:
         localScale_ = s;
         Touch();
     }
+    // Both with one stamp: an animated body sets them every frame.
+    void SetLocalPositionAndScale(const glm::vec3& p, const glm::vec3& s) {
+        localPosition_ = p;
+        localScale_ = s;
+        Touch();
+    }
     glm::vec3 localEulerAngles() const;  // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -114,7 +120,10 @@ public:
     // parent link), for a loop that moves this transform shortly. Reads nothing itself.
     void PrefetchPose() const {
         Prefetch(&localPosition_);
-        Prefetch(&parent_);
+        // In the object arena both are on one line; elsewhere the pose may straddle two.
+        if (((reinterpret_cast<uintptr_t>(&localPosition_) ^ reinterpret_cast<uintptr_t>(&parent_)) >> 6) !=
+            0)
+            Prefetch(&parent_);
     }
 
     // For caches of something derived from a world pose: take Now() when building it, and it

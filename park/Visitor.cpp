@@ -250,9 +250,9 @@ void Visitor::UpdateAnimation(const Frame& frame) {
     if (m) {
         const float s = animationTime * animDuration;
         const glm::vec3& p = m->localPosition();
-        m->SetLocalPosition({p.x, animPositionY.Evaluate(s), p.z});
+        const float y = animPositionY.Evaluate(s);
         const float xz = animScaleXZ.Evaluate(s);
-        m->SetLocalScale({xz, animScaleY.Evaluate(s), xz});
+        m->SetLocalPositionAndScale({p.x, y, p.z}, {xz, animScaleY.Evaluate(s), xz});
     }
     animationTime += boostMultiplier > 0 ? 2.0f * frame.deltaTime : frame.deltaTime;
     if (animDuration > 0) {
