@@ -6,6 +6,7 @@
 // Blocks are multiples of 64 bytes and start a cache line. A freed block goes on the free
 // list of its size and is handed out again for that size only; memory is never returned
 // to the system. Blocks above kMaxBlock, or aligned beyond a line, go to the global heap.
+// Not locked: objects are made and destroyed on the main thread only, as their id table is.
 //
 // Object routes its new and delete here, except under the address sanitizer: there every
 // object gets its own allocation, so that a use after free is still reported.
