@@ -133,10 +133,12 @@ private:
         return true;
     }
 
+    // The transform 48 bytes in, so that in an object block (which starts a cache line, see
+    // ObjectArena) its pose, what a move reads and writes, fills exactly the second line.
     std::string name_;
+    Transform transform_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
-    Transform transform_;
     Scene* scene_ = nullptr;
     size_t sceneSlot_ = 0;
     bool activeSelf_ = true;

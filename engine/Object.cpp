@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "engine/ObjectArena.h"
+
 namespace engine {
 
 namespace detail {
 constinit ObjectSlotView objectSlots;
+constinit uint64_t objectReleases = 0;
 }  // namespace detail
 
 namespace {
@@ -48,6 +51,7 @@ void Release(ObjectId id) {
     Slot& s = t.slots[id.index];
     s.object = nullptr;
     ++s.generation;
+    ++detail::objectReleases;
     t.free.push_back(id.index);
     --t.live;
 }
@@ -62,6 +66,36 @@ Object& Object::operator=(const Object&) {
 Object::~Object() {
     Release(id_);
 }
+
+// Under the address sanitizer each object has an allocation of its own: a block handed
+// out again by the arena would hide a use after free.
+#if defined(__SANITIZE_ADDRESS__)
+void* Object::operator new(std::size_t size) {
+    return ::operator new(size);
+}
+void* Object::operator new(std::size_t size, std::align_val_t align) {
+    return ::operator new(size, align);
+}
+void Object::operator delete(void* p, std::size_t size) noexcept {
+    ::operator delete(p, size);
+}
+void Object::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(p, size, align);
+}
+#else
+void* Object::operator new(std::size_t size) {
+    return ObjectArena::Shared().Allocate(size);
+}
+void* Object::operator new(std::size_t size, std::align_val_t align) {
+    return ObjectArena::Shared().Allocate(size, static_cast<size_t>(align));
+}
+void Object::operator delete(void* p, std::size_t size) noexcept {
+    ObjectArena::Shared().Free(p, size);
+}
+void Object::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+    ObjectArena::Shared().Free(p, size, static_cast<size_t>(align));
+}
+#endif
 
 uint32_t Object::LiveCount() {
     return table().live;

@@ -3,7 +3,9 @@
 // transforms and components. Each object holds a slot in one process-wide table;
 // the slot's generation changes when the object dies, so stale handles read empty.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "engine/Prefetch.h"
 
@@ -25,12 +27,22 @@ public:
 
     ObjectId id() const { return id_; }
 
+    // Objects live in the object arena (see ObjectArena), so those made together lie together.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
+
     // The live object behind an id, or nullptr once it has been destroyed. Inline: every
     // Ref read goes through here, many times per visitor per frame.
     static Object* Resolve(ObjectId id);
     // Starts loading the table slot behind `id`, for a loop that will Resolve it shortly.
     static void PrefetchSlot(ObjectId id);
     static uint32_t LiveCount();
+    // How many objects have died so far (their ids read empty from then on). While it is
+    // unchanged, a pointer some Ref resolved to earlier still points at that live object:
+    // a hot loop may keep it and check only this count and the object's id.
+    static uint64_t ReleaseCount();
 
 private:
     ObjectId id_;
@@ -51,6 +63,7 @@ struct ObjectSlotView {
     uint32_t size = 0;
 };
 extern constinit ObjectSlotView objectSlots;
+extern constinit uint64_t objectReleases;
 
 }  // namespace detail
 
@@ -60,6 +73,10 @@ inline Object* Object::Resolve(ObjectId id) {
     if (id.index >= view.size) return nullptr;
     const detail::ObjectSlot& s = view.slots[id.index];
     return s.generation == id.generation ? s.object : nullptr;
+}
+
+inline uint64_t Object::ReleaseCount() {
+    return detail::objectReleases;
 }
 
 inline void Object::PrefetchSlot(ObjectId id) {

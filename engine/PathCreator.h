@@ -1,9 +1,10 @@
 #pragma once
 // The path component of a path segment object: a BezierPath in the object's local space,
 // answered in world space. The world-space vertices are cached and rebuilt only when the
-// curve or the object's world matrix has changed, so a per-frame query costs one matrix
-// comparison and the VertexPath lookup. An agent that wants point and rotation asks for
-// both at once (GetPoseAtDistance), or takes path() once for the frame.
+// curve or the object's world matrix has changed. The cache remembers the transform stamp
+// it was built at, so a per-frame query costs a look at the stamps of the object and its
+// ancestors (no matrix is formed or compared) and the VertexPath lookup. An agent that wants point and
+// rotation asks for both at once (GetPoseAtDistance), or takes path() once for the frame.
 //
 // Moving the object does not raise pathUpdated (the park's segments do not move); the next
 // query simply sees the new place.
@@ -14,6 +15,7 @@
 
 #include "engine/BezierPath.h"
 #include "engine/Component.h"
+#include "engine/Transform.h"
 #include "engine/VertexPath.h"
 
 namespace engine {
@@ -32,8 +34,13 @@ public:
     // Raised after the curve changed.
     Event<>& pathUpdated() { return bezierPath_.pathUpdated; }
 
-    // The sampled path in world space.
-    const VertexPath& path() const;
+    // The sampled path in world space. Inline: moving agents ask for it every frame.
+    const VertexPath& path() const {
+        if (worldValid_ && worldVersion_ == bezierPath_.version() && owner_ &&
+            owner_->UnchangedSince(worldStamp_))
+            return world_;
+        return Rebuild();
+    }
 
     float length() const { return path().length(); }
     glm::vec3 GetPointAtDistance(float d, EndOfPathInstruction mode = EndOfPathInstruction::Loop) const {
@@ -57,10 +64,16 @@ public:
     }
 
 private:
+    const VertexPath& Rebuild() const;
+
     BezierPath bezierPath_;
     mutable VertexPath world_;
     mutable glm::mat4 worldMatrix_{1.0f};
     mutable uint64_t worldVersion_ = 0;
+    mutable uint64_t worldStamp_ = 0;  // Transform::Now() when world_ was last checked against the matrix
+    // The object's transform, taken on first build: it lives as long as this component.
+    // Without an object the curve is its own world and the slow path answers every call.
+    mutable const Transform* owner_ = nullptr;
     mutable bool worldValid_ = false;
 };
 

@@ -52,6 +52,12 @@ public:
         localScale_ = s;
         Touch();
     }
+    // Both with one stamp: an animated body sets them every frame.
+    void SetLocalPositionAndScale(const glm::vec3& p, const glm::vec3& s) {
+        localPosition_ = p;
+        localScale_ = s;
+        Touch();
+    }
     glm::vec3 localEulerAngles() const;  // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -114,7 +120,21 @@ public:
     // parent link), for a loop that moves this transform shortly. Reads nothing itself.
     void PrefetchPose() const {
         Prefetch(&localPosition_);
-        Prefetch(&parent_);
+        // In the object arena both are on one line; elsewhere the pose may straddle two.
+        if (((reinterpret_cast<uintptr_t>(&localPosition_) ^ reinterpret_cast<uintptr_t>(&parent_)) >> 6) !=
+            0)
+            Prefetch(&parent_);
+    }
+
+    // For caches of something derived from a world pose: take Now() when building it, and it
+    // holds while UnchangedSince(that) (no local change or reparenting on the way to the root
+    // since). Cheaper than comparing matrices: a few stamps on hot lines.
+    static uint64_t Now() { return clock_; }
+    bool UnchangedSince(uint64_t stamp) const {
+        for (const Transform* t = this; t; t = t->parent_) {
+            if (t->stamp_ > stamp) return false;
+        }
+        return true;
     }
 
 private:
@@ -132,14 +152,8 @@ private:
     static constexpr float kUnitTolerance = 4e-7f;  // about three float steps of 1
     // A local value or the parent changed: every cached world below here is out of date.
     void Touch() { stamp_ = NextStamp(); }
-    bool WorldCurrent() const {
-        // Stamps only rise, so a stamp above the cache's means a change after it was made.
-        const uint64_t cached = worldStamp_;
-        for (const Transform* t = this; t; t = t->parent_) {
-            if (t->stamp_ > cached) return false;
-        }
-        return true;
-    }
+    // Stamps only rise, so a stamp above the cache's means a change after it was made.
+    bool WorldCurrent() const { return UnchangedSince(worldStamp_); }
     const glm::mat4& ComputeWorld() const;
     void SetPositionAndRotationUnderParent(const glm::vec3& p, const glm::quat& q);
     void DetachFromParent();

@@ -83,9 +83,11 @@ public:
 
     // Point and rotation with one lookup: what a walking agent needs each frame. `at`, when
     // given, receives the first sample read (nullptr without samples), for an agent that
-    // prefetches it again before its next query.
-    Pose GetPoseAtDistance(float d, EndOfPathInstruction mode = EndOfPathInstruction::Loop,
-                           const Sample** at = nullptr) const {
+    // prefetches it again before its next query. Always inline: a call would return the pose
+    // through memory, and thousands of agents ask every frame.
+    [[gnu::always_inline]] Pose GetPoseAtDistance(float d,
+                                                  EndOfPathInstruction mode = EndOfPathInstruction::Loop,
+                                                  const Sample** at = nullptr) const {
         if (samples_.size() < 2) {
             if (at) *at = samples_.empty() ? nullptr : samples_.data();
             return samples_.empty() ? Pose{} : Pose{samples_[0].point, samples_[0].rotation};

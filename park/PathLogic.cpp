@@ -6,8 +6,8 @@
 #include "park/Structures.h"
 #include "park/Visitor.h"
 
-engine::PathCreator* PathLogic::thisPath() {
-    if (!path_) path_ = gameObject()->GetComponent<engine::PathCreator>();
+engine::PathCreator* PathLogic::FindPath() {
+    path_ = gameObject()->GetComponent<engine::PathCreator>();
     return path_;
 }
 

@@ -26,7 +26,7 @@ public:
     engine::Ref<Structures> structuresController;
 
     // The segment's curve, found on this object on first use.
-    engine::PathCreator* thisPath();
+    engine::PathCreator* thisPath() { return path_ ? path_ : FindPath(); }
     bool IsEndPath() const { return isEndPath; }
     bool IsNextPathIsJumpPath() const { return static_cast<bool>(jumpPath); }
 
@@ -36,5 +36,6 @@ public:
     bool IsStructureNotEnterable(Visitor* visitor);
 
 private:
+    engine::PathCreator* FindPath();
     engine::PathCreator* path_ = nullptr;  // same object: lives as long as this component
 };

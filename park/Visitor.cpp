@@ -82,18 +82,39 @@ void Visitor::UpdateShadow() {
     s->SetLocalScale({w, w, 1.0f});
 }
 
+namespace {
+
+// A part cached at a step is still what its handle names (only asked while no object has
+// died since, so the part is alive to be asked).
+template <class T>
+bool Names(const T* part, const engine::Ref<T>& ref) {
+    return part ? part->id() == ref.id() : !ref.id();
+}
+
+}  // namespace
+
+bool Visitor::PartsCurrent() const {
+    return partsReleases_ == engine::Object::ReleaseCount() && Names(body_, model) &&
+           Names(shadow_, shadow) && Names(segment_, pathLogic);
+}
+
+void Visitor::ResolveParts() {
+    body_ = model.get();
+    shadow_ = shadow.get();
+    segment_ = pathLogic.get();
+    partsReleases_ = engine::Object::ReleaseCount();
+}
+
 void Visitor::SystemStep(const Frame& frame) {
-    engine::Transform* body = model.get();
-    modelHint_ = body;
-    if (body) {
-        if (engine::Transform* s = shadow.get()) {
-            shadowHint_ = s;
-            float w = shadowOriWidth - (body->localPosition().y - modelStartY) / shadowDynamicSizeScale;
-            s->SetLocalScale({w, w, 1.0f});
-        }
+    if (!PartsCurrent()) ResolveParts();
+    if (engine::Transform* body = body_; body && shadow_) {
+        float w = shadowOriWidth - (body->localPosition().y - modelStartY) / shadowDynamicSizeScale;
+        shadow_->SetLocalScale({w, w, 1.0f});
     }
-    UpdatePosition(frame);
-    Hop(frame, body);
+    Move(frame, segment_);
+    // Moving on to the next segment runs routing code; whatever died meanwhile is looked up again.
+    if (partsReleases_ != engine::Object::ReleaseCount()) ResolveParts();
+    Hop(frame, body_);
 }
 
 void Visitor::PrefetchFields() const {
@@ -106,12 +127,10 @@ void Visitor::PrefetchFields() const {
 }
 
 void Visitor::PrefetchParts() const {
-    engine::Object::PrefetchSlot(model.id());
-    engine::Object::PrefetchSlot(shadow.id());
-    engine::Object::PrefetchSlot(pathLogic.id());
+    // The parts as the last step found them; a stale pointer only wastes a prefetch.
     if (self_) self_->PrefetchPose();
-    if (modelHint_) modelHint_->PrefetchPose();
-    if (shadowHint_) shadowHint_->PrefetchPose();
+    if (body_) body_->PrefetchPose();
+    if (shadow_) shadow_->PrefetchPose();
     if (sampleHint_) {
         // The two samples a query blends; a frame's step rarely leaves them.
         engine::Prefetch(sampleHint_);
@@ -133,8 +152,11 @@ inline float SpeedOf(const Visitor& v, const Visitor::Frame& frame) {
 }  // namespace
 
 void Visitor::UpdatePosition(const Frame& frame) {
+    Move(frame, pathLogic.get());
+}
+
+[[gnu::always_inline]] inline void Visitor::Move(const Frame& frame, PathLogic* segment) {
     if (isPauseMovement) return;
-    PathLogic* segment = pathLogic.get();
     if (!segment) return;
     if (isUsingStructure && !isQueuingMovement) return;
     engine::PathCreator* curve = segment->thisPath();
@@ -223,14 +245,14 @@ void Visitor::UpdateAnimation(const Frame& frame) {
     Hop(frame, model.get());
 }
 
-void Visitor::Hop(const Frame& frame, engine::Transform* m) {
+[[gnu::always_inline]] inline void Visitor::Hop(const Frame& frame, engine::Transform* m) {
     if (frame.isSkinsSelecting || !frame.isUseVisitorAnimation || isPauseAnimation) return;
     if (m) {
         const float s = animationTime * animDuration;
         const glm::vec3& p = m->localPosition();
-        m->SetLocalPosition({p.x, animPositionY.Evaluate(s), p.z});
+        const float y = animPositionY.Evaluate(s);
         const float xz = animScaleXZ.Evaluate(s);
-        m->SetLocalScale({xz, animScaleY.Evaluate(s), xz});
+        m->SetLocalPositionAndScale({p.x, y, p.z}, {xz, animScaleY.Evaluate(s), xz});
     }
     animationTime += boostMultiplier > 0 ? 2.0f * frame.deltaTime : frame.deltaTime;
     if (animDuration > 0) {

@@ -3,6 +3,7 @@
 // and piers decide when, the visitor moves, hops, shows its state and raises hooks.
 // The visitor entity system moves it once per frame (EntityUpdate) while isActive.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,11 +82,17 @@ public:
     engine::AnimationCurve animScaleY;
 
 private:
-    // Where the last step found the body, the shadow and the path sample, so that the entity
-    // system can prefetch them a few visitors early. Only ever prefetched, never read
-    // through: a stale one costs a wasted prefetch, nothing more.
-    const engine::Transform* modelHint_ = nullptr;
-    const engine::Transform* shadowHint_ = nullptr;
+    // What model, shadow and pathLogic resolved to at the step that took them, valid while
+    // no object has died since (Object::ReleaseCount() still partsReleases_): then each is
+    // alive, and its id says whether the handle still names it. This spares the step three
+    // handle-table reads (scattered lines with thousands of visitors) and tells the entity
+    // system what to prefetch a few visitors early.
+    engine::Transform* body_ = nullptr;
+    engine::Transform* shadow_ = nullptr;
+    PathLogic* segment_ = nullptr;
+    uint64_t partsReleases_ = ~uint64_t{0};
+    // The path sample the last step read. Only ever prefetched, never read through: a stale
+    // one costs a wasted prefetch, nothing more.
     const void* sampleHint_ = nullptr;
 
 public:
@@ -192,6 +199,9 @@ public:
     void OnDebugTextStateChanged(bool isHide);
 
 private:
+    bool PartsCurrent() const;
+    void ResolveParts();
+    void Move(const Frame& frame, PathLogic* segment);
     void Hop(const Frame& frame, engine::Transform* body);
     void PauseAndResetHop();
     void PlaceAt(float distance, bool withRotation);

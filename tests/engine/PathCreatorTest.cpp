@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -123,4 +125,59 @@ TEST_F(PathObject, InstantiatedCopyHasItsOwnCurveAndNoSubscribers) {
     EXPECT_EQ(updates, 0);
     EXPECT_FALSE(creator->bezierPath().isClosed());
     EXPECT_LT(Dist(creator->GetPointAtDistance(3), {3, 0, 0}), 1e-5f);
+}
+
+// The world samples are cached between queries: every change on the way to the root after
+// a query (a move, turn or stretch of the object or of any ancestor, a new parent, no
+// parent) must show in the next query, with no edit of the curve in between.
+TEST_F(PathObject, CachedWorldPathFollowsEveryChangeAboveIt) {
+    GameObject* world = GameObject::Create("World");
+    parent->transform().SetParent(&world->transform());
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    elsewhere->transform().SetPosition({-30, 2, 0});
+    creator->SetBezierPath(BezierPath::Straight({0, 0, 0}, {10, 0, 0}));
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"object moves",
+         [&] {
+             go->transform().SetLocalPosition({0, 1, 0});
+         }},
+        {"parent moves",
+         [&] {
+             parent->transform().SetLocalPosition({5, 0, 0});
+         }},
+        {"grandparent moves",
+         [&] {
+             world->transform().SetLocalPosition({0, 0, 9});
+         }},
+        {"grandparent turns",
+         [&] {
+             world->transform().SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"parent stretches",
+         [&] {
+             parent->transform().SetLocalScale({2, 1, 1});
+         }},
+        {"new parent", [&] { go->transform().SetParent(&elsewhere->transform(), false); }},
+        {"new parent moves",
+         [&] {
+             elsewhere->transform().SetLocalPosition({0, 0, -4});
+         }},
+        {"no parent", [&] { go->transform().SetParent(nullptr, false); }},
+        {"set to what it was", [&] { go->transform().SetLocalPosition(go->transform().localPosition()); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        (void)creator->path();  // fill the cache
+        c.apply();
+        // The ends, since a stretch changes what a distance in between means.
+        const Transform& t = go->transform();
+        EXPECT_LT(Dist(creator->GetPointAtDistance(0, Mode::Stop), t.TransformPoint({0, 0, 0})), 1e-3f);
+        EXPECT_LT(
+            Dist(creator->GetPointAtDistance(creator->length(), Mode::Stop), t.TransformPoint({10, 0, 0})),
+            1e-3f);
+    }
 }

@@ -217,3 +217,43 @@ TEST_F(VisitorTest, LeavingThePark_OnlyACarriedSpecialEmojiRaisesItsEvent) {
 }
 
 }  // namespace
+
+// The entity system's step keeps what the body, shadow and segment handles resolved to.
+// It must follow a handle pointed elsewhere and never reach an object once it is destroyed
+// (under the address sanitizer a stale pointer is a use-after-free report).
+TEST_F(VisitorTest, TheSystemStepFollowsItsHandlesAndNeverTouchesADestroyedPart) {
+    PathLogic* a = Segment("A", {0, 0, 0}, {0, 0, 100});
+    PathLogic* b = Segment("B", {50, 0, 0}, {50, 0, 100});
+    visitor->SetActive(true, a, nullptr);
+    visitor->SetUsingStructure(false, nullptr);
+    const Visitor::Frame f{0.1f, false, true, 0.0f};
+    visitor->animationTime = 0.1f;  // off the ground, so the hop and shadow both write
+    visitor->SystemStep(f);
+
+    // Another segment: the next step walks it.
+    visitor->pathLogic = b;
+    visitor->SystemStep(f);
+    EXPECT_NEAR(visitor->transform()->position().x, 50.0f, 1e-4f);
+
+    // Another body: the next step hops it and leaves the old one alone.
+    engine::Transform* oldBody = visitor->model.get();
+    const glm::vec3 oldScale = oldBody->localScale();
+    engine::GameObject* spare = engine::GameObject::Create("Spare", visitor->transform());
+    visitor->model = &spare->transform();
+    visitor->SystemStep(f);
+    EXPECT_EQ(oldBody->localScale(), oldScale);
+    EXPECT_NE(spare->transform().localScale(), glm::vec3(1.0f));
+
+    // The body and shadow destroyed: the step goes on walking without them.
+    engine.DestroyNow(spare);
+    engine.DestroyNow(visitor->shadow->gameObject());
+    const float before = visitor->distanceTravelled;
+    visitor->SystemStep(f);
+    EXPECT_GT(visitor->distanceTravelled, before);
+
+    // The segment destroyed: the visitor stays where it is.
+    const glm::vec3 at = visitor->transform()->position();
+    engine.DestroyNow(b->gameObject());
+    visitor->SystemStep(f);
+    EXPECT_EQ(visitor->transform()->position(), at);
+}
