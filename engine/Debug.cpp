@@ -1,5 +1,7 @@
 #include "engine/Debug.h"
 
+#include "engine/ProcessRegistry.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -8,6 +10,7 @@ namespace {
 
 struct LogState {
     bool enabled = true;
+    bool resetRegistered = false;
     bool console = true;
     int nextId = 1;
     std::vector<std::pair<int, Debug::Sink>> sinks;
@@ -45,7 +48,14 @@ bool Debug::logEnabled() {
     return State().enabled;
 }
 void Debug::SetLogEnabled(bool on) {
-    State().enabled = on;
+    LogState& s = State();
+    s.enabled = on;
+    // A release build's scenes switch the log off; a process brought back to its start
+    // (the sim's restart, the next test) logs again until a scene says otherwise.
+    if (!on && !s.resetRegistered) {
+        s.resetRegistered = true;
+        ProcessRegistry::Register("Debug.logEnabled", [] { State().enabled = true; });
+    }
 }
 void Debug::SetConsoleOutput(bool on) {
     State().console = on;

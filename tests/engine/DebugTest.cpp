@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Debug.h"
+#include "engine/ProcessRegistry.h"
 
 using engine::Debug;
 using engine::LogCapture;
@@ -16,4 +17,15 @@ TEST(Debug, CaptureSeesLinesOnlyWhileLogIsOn) {
     EXPECT_TRUE(capture.AnyContains("sec"));
     EXPECT_EQ(capture.Take().size(), 2u);
     EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST(Debug, ProcessResetTurnsTheLogBackOn) {
+    // A release build's scene switches the log off; the next test or the sim's restart
+    // must see lines again.
+    Debug::SetLogEnabled(false);
+    engine::ProcessRegistry::ResetAll();
+    EXPECT_TRUE(Debug::logEnabled());
+    LogCapture capture;
+    Debug::Log("back");
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"back"}));
 }

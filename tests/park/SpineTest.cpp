@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/Debug.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/ProcessRegistry.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "park/GameController.h"
@@ -40,6 +42,16 @@ TEST_F(ParkFixture, WorldSpawnsOnceAfterTheLastIslandAndEnablesSaving) {
     RunSeconds(1.0f);
     EXPECT_EQ(spawned, 1);
     EXPECT_TRUE(TutorialManager::inTutorial.get());
+}
+
+TEST_F(ParkFixture, AReleaseBuildSwitchesTheLogOffAndARestartSwitchesItBackOn) {
+    engine::Device::SetDevelopmentBuild(false);
+    Launch();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(engine::Debug::logEnabled());
+    engine::Device::SetDevelopmentBuild(true);
+    engine::ProcessRegistry::ResetAll();
+    EXPECT_TRUE(engine::Debug::logEnabled());
 }
 
 TEST_F(ParkFixture, RidesNamedByNothingStayOffButAreInitialised) {
