@@ -67,20 +67,19 @@ Object::~Object() {
     Release(id_);
 }
 
-// Under the address sanitizer each object has an allocation of its own: a block handed
-// out again by the arena would hide a use after free.
-#if defined(__SANITIZE_ADDRESS__)
+#if !ISLE_OBJECTS_FROM_ARENA
 void* Object::operator new(std::size_t size) {
     return ::operator new(size);
 }
 void* Object::operator new(std::size_t size, std::align_val_t align) {
     return ::operator new(size, align);
 }
-void Object::operator delete(void* p, std::size_t size) noexcept {
-    ::operator delete(p, size);
+// The unsized forms: clang leaves sized deallocation off unless asked for it.
+void Object::operator delete(void* p, std::size_t) noexcept {
+    ::operator delete(p);
 }
-void Object::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
-    ::operator delete(p, size, align);
+void Object::operator delete(void* p, std::size_t, std::align_val_t align) noexcept {
+    ::operator delete(p, align);
 }
 #else
 void* Object::operator new(std::size_t size) {

@@ -40,7 +40,8 @@ void* ObjectArena::Allocate(size_t size, size_t align) {
 void ObjectArena::Free(void* p, size_t size, size_t align) noexcept {
     if (!p) return;
     if (!Fits(size, align)) {
-        ::operator delete (p, size, std::align_val_t{align});
+        // The unsized form: clang leaves sized deallocation off unless asked for it.
+        ::operator delete (p, std::align_val_t{align});
         return;
     }
     const size_t cls = Class(size == 0 ? 1 : size);

@@ -14,6 +14,19 @@
 #include <cstddef>
 #include <vector>
 
+// 1 when Object uses the arena. gcc names the address sanitizer with a macro, clang with
+// a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define ISLE_OBJECTS_FROM_ARENA 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ISLE_OBJECTS_FROM_ARENA 0
+#endif
+#endif
+#ifndef ISLE_OBJECTS_FROM_ARENA
+#define ISLE_OBJECTS_FROM_ARENA 1
+#endif
+
 namespace engine {
 
 class ObjectArena {

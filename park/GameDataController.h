@@ -10,8 +10,8 @@
 #include "engine/Ref.h"
 #include "engine/StaticEvent.h"
 
-class Database;
-class GameData;
+struct Database;
+struct GameData;
 class PlayerSave;
 
 class GameDataController : public engine::Component {

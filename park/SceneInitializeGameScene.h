@@ -8,7 +8,7 @@
 #include "engine/StaticEvent.h"
 
 class GameController;
-class GameData;
+struct GameData;
 class PlayerSave;
 
 class SceneInitializeGameScene : public engine::Component {

@@ -6,7 +6,7 @@
 
 #include "scenes/WorldLayout.h"
 
-class Database;
+struct Database;
 
 class WorldBuilder {
 public:

@@ -88,7 +88,7 @@ TEST(ObjectArenaTest, LargeOrOverAlignedBlocksComeFromTheHeap) {
 // What the arena is for: the objects of one copy of a template lie together, and each
 // transform's pose (56 bytes from the local position on) starts a cache line.
 TEST(ObjectArenaTest, AGameObjectsPoseStartsALineAndItsChildrenFollowIt) {
-#if defined(__SANITIZE_ADDRESS__)
+#if !ISLE_OBJECTS_FROM_ARENA
     GTEST_SKIP() << "objects have allocations of their own under the address sanitizer";
 #else
     engine::Engine engine;
