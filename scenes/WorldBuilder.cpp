@@ -178,10 +178,12 @@ Structures* MakeStructure(const WorldLayout::Structure& s, Transform* island, St
     process->bar = barVisual;
     process->fillImage = fillImage;
     ride->uiProcess = process;
+    // The counters belong to the built look: a building site has no queue to count.
     if (s.kind != WorldLayout::Kind::bridge) {
-        ride->queueCountText = Label("QueueCount", t, {0, 7, 0}, 18);
+        Transform* built = &ride->objPathActive->transform();
+        ride->queueCountText = Label("QueueCount", built, {0, 7, 0}, 18);
         FaceCamera(ride->queueCountText->gameObject());
-        ride->queueCountFloorText = Label("QueueCountFloor", t, {0, 0.05f, 3.5f}, 20);
+        ride->queueCountFloorText = Label("QueueCountFloor", built, {0, 0.05f, 3.5f}, 20);
     }
     GameObject* debug = GameObject::Create("DebugText", t);
     debug->transform().SetLocalPosition({0, 8, 0});

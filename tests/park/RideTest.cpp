@@ -224,6 +224,13 @@ TEST_F(RideTest, BridgesLetVisitorsPassAndOfferedRidesRefuseThem) {
     EXPECT_TRUE(offered->IsReadyToBuy());
     EXPECT_FALSE(offered->MainModel()->activeSelf());
     EXPECT_TRUE(offered->purchaseMe->gameObject()->activeSelf());
+    // A building site has no queue to count; the counters come with the built look.
+    EXPECT_FALSE(offered->queueCountText->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(offered->queueCountFloorText->gameObject()->activeInHierarchy());
+    save().data.inventorySaveStructures.UpdateStructureSaveData("ST01", 1);
+    offered->LevelCheckingVisualize(false);
+    EXPECT_TRUE(offered->queueCountText->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(offered->queueCountFloorText->gameObject()->activeInHierarchy());
 }
 
 TEST_F(RideTest, BuyingPaysCoinsOrGemsAndARefusedPurchaseChangesNothing) {
