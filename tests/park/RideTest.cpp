@@ -240,7 +240,7 @@ TEST_F(RideTest, BuyingPaysCoinsOrGemsAndARefusedPurchaseChangesNothing) {
     data->levels[0].upgradeCostSoftCurrency = SuperBigFloat(40);
     st01->Initialize();
     int unlocked = 0, bought = 0;
-    auto u = StructuresData::onUnlock.Subscribe([&](std::string uid) { unlocked += uid == "ST01"; });
+    auto u = StructuresData::onUnlock.Subscribe([&](const std::string& uid) { unlocked += uid == "ST01"; });
     auto b = Structures::onPurchaseSuccess.Subscribe([&] { ++bought; });
     {
         engine::LogCapture log;
