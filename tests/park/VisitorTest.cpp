@@ -103,6 +103,26 @@ TEST_F(VisitorTest, WalksOntoTheNextSegmentAndStopsVisibleAtADeadEnd) {
     EXPECT_EQ(visitor->transform()->position(), stopped);
 }
 
+TEST_F(VisitorTest, ALoopThatLeadsToItselfIsWalkedRoundAgain) {
+    // A closed square whose successor is itself: at its end the closest point is where the
+    // visitor already stands, so re-projecting would keep it at the end for good.
+    engine::GameObject* go = engine::GameObject::Create("Loop");
+    auto* creator = go->AddComponent<engine::PathCreator>();
+    creator->SetBezierPath(
+        engine::BezierPath::RoundedPolyline({{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 4}}, 0.5f, true));
+    auto* loop = go->AddComponent<PathLogic>();
+    loop->nextPath = loop;
+    const float length = creator->length();
+    visitor->SetActive(true, loop, nullptr);
+    visitor->SetUsingStructure(false, nullptr);
+    visitor->distanceTravelled = 0;
+    Walk(length + 2.0f);  // round once and two more units
+    EXPECT_EQ(visitor->m_PathLogic(), loop);
+    EXPECT_NEAR(visitor->distanceTravelled, 2.0f, 0.15f);
+    const glm::vec3 at = creator->path().GetPointAtDistance(2.0f, engine::EndOfPathInstruction::Stop);
+    EXPECT_NEAR(glm::distance(visitor->transform()->position(), at), 0.0f, 0.15f);
+}
+
 TEST_F(VisitorTest, ReprojectionTakesTheClosestPointUnlessTheSegmentStartsAtZero) {
     PathLogic* a = Segment("A", {0, 0, 0}, {0, 0, 2});
     // B runs back towards A's end: its closest point to the visitor is its far end.
