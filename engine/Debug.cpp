@@ -1,6 +1,6 @@
 #include "engine/Debug.h"
 
-#include "engine/ProcessRegistry.h"
+#include "engine/ProcessStatic.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,8 +9,9 @@ namespace engine {
 namespace {
 
 struct LogState {
-    bool enabled = true;
-    bool resetRegistered = false;
+    // A release build's scenes switch the log off; a process brought back to its start
+    // (the sim's restart, the next test) logs again until a scene says otherwise.
+    ProcessStatic<bool> enabled{"Debug.logEnabled", true};
     bool console = true;
     int nextId = 1;
     std::vector<std::pair<int, Debug::Sink>> sinks;
@@ -48,14 +49,7 @@ bool Debug::logEnabled() {
     return State().enabled;
 }
 void Debug::SetLogEnabled(bool on) {
-    LogState& s = State();
-    s.enabled = on;
-    // A release build's scenes switch the log off; a process brought back to its start
-    // (the sim's restart, the next test) logs again until a scene says otherwise.
-    if (!on && !s.resetRegistered) {
-        s.resetRegistered = true;
-        ProcessRegistry::Register("Debug.logEnabled", [] { State().enabled = true; });
-    }
+    State().enabled = on;
 }
 void Debug::SetConsoleOutput(bool on) {
     State().console = on;
