@@ -59,6 +59,15 @@ bool Animator::ConsumeTrigger(const std::string& name) {
 
 void Animator::Update() {
     if (layers_.empty() && !clips.empty()) Play(clips.front().name);
+    // The graph fires before time moves on, so a trigger set this frame starts its clip now.
+    if (!layers_.empty()) {
+        for (const AnimatorTransition& t : transitions) {
+            if (t.from == layers_[0].state && ConsumeTrigger(t.trigger)) {
+                Play(t.to);
+                break;
+            }
+        }
+    }
     float dt = Time::deltaTime() * speed;
     if (dt == 0.0f) return;
     for (Layer& l : layers_) {

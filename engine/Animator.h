@@ -16,6 +16,15 @@ namespace engine {
 struct AnimationClip {
     std::string name;
     float length = 1.0f;  // seconds
+    bool loop = true;     // a clip that does not loop holds its last pose
+};
+
+// One arrow of the animation graph: while layer 0 plays `from`, setting `trigger` moves it
+// to `to` (from the start of that clip), as the graph of the controller would.
+struct AnimatorTransition {
+    std::string from;
+    std::string trigger;
+    std::string to;
 };
 
 struct AnimatorStateInfo {
@@ -31,6 +40,7 @@ public:
     // The clips of the controller; a state plays the clip of the same name.
     std::vector<AnimationClip> clips;
     const AnimationClip* FindClip(const std::string& name) const;
+    std::vector<AnimatorTransition> transitions;
 
     void Play(const std::string& stateName, int layer = 0, float normalizedTime = 0.0f);
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;

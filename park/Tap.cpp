@@ -20,6 +20,7 @@ int Tap::Priority(const std::string& tag) {
 void Tap::Update() {
     TrackTouches();
     CheckTouch();
+    CheckMouse();
     delayCheckDrag = isDragging ? isDragging() : TouchesDragging();
     delayCheckTouch = isTouching ? isTouching() : TouchesInProgress();
     for (int i = 0; i < engine::Input::TouchCount(); ++i) {
@@ -38,6 +39,21 @@ void Tap::CheckTouch() {
         engine::Touch touch = engine::Input::GetTouch(i);
         if (touch.phase == engine::TouchPhase::Ended) DoRay(touch.position);
     }
+}
+
+void Tap::CheckMouse() {
+    const glm::vec2 at = engine::Input::MousePosition();
+    if (engine::Input::GetMouseButtonDown(0)) {
+        mouseDown_ = true;
+        mouseDragged_ = false;
+        mouseStart_ = at;
+    }
+    if (!mouseDown_) return;
+    if (glm::distance(mouseStart_, at) > kDragThreshold) mouseDragged_ = true;
+    if (!engine::Input::GetMouseButtonUp(0)) return;
+    mouseDown_ = false;
+    // A finger on the screen at the same time makes it part of a gesture, not a click.
+    if (!mouseDragged_ && engine::Input::TouchCount() == 0) DoRay(at);
 }
 
 engine::Camera* Tap::ViewCamera() const {

@@ -1,5 +1,5 @@
 #pragma once
-// Turns a finished touch into a ray into the park, picks the most important object it
+// Turns a finished touch (or a left click that did not drag) into a ray into the park, picks the most important object it
 // hits by tag ("Purchase" over "Chest" over "Emoji" over "Boost" over "CenterPoint"),
 // and raises one event for that object.
 
@@ -53,7 +53,12 @@ private:
     bool TouchesDragging() const;
     bool TouchesInProgress() const;
     void TrackTouches();
+    void CheckMouse();
 
     std::map<int, glm::vec2> touchStart_;
     std::map<int, bool> touchDragged_;
+    // The mouse's left button is a finger of its own: a click is a tap, a drag is not.
+    bool mouseDown_ = false;
+    bool mouseDragged_ = false;
+    glm::vec2 mouseStart_{0.0f};
 };

@@ -62,7 +62,13 @@ void CameraFocus::AddCenterPoint(CenterPointFocus* cp) {
     allCenterPointFocus.emplace_back(cp);
 }
 
+// While the rig is switched off (the tutorial holds the camera) taps do not move it.
+bool CameraFocus::PlayerMayMoveCamera() const {
+    return !rig_ || rig_->enabled();
+}
+
 void CameraFocus::OnCenterPointTap(engine::GameObject* obj) {
+    if (!PlayerMayMoveCamera()) return;
     currentCenterPointFocus.reset();
     CenterPointFocus* found = nullptr;
     for (auto& ref : allCenterPointFocus) {
@@ -81,7 +87,7 @@ void CameraFocus::OnCenterPointTap(engine::GameObject* obj) {
 }
 
 void CameraFocus::OnStructureTap(engine::GameObject* obj) {
-    if (!isFocusAble || !obj) return;
+    if (!isFocusAble || !obj || !PlayerMayMoveCamera()) return;
     onFocusTarget.Invoke(obj);
     ClampZoom(obj->GetComponent<CenterPointFocus>());
     Focus(obj, false, false);

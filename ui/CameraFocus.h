@@ -64,6 +64,7 @@ private:
     engine::Routine Glide(engine::Ref<engine::GameObject> obj);
     engine::Routine FadeZoom(float aim);
     engine::Camera* Cam() const;
+    bool PlayerMayMoveCamera() const;
     engine::Transform* CurrentTarget() const;
     void ClampZoom(const CenterPointFocus* cp);
     void SetTarget(engine::GameObject* obj);

@@ -2,6 +2,7 @@
 
 #include "app/desktop/render/DemoPanels.h"
 #include "app/desktop/render/UiLayout.h"
+#include "engine/CutoutOverlay.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -183,4 +184,34 @@ TEST_F(UiLayoutTest, AScrollViewCanBeItsOwnContent) {
     ExpectRect(NodeOf(layout, cards[4])->rect, {100, 100}, {400, 200});
     EXPECT_EQ(layout.HitTest({200, 150}), layout.IndexOf(cards[4]));
     EXPECT_EQ(layout.HitTest({200, 250}), layout.IndexOf(cards[3]));
+}
+
+// The tutorial's dimming overlay: taps pass only where its target shows, with its padding; a
+// target that is not shown leaves nothing clear.
+TEST_F(UiLayoutTest, ACutoutOverlayLetsTapsThroughOnlyOverItsTarget) {
+    GameObject* card = DemoPanels::Widget("Card", &canvas->transform(), {0.5f, 0.5f}, {0, 0}, {200, 100});
+    card->AddComponent<engine::Button>();
+    GameObject* other = DemoPanels::Widget("Other", &canvas->transform(), {0, 0}, {0, 0}, {100, 100}, {0, 0});
+    other->AddComponent<engine::Button>();
+    GameObject* dim = DemoPanels::Fill("Dim", &canvas->transform());
+    auto* overlay = dim->AddComponent<engine::CutoutOverlay>();
+    overlay->target = card;
+    overlay->padding = 10;
+    GameObject* hint = DemoPanels::Widget("Hint", &dim->transform(), {0.5f, 1}, {0, -50}, {300, 60});
+    hint->AddComponent<engine::Button>();  // the page's own button, over the overlay
+
+    UiLayout layout = Build();
+    const UiNode* node = NodeOf(layout, dim);
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(node->hasHole);
+    ExpectRect(node->hole, {290, 240}, {510, 360});
+    EXPECT_EQ(layout.HitTest({400, 300}), layout.IndexOf(card));
+    EXPECT_EQ(layout.HitTest({295, 245}), -1);  // the padding is clear but holds nothing
+    EXPECT_EQ(layout.HitTest({50, 50}), layout.IndexOf(dim));  // the other button is covered
+    EXPECT_EQ(layout.HitTest({400, 520}), layout.IndexOf(hint));
+
+    card->SetActive(false);
+    layout = Build();
+    EXPECT_FALSE(NodeOf(layout, dim)->hasHole);
+    EXPECT_EQ(layout.HitTest({400, 300}), layout.IndexOf(dim));
 }

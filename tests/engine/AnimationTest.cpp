@@ -7,6 +7,7 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/TransformAnimation.h"
 
 using namespace engine;
 
@@ -61,4 +62,36 @@ TEST(Animator, NormalisedTimeFollowsSpeedAndClipLength) {
     EXPECT_FALSE(anim->IsTriggerSet("Play"));
     anim->SetInteger("key", 1);
     EXPECT_EQ(anim->GetInteger("key"), 1);
+}
+
+// A camera move as the tutorial plays it: a trigger moves the graph on, the pose follows the
+// clip's keys and holds the last one once a clip that does not loop has played.
+TEST(Animator, TriggersMoveTheGraphAndATransformFollowsItsClip) {
+    Engine engine;
+    GameObject* holder = GameObject::Create("holder");
+    auto* anim = holder->AddComponent<Animator>();
+    anim->clips = {{"still", 1.0f, false}, {"turn", 2.0f, false}};
+    anim->transitions = {{"still", "PlayNext", "turn"}, {"turn", "PlayNext", "still"}};
+    auto* pose = holder->AddComponent<TransformAnimation>();
+    pose->clips = {{"still", {{0, {0, 0, 0}, {0, 0, 0}}}},
+                   {"turn", {{0, {0, 0, 0}, {0, 0, 0}}, {1, {10, 0, 0}, {0, 90, 0}}}}};
+    engine.Tick(0.0f);
+    for (int i = 0; i < 5; ++i) engine.Tick(0.1f);
+    EXPECT_EQ(anim->GetCurrentAnimatorStateInfo().name, "still");
+    EXPECT_NEAR(holder->transform().localPosition().x, 0.0f, 1e-5f);
+
+    anim->SetTrigger("PlayNext");
+    engine.Tick(1.0f);  // half of the two-second turn
+    EXPECT_EQ(anim->GetCurrentAnimatorStateInfo().name, "turn");
+    EXPECT_FALSE(anim->IsTriggerSet("PlayNext"));
+    EXPECT_NEAR(holder->transform().localPosition().x, 5.0f, 1e-4f);  // eased: half way at half time
+    for (int i = 0; i < 30; ++i) engine.Tick(0.1f);
+    EXPECT_NEAR(holder->transform().localPosition().x, 10.0f, 1e-4f);  // held at the end
+    EXPECT_NEAR(holder->transform().localEulerAngles().y, 90.0f, 1e-3f);
+    // A trigger with no arrow from the playing state leaves it where it is (and set).
+    anim->transitions.clear();
+    anim->SetTrigger("PlayNext");
+    engine.Tick(0.1f);
+    EXPECT_EQ(anim->GetCurrentAnimatorStateInfo().name, "turn");
+    EXPECT_TRUE(anim->IsTriggerSet("PlayNext"));
 }

@@ -132,6 +132,34 @@ TEST_F(TapTest, EveryFingerLiftedInAFrameIsATapButADragIsNot) {
     EXPECT_TRUE(log.seen.empty());
 }
 
+TEST_F(TapTest, ALeftClickIsATapAndAMouseDragOrAnotherButtonIsNot) {
+    engine::GameObject* sign = Box("Sign", "Purchase", 0, -5);
+    TapLog log;
+    engine::Input& input = engine.input();
+    auto press = [&](int button, glm::vec2 down, glm::vec2 up) {
+        input.QueueMouseMove(down);
+        input.QueueMouseButton(button, true, down);
+        engine.Tick(0.016f);
+        input.QueueMouseMove(up);
+        engine.Tick(0.016f);
+        input.QueueMouseButton(button, false, up);
+        engine.Tick(0.016f);
+    };
+    press(0, ScreenOf(sign), ScreenOf(sign) + glm::vec2(3, 2));  // a small wobble is still a click
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"purchase:Sign"}));
+    log.seen.clear();
+    // Turning the camera with the mouse ends over the sign: not a tap.
+    press(0, ScreenOf(sign) + glm::vec2(-80, 0), ScreenOf(sign));
+    press(1, ScreenOf(sign), ScreenOf(sign));
+    EXPECT_TRUE(log.seen.empty());
+    // Press and release within one frame.
+    input.QueueMouseMove(ScreenOf(sign));
+    input.QueueMouseButton(0, true, ScreenOf(sign));
+    input.QueueMouseButton(0, false, ScreenOf(sign));
+    engine.Tick(0.016f);
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"purchase:Sign"}));
+}
+
 class BoostTapTest : public isle_test::ParkFixture {};
 
 TEST_F(BoostTapTest, ABoostTapReachesOnlyTheTappedUnlockedStructure) {

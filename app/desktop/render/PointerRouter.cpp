@@ -275,6 +275,7 @@ UiDrawState PointerRouter::DrawState(double seconds) const {
     s.openDropdown = open_ ? open_.id() : engine::ObjectId{};
     s.hoveredRow = hoveredRow_;
     s.caretOn = std::fmod(seconds, 1.0) < 0.55;
+    s.seconds = seconds;
     return s;
 }
 

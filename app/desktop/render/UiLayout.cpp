@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/CutoutOverlay.h"
 #include "engine/GameObject.h"
 
 namespace desktop {
@@ -62,7 +63,7 @@ Children LayOut(const engine::GameObject& go, const engine::LayoutGroup& group, 
 }  // namespace
 
 bool UiNode::IsTarget() const {
-    if (IsControl() || scroll) return true;
+    if (IsControl() || scroll || cutout) return true;
     const engine::Image* img = image.get();
     return img && img->raycastTarget;
 }
@@ -115,6 +116,8 @@ void UiLayout::Visit(engine::GameObject& go, int parent, const UIRect& parentUni
             context.blocks = context.blocks && v->blocksRaycasts;
         } else if (auto* v = dynamic_cast<engine::LayoutGroup*>(comp)) {
             group = v;
+        } else if (auto* v = dynamic_cast<engine::CutoutOverlay*>(comp)) {
+            node.cutout = v;
         }
     }
 
@@ -159,6 +162,15 @@ void UiLayout::Visit(engine::GameObject& go, int parent, const UIRect& parentUni
     context.dimmed = context.dimmed || unusable;
     node.dimmed = context.dimmed;
     node.clip = context.clip;
+    if (const engine::CutoutOverlay* overlay = node.cutout.get()) {
+        int target = IndexOf(overlay->target.get());
+        if (target >= 0) {
+            const UiNode& t = nodes_[static_cast<size_t>(target)];
+            glm::vec2 pad(overlay->padding * scale_);
+            node.hole = Intersect({t.rect.min - pad, t.rect.max + pad}, node.rect);
+            node.hasHole = node.hole.size().x > 0.0f && node.hole.size().y > 0.0f;
+        }
+    }
     int index = static_cast<int>(nodes_.size());
     bool isScroll = static_cast<bool>(node.scroll);
     engine::ObjectId content =
@@ -225,6 +237,7 @@ int UiLayout::HitTest(glm::vec2 point) const {
     for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
         const UiNode& n = nodes_[static_cast<size_t>(i)];
         if (!n.blocksRaycasts || !n.rect.Contains(point) || !n.clip.Contains(point)) continue;
+        if (n.cutout && n.hasHole && n.hole.Contains(point)) continue;  // taps pass the clear part
         if (n.IsTarget()) return i;
     }
     return -1;

@@ -13,6 +13,7 @@
 #include "engine/UIWidgets.h"
 
 namespace engine {
+class CutoutOverlay;
 class GameObject;
 }
 
@@ -37,9 +38,14 @@ struct UiNode {
     engine::Ref<engine::Dropdown> dropdown;
     engine::Ref<engine::ScrollRect> scroll;
     glm::vec2 scrollOverflow{0.0f};  // pixels the scroll view's content reaches beyond it
+    // A dimming overlay and the clear rectangle of its target (when the target is laid out).
+    engine::Ref<engine::CutoutOverlay> cutout;
+    bool hasHole = false;
+    engine::UIRect hole;
 
     bool IsControl() const { return button || toggle || slider || input || dropdown; }
-    // Takes pointer input: an image that is a raycast target, or any control or scroll view.
+    // Takes pointer input: an image that is a raycast target, any control or scroll view, or
+    // an overlay (outside its clear rectangle).
     bool IsTarget() const;
 };
 

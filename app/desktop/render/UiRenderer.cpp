@@ -10,6 +10,7 @@
 #include "app/desktop/render/SpriteIcons.h"
 #include "app/desktop/render/TextLayout.h"
 #include "app/desktop/render/UiLayout.h"
+#include "engine/CutoutOverlay.h"
 #include "engine/GameObject.h"
 
 namespace desktop {
@@ -104,6 +105,8 @@ void UiRenderer::DrawNode(ImDrawList& dl, const UiNode& node, const UiDrawState&
         return c;
     };
     float rounding = Rounding(box, screen, node.scale);
+
+    if (node.cutout) DrawCutout(dl, node, state, screen);
 
     if (const engine::Image* image = node.image.get()) {
         glm::vec4 color = look(image->color);
@@ -206,6 +209,29 @@ void UiRenderer::DrawNode(ImDrawList& dl, const UiNode& node, const UiDrawState&
                  labels);
     }
     dl.PopClipRect();
+}
+
+void UiRenderer::DrawCutout(ImDrawList& dl, const UiNode& node, const UiDrawState& state,
+                            glm::vec2 screen) const {
+    const engine::CutoutOverlay* overlay = node.cutout.get();
+    if (!overlay) return;
+    glm::vec4 dim = overlay->color;
+    dim.a *= node.alpha;
+    Box all = ToScreen(node.rect, screen);
+    if (!node.hasHole) {
+        dl.AddRectFilled(all.min, all.max, ToU32(dim));
+        return;
+    }
+    // Four bands around the clear rectangle, then a soft pulsing frame that draws the eye to it.
+    Box hole = ToScreen(node.hole, screen);
+    dl.AddRectFilled(all.min, ImVec2(all.max.x, hole.min.y), ToU32(dim));
+    dl.AddRectFilled(ImVec2(all.min.x, hole.max.y), all.max, ToU32(dim));
+    dl.AddRectFilled(ImVec2(all.min.x, hole.min.y), ImVec2(hole.min.x, hole.max.y), ToU32(dim));
+    dl.AddRectFilled(ImVec2(hole.max.x, hole.min.y), ImVec2(all.max.x, hole.max.y), ToU32(dim));
+    float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(state.seconds * 4.0));
+    float width = (3.0f + 2.0f * pulse) * node.scale;
+    dl.AddRect(hole.min, hole.max, ToU32({1.0f, 0.85f, 0.25f, (0.65f + 0.35f * pulse) * node.alpha}),
+               8.0f * node.scale, 0, width);
 }
 
 void UiRenderer::DrawDropdownList(ImDrawList& dl, const UiNode& node, const UiDrawState& state,

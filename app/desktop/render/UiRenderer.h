@@ -23,6 +23,7 @@ struct UiDrawState {
     engine::ObjectId openDropdown;  // the Dropdown component
     int hoveredRow = -1;            // of the open dropdown's list
     bool caretOn = true;
+    double seconds = 0.0;  // wall time, for gentle pulses
 };
 
 class UiRenderer {
@@ -36,6 +37,7 @@ public:
 private:
     void DrawNode(ImDrawList& list, const UiNode& node, const UiDrawState& state, glm::vec2 screen,
                   bool labels) const;
+    void DrawCutout(ImDrawList& list, const UiNode& node, const UiDrawState& state, glm::vec2 screen) const;
     void DrawDropdownList(ImDrawList& list, const UiNode& node, const UiDrawState& state,
                           glm::vec2 screen) const;
 
