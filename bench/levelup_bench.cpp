@@ -32,7 +32,7 @@ void BM_LevelUpFlow(benchmark::State& state) {
         return;
     }
     auto* panel = engine::GameObject::Find("UI/LevelUpPanel")->GetComponent<ExperiencePanel>();
-    engine::Button* full = ButtonAt("UI/MenuBar/ParkLevelBar/ParkLevelFullButton");
+    engine::Button* full = ButtonAt("UI/MainMenu/topWidget/ParkLevel/parkLevelFullButton");
     engine::Button* plain = ButtonAt("UI/LevelUpPanel/Body/normalLevelUp");
     engine::Button* free =
         ButtonAt("UI/LevelUpPanel/Body/objDoubleRewardLevelUpNoAds/doubleRewardLevelUpNoAds");

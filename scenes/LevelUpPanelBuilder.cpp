@@ -6,11 +6,8 @@
 #include "engine/UIWidgets.h"
 #include "progression/ExperiencePanel.h"
 #include "progression/LevelUpRewardSlot.h"
-#include "rewards/BoostWidget.h"
-#include "rewards/BoostWidgetTimer.h"
 #include "scenes/GameSceneContext.h"
 #include "scenes/UIBuild.h"
-#include "ui/ParkLevelBar.h"
 #include "ui/UI_Panel.h"
 
 namespace {
@@ -82,33 +79,9 @@ ExperiencePanel* LevelUpPanel(GameSceneContext& context) {
     return panel;
 }
 
-void MenuBarPart(GameSceneContext& context, ExperiencePanel* panel) {
-    // The badge first: the bar initialises it when it wakes.
-    GameObject* badge = uibuild::Box("BoostWidget", context.menuBar, {0.0f, 0.5f}, {400, 0}, {90, 60});
-    uibuild::Image(badge, {0.95f, 0.55f, 0.15f, 1}, "icons/fireworks");
-    auto* widget = badge->AddComponent<BoostWidget>();
-    widget->timerTxt = uibuild::Text("timerTxt", &badge->transform(), {0.5f, 0.5f}, {0, 0}, {90, 60}, "", 26);
-    GameObject* timerObject = uibuild::Object("BoostWidgetTimer", &badge->transform());
-    widget->boostWidgetTimer = timerObject->AddComponent<BoostWidgetTimer>();
-
-    GameObject* bar = uibuild::Box("ParkLevelBar", context.menuBar, {0.0f, 0.5f}, {190, 0}, {340, 70});
-    uibuild::Image(bar, {0.1f, 0.15f, 0.3f, 0.9f});
-    auto* levelBar = bar->AddComponent<ParkLevelBar>();
-    levelBar->expPanel = panel;
-    levelBar->parkLevelUpBoostWidget = widget;
-    levelBar->parkLevelText =
-        uibuild::Text("parkLevelText", &bar->transform(), {0.5f, 1.0f}, {0, -16}, {330, 28}, "", 20);
-    levelBar->expFill = uibuild::FillBar("expFill", &bar->transform(), {0.5f, 0.0f}, {0, 20}, {320, 26},
-                                         {0.4f, 0.8f, 0.3f, 1});
-    levelBar->parkExpText =
-        uibuild::Text("parkExpText", &bar->transform(), {0.5f, 0.0f}, {0, 20}, {320, 26}, "", 18);
-    levelBar->parkLevelFullButton = uibuild::Button("ParkLevelFullButton", &bar->transform(), {1.0f, 0.5f},
-                                                    {-40, 0}, {72, 60}, "Lv. Up!", {0.95f, 0.75f, 0.1f, 1});
-}
-
 }  // namespace
 
 void LevelUpPanelBuilder::Build(GameSceneContext& context) {
     ExperiencePanel* panel = LevelUpPanel(context);
-    MenuBarPart(context, panel);
+    context.levelUpPanel = panel->uiPanel;
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The level-up panel ("UI/LevelUpPanel") with the experience logic, and the park-level
-// part of the menu bar ("UI/MenuBar/ParkLevelBar") with its level-full button and the
-// boost badge.
+// The level-up panel ("UI/LevelUpPanel") with the experience logic; the main menu's
+// park-level bar opens it.
 
 struct GameSceneContext;
 

@@ -6,7 +6,6 @@
 #include "park/OfflinePanel.h"
 #include "scenes/GameSceneContext.h"
 #include "scenes/UIBuild.h"
-#include "ui/IdleEarningDisplay.h"
 #include "ui/UI_Panel.h"
 
 void OfflinePanelBuilder::Build(GameSceneContext& context) {
@@ -33,8 +32,4 @@ void OfflinePanelBuilder::Build(GameSceneContext& context) {
     panel->watchAdsButton = uibuild::Button("WatchAdsButton", body, {0.5f, 0.0f}, {140, 70}, {240, 72},
                                             "Collect x2", {0.9f, 0.55f, 0.15f, 1});
     context.prewarmPanels->emplace_back(parts.panel);
-
-    // Right of the park level bar and its boost badge, which fill the bar's left end.
-    auto* rate = uibuild::Text("IdleEarning", context.menuBar, {0.0f, 0.5f}, {560, 0}, {200, 60}, "0", 26);
-    rate->gameObject()->AddComponent<IdleEarningDisplay>()->idleEarningDisplay = rate;
 }

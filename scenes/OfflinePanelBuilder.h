@@ -1,6 +1,6 @@
 #pragma once
-// Lays out the offline-earnings panel ("UI/OfflinePanel"), the away-time check
-// ("IdleEarn") and the earning rate in the main menu ("UI/MenuBar/IdleEarning").
+// Lays out the offline-earnings panel ("UI/OfflinePanel") and the away-time check
+// ("IdleEarn").
 
 struct GameSceneContext;
 

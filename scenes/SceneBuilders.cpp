@@ -26,10 +26,11 @@
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
 #include "scenes/LevelUpPanelBuilder.h"
+#include "scenes/MainMenuBuilder.h"
 #include "scenes/OfflinePanelBuilder.h"
 #include "scenes/PrestigeConfirmPanelBuilder.h"
 #include "scenes/PrestigeSuccessfulPanelBuilder.h"
-#include "scenes/TopBarStandInBuilder.h"
+#include "scenes/TutorialBuilder.h"
 #include "scenes/UIBuild.h"
 #include "scenes/UpgradePanelBuilder.h"
 #include "store/AdManager.h"
@@ -62,7 +63,9 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &PrestigeConfirmPanelBuilder::Build,
         &PrestigeSuccessfulPanelBuilder::Build,
         &BoosterBuilder::Build,
-        &TopBarStandInBuilder::Build,  // until the main menu exists
+        // After the panels: the menu opens them, and the tutorial points at the menu.
+        &MainMenuBuilder::Build,
+        &TutorialBuilder::Build,
     };
     return builders;
 }
@@ -145,10 +148,6 @@ void BuildGameScene(engine::Scene&) {
     systems->Add(std::make_unique<BoatEntitySystem>());
     systems->Add(std::make_unique<FaceCameraSystem>());
 
-    GameObject* tutorialObject = GameObject::Create("Tutorial");
-    auto* tutorial = tutorialObject->AddComponent<TutorialManager>();
-    tutorial->TriggerOnStart = false;
-
     GameObject* adsObject = GameObject::Create("Ads");
     auto* adapter = adsObject->AddComponent<AdMediationController>();
     auto* ads = adsObject->AddComponent<AdManager>();
@@ -159,7 +158,6 @@ void BuildGameScene(engine::Scene&) {
     auto* iap = controllerObject->AddComponent<IAPController>();
     auto* gameController = controllerObject->AddComponent<GameController>();
     gameController->iapController = iap;
-    gameController->tutorialManager = tutorial;
     gameController->worldSpawnParentTo = &worldSpawn->transform();
     controllerObject->AddComponent<PrewarmSpawn>();
     auto* init = controllerObject->AddComponent<SceneInitializeGameScene>();
@@ -169,11 +167,19 @@ void BuildGameScene(engine::Scene&) {
 
     GameObject* ui = uibuild::Canvas("UI", 10);
     auto* prewarm = ui->AddComponent<UI_Prewarm>();
-    GameObject* menuBar = uibuild::Box("MenuBar", &ui->transform(), {0.5f, 0.0f}, {0, 50}, {1200, 80});
+    GameObject* mainMenu = UIObject("MainMenu", &ui->transform());
+    mainMenu->GetComponent<engine::RectTransform>()->Stretch();
 
     // Every panel of the game: each builder lays out its widget tree and joins the prewarm.
-    GameSceneContext context{&ui->transform(), &menuBar->transform(), &prewarm->uI_Panels};
+    GameSceneContext context;
+    context.canvas = &ui->transform();
+    context.prewarmPanels = &prewarm->uI_Panels;
+    context.mainMenuRoot = &mainMenu->transform();
+    context.camera = camera;
+    context.cameraRig = rig;
+    context.cameraTarget = cameraTarget;
     for (PanelBuilder build : PanelBuilders()) build(context);
+    gameController->tutorialManager = context.tutorial;
 
     GameObject* block = UIObject("ScreenBlock", &ui->transform());
     block->GetComponent<engine::RectTransform>()->Stretch();

@@ -118,7 +118,7 @@ GameObject* BuildLockedCard(Transform* parent) {
 }  // namespace
 
 void UpgradePanelBuilder::Build(GameSceneContext& context) {
-    uibuild::PanelParts parts = uibuild::Panel("UpgradePanel", context.canvas, {900, 1000}, "Attractions");
+    uibuild::PanelParts parts = uibuild::Panel("UpgradePanel", context.canvas, {900, 820}, "Attractions");
     Transform* body = &parts.body->transform();
     auto* panel = parts.root->AddComponent<UpgradePanel>();
     panel->uiPanel = parts.panel;
@@ -128,7 +128,7 @@ void UpgradePanelBuilder::Build(GameSceneContext& context) {
     panel->expGainSlider = expBar->AddComponent<engine::Slider>();
     panel->expGainParticle = expBar->AddComponent<engine::ParticleSystem>();
 
-    GameObject* list = uibuild::Box("List", body, {0.5f, 0.5f}, {0, -70}, {840, 800});
+    GameObject* list = uibuild::Box("List", body, {0.5f, 0.5f}, {0, -60}, {840, 640});
     auto* scroll = list->AddComponent<engine::ScrollRect>();
     scroll->content = list;
     auto* layout = list->AddComponent<engine::LayoutGroup>();
@@ -159,11 +159,7 @@ void UpgradePanelBuilder::Build(GameSceneContext& context) {
     panel->upgradeContent = engine::Prefab("UpgradeCard", BuildUpgradeCard);
     panel->upgradeContentLocked = engine::Prefab("UpgradeCardLocked", BuildLockedCard);
     context.prewarmPanels->emplace_back(parts.panel);
-
-    engine::Button* open =
-        uibuild::Button("UpgradePanelButton", context.menuBar, {1, 0.5f}, {-110, 0}, {180, 64}, "Upgrades");
-    engine::Ref<UI_Panel> shown = parts.panel;
-    open->onClick.Add([shown] {
-        if (shown) shown->Show();
-    });
+    context.upgradePanel = parts.panel;
+    context.upgradeList = panel;
+    context.upgradeScroll = scroll;
 }

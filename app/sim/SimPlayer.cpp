@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/sim/SimTutorial.h"
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
 #include "park/RapidUpgrade.h"
@@ -11,8 +12,8 @@ namespace {
 
 // Panels the sim can open, and the menu button that opens each.
 const std::pair<const char*, const char*> kOpeners[] = {
-    {"UpgradePanel", "UI/MenuBar/UpgradePanelButton"},
-    {"LevelUpPanel", "UI/MenuBar/ParkLevelBar/ParkLevelFullButton"},
+    {"UpgradePanel", "UI/MainMenu/bottomWidget/upgradePanelButton"},
+    {"LevelUpPanel", "UI/MainMenu/topWidget/ParkLevel/parkLevelFullButton"},
 };
 
 bool Shown(const std::string& path) {
@@ -33,7 +34,8 @@ std::string SimPlayer::Click(const std::string& path) {
     if (!go) return "no object at " + path;
     auto* button = go->GetComponent<engine::Button>();
     if (!button) return path + " is not a button";
-    if (!button->Click()) return path + " is inactive or not interactable";
+    if (std::string held = SimTutorial::Blocks(go); !held.empty()) return held;
+    if (!button->Click()) return path + " is inactive or not interactable" + SimTutorial::Where();
     return {};
 }
 
@@ -47,7 +49,8 @@ std::string SimPlayer::Open(const std::string& panel) {
 }
 
 std::string SimPlayer::Upgrade(const std::string& uid) {
-    if (!PanelShown("UpgradePanel")) return "the upgrade panel is not open (open UpgradePanel first)";
+    if (!PanelShown("UpgradePanel"))
+        return "the upgrade panel is not open (open UpgradePanel first)" + SimTutorial::Where();
     return Click("UI/UpgradePanel/Body/List/" + uid + "/Button");
 }
 
@@ -91,7 +94,8 @@ std::string SimPlayer::Hold(const std::string& path, double seconds, const std::
     if (!go) return "no object at " + path;
     auto* rapid = go->GetComponent<RapidUpgrade>();
     if (!rapid) return path + " has no hold-to-repeat";
-    if (!go->activeInHierarchy()) return path + " is not shown";
+    if (!go->activeInHierarchy()) return path + " is not shown" + SimTutorial::Where();
+    if (std::string held = SimTutorial::Blocks(go); !held.empty()) return held;
     rapid->OnPointerDown();
     run(seconds);
     rapid->OnPointerUp();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/sim/SimPlayer.h"
+#include "app/sim/SimTutorial.h"
 
 #include <cmath>
 #include <istream>
@@ -43,6 +44,8 @@
 #include "park/World.h"
 #include "platform/SandboxAds.h"
 #include "save/PlayerSave.h"
+#include "ui/TutorialManager.h"
+#include "ui/UI_MainMenu.h"
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -163,6 +166,11 @@ void SimRunner::Subscribe() {
         ++context_.leftBy[home ? home->GetStructureData().uniqueID : "?"];
         if (exit != home) ++context_.leftByOtherPier;
     }));
+    context_.funnel.clear();
+    subscriptions_.push_back(TutorialManager::onTutorialProcess.Subscribe(
+        [this](const std::string& number, const std::string& name, const std::string& playTime) {
+            context_.funnel.push_back({number, name, playTime});
+        }));
     subscriptions_.push_back(launcher_.engine().scenes().sceneLoaded.Subscribe([this](engine::Scene& scene) {
         if (scene.name() == SceneNameController::GameScene) context_.worldSpawned = false;
     }));
@@ -289,6 +297,10 @@ bool SimRunner::Execute(const SimCommand& cmd) {
         return true;
     }
     if (name == "buy" || name == "boost") return CmdRide(cmd);
+    if (name == "ok") {
+        if (std::string error = SimTutorial::Ok(); !error.empty()) return Fail(cmd, "ok: " + error);
+        return true;
+    }
     return Fail(cmd, "unknown command '" + name + "'");
 }
 
@@ -319,7 +331,9 @@ bool SimRunner::TapAt(const SimCommand& cmd, engine::Collider* collider, const s
     engine::Camera* camera = tap->_camera ? tap->_camera.get() : engine::Camera::main();
     if (!camera) return Fail(cmd, cmd.name + ": the scene has no main camera");
     if (!collider->isActiveAndEnabled())
-        return Fail(cmd, cmd.name + ": " + what + " is hidden (its tap target is switched off)");
+        return Fail(cmd, cmd.name + ": " + what + " is hidden (its tap target is switched off)" + SimTutorial::Where());
+    // The tutorial's pages dim and cover the park while they wait for the menu or their OK.
+    if (std::string held = SimTutorial::Blocks(nullptr); !held.empty()) return Fail(cmd, cmd.name + ": " + held);
     glm::vec3 screen = camera->WorldToScreenPoint(CenterOf(collider));
     glm::vec2 size = camera->PixelSize();
     if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y)
@@ -391,7 +405,7 @@ bool SimRunner::CmdRide(const SimCommand& cmd) {
     if (cmd.name == "buy") {
         if (!ride->purchaseMe) return Fail(cmd, "buy: " + cmd.args[0] + " has no purchase sign");
         engine::GameObject* sign = ride->purchaseMe->TappablePart();
-        if (!sign) return Fail(cmd, "buy: " + cmd.args[0] + " is not offered for purchase");
+        if (!sign) return Fail(cmd, "buy: " + cmd.args[0] + " is not offered for purchase" + SimTutorial::Where());
         auto* collider = sign->GetComponent<engine::Collider>();
         if (!collider) return Fail(cmd, "buy: the purchase sign of " + cmd.args[0] + " has no collider");
         return TapAt(cmd, collider, "the purchase sign of " + cmd.args[0]);
@@ -400,7 +414,7 @@ bool SimRunner::CmdRide(const SimCommand& cmd) {
         return Fail(cmd, "boost: " + cmd.args[0] + " is not in the park");
     engine::Collider* target = ride->tapBoostCollider.get();
     if (!target) return Fail(cmd, "boost: " + cmd.args[0] + " has no tap-boost target");
-    if (!target->isActiveAndEnabled()) return Fail(cmd, "boost: " + cmd.args[0] + " is not built");
+    if (!target->isActiveAndEnabled()) return Fail(cmd, "boost: " + cmd.args[0] + " is not built" + SimTutorial::Where());
     return TapAt(cmd, target, "the tap-boost target of " + cmd.args[0]);
 }
 
@@ -423,9 +437,7 @@ bool SimRunner::CmdClock(const SimCommand& cmd) {
 bool SimRunner::CmdClick(const SimCommand& cmd) {
     engine::GameObject* go = engine::GameObject::Find(cmd.args[0]);
     if (!go) return Fail(cmd, "click: no object at " + cmd.args[0]);
-    auto* button = go->GetComponent<engine::Button>();
-    if (!button) return Fail(cmd, "click: " + cmd.args[0] + " is not a button");
-    if (!button->Click()) return Fail(cmd, "click: " + cmd.args[0] + " is inactive or not interactable");
+    if (std::string error = SimPlayer::Click(cmd.args[0]); !error.empty()) return Fail(cmd, "click: " + error);
     return true;
 }
 
@@ -474,6 +486,10 @@ bool SimRunner::CmdGive(const SimCommand& cmd) {
         save.GiveMeHeartCurrency(value);
     else
         return Fail(cmd, "give: expected soft, hard, prestige or heart");
+    // As the developer panel's cheat does: the menu's counters start again from the balances.
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().roots()) {
+        if (auto* menu = root->GetComponentInChildren<UI_MainMenu>(true)) menu->RefreshCurrencyFromSave();
+    }
     return true;
 }
 

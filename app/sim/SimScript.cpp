@@ -38,7 +38,7 @@ const std::vector<SimScript::Shape>& SimScript::Shapes() {
         {"ads-length", 1, 1, false}, {"network", 1, 1, false},   {"hold", 2, 2, false},
         {"open", 1, 1, false},       {"upgrade", 1, 1, false},   {"levelup", 0, 1, false},
         {"collect", 0, 1, false},    {"prestige", 0, 0, false},  {"continue", 0, 0, false},
-        {"visitors", 0, 0, false},
+        {"visitors", 0, 0, false},   {"ok", 0, 0, false},
     };
     return shapes;
 }

@@ -1,5 +1,6 @@
 #include "app/sim/SimState.h"
 
+#include "app/sim/SimTutorial.h"
 #include <cmath>
 #include <string>
 
@@ -31,8 +32,11 @@
 #include "save/PlayerSave.h"
 #include "scenes/GameLauncher.h"
 #include "store/IAPController.h"
+#include "ui/SmallNotification.h"
 #include "ui/TutorialManager.h"
+#include "ui/UI_MainMenu.h"
 #include "ui/UI_Panel.h"
+#include "ui/Currency_Lerp.h"
 
 using nlohmann::ordered_json;
 
@@ -73,6 +77,44 @@ ordered_json Boats(const Piers& pier) {
     return list;
 }
 
+ordered_json Shown(const engine::Ref<engine::Text>& text) {
+    if (!text || !text->gameObject()->activeInHierarchy()) return nullptr;
+    return text->text;
+}
+
+// What the main menu shows: its counters' texts, the rate, the park level, and each badge
+// by its field name (its text while shown, else null).
+ordered_json Menu() {
+    const UI_MainMenu* menu = nullptr;
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().roots()) {
+        if ((menu = root->GetComponentInChildren<UI_MainMenu>(true))) break;
+    }
+    if (!menu) return nullptr;
+    ordered_json m;
+    m["soft"] = Shown(menu->softCurrencyDisplay);
+    m["hard"] = Shown(menu->hardCurrencyDisplay);
+    m["prestige"] = Shown(menu->prestigeCurrencyDisplay);
+    m["heart"] = Shown(menu->currencyLerpHeart ? menu->currencyLerpHeart->m_Text : engine::Ref<engine::Text>());
+    m["rate"] = Shown(menu->idleEarningDisplay);
+    m["parkLevel"] = Shown(menu->parkLevelText);
+    m["parkExp"] = Shown(menu->parkExpText);
+    ordered_json badges = ordered_json::object();
+    auto badge = [&](const std::string& name, const engine::Ref<SmallNotification>& b) {
+        engine::GameObject* dot = b ? b->objToSetActive.get() : nullptr;
+        badges[name] = dot && dot->activeInHierarchy() && b->notificationCountText
+                           ? ordered_json(b->notificationCountText->text)
+                           : ordered_json(nullptr);
+    };
+    for (size_t i = 0; i < menu->iapSmallNotification.size(); ++i)
+        badge("iapSmallNotification[" + std::to_string(i) + "]", menu->iapSmallNotification[i]);
+    badge("questSmallNotification", menu->questSmallNotification);
+    badge("staffSmallNotification", menu->staffSmallNotification);
+    badge("decorationSmallNotification", menu->decorationSmallNotification);
+    badge("coinBoosterSmallNotification", menu->coinBoosterSmallNotification);
+    m["badges"] = badges;
+    return m;
+}
+
 World* FindWorld() {
     engine::Scene& scene = engine::SceneManager::GetActiveScene();
     for (engine::GameObject* root : scene.roots()) {
@@ -94,6 +136,9 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     PlayerSave& save = GameLauncher::playerSave();
     s["isReadyToSave"] = save.isReadyToSave;
     s["inTutorial"] = TutorialManager::inTutorial.get();
+    s["tutorial"] = SimTutorial::State();
+    s["funnel"] = context.funnel;
+    s["menu"] = Menu();
 
     ordered_json wallet;
     wallet["soft"] = Amount(save.data.softCurrency);

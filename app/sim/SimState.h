@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,8 @@ struct SimStateContext {
     std::map<std::string, long> leftBy;  // visitors taken out of the park, by their home pier
     long leftByOtherPier = 0;            // ... by a pier they did not come by
     int peakVisitors = 0;                // the world's visitor count at its highest, frame by frame
+    // The tutorial's funnel events of this launch: step number, step name, play time.
+    std::vector<std::vector<std::string>> funnel;
 };
 
 class SimState {

@@ -252,7 +252,7 @@ std::string SoakPlayer::Round(World& world, bool prestigeDue, bool& prestiged) {
         ++tally_.collects;
         if (platform::SandboxAds::video().showing) return {};
     }
-    if (Shown("UI/MenuBar/ParkLevelBar/ParkLevelFullButton")) {
+    if (Shown("UI/MainMenu/topWidget/ParkLevel/parkLevelFullButton")) {
         const int before = save.data.experience.lv;
         const bool doubled = levelUpClicks_++ % 2 == 1;
         std::string e = SimPlayer::LevelUp(doubled);

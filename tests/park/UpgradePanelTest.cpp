@@ -95,7 +95,7 @@ protected:
         return engine::GameObject::Find("UI/UpgradePanel")->GetComponent<UpgradePanel>();
     }
     void Open() {
-        ASSERT_TRUE(engine::GameObject::Find("UI/MenuBar/UpgradePanelButton")
+        ASSERT_TRUE(engine::GameObject::Find("UI/MainMenu/bottomWidget/upgradePanelButton")
                         ->GetComponent<engine::Button>()
                         ->Click());
         ASSERT_TRUE(panel()->uiPanel->IsShown());

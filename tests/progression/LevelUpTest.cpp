@@ -22,7 +22,7 @@ using platform::SandboxAds;
 namespace {
 
 const std::string kPanel = "UI/LevelUpPanel/Body/";
-const std::string kFullButton = "UI/MenuBar/ParkLevelBar/ParkLevelFullButton";
+const std::string kFullButton = "UI/MainMenu/topWidget/ParkLevel/parkLevelFullButton";
 
 ExperiencePanel* Panel() {
     return engine::GameObject::Find("UI/LevelUpPanel")->GetComponent<ExperiencePanel>();
@@ -62,7 +62,7 @@ protected:
 TEST_F(LevelUp, RideExperienceFillsTheBarAndTheLevelFullButtonOpensThePanelWithTheNextRewards) {
     Start(LevelThreeSave());
     EXPECT_FLOAT_EQ(Coins(), 500);  // level 3's reward was collected before: nothing again
-    EXPECT_EQ(TextAt("UI/MenuBar/ParkLevelBar/parkExpText"), "250/300 EXP");
+    EXPECT_EQ(TextAt("UI/MainMenu/topWidget/ParkLevel/parkExpText"), "250/300 EXP");
     EXPECT_FALSE(Shown(kFullButton));
 
     std::vector<std::string> bars;
@@ -135,11 +135,11 @@ TEST_P(LevelUpFlows, PaysTheLevelsCoinsDoubledWhenAskedButGemsOnceAndBoostsThePa
     EXPECT_EQ(TheBooster()->TicksLeft(), c.boostSeconds + 1);
     EXPECT_TRUE(Ride("Island0/ST00")->IsBoosting());
     EXPECT_FLOAT_EQ(Ride("Island0/ST00")->BoostMultiplier(), 2.0f);
-    EXPECT_TRUE(Shown("UI/MenuBar/BoostWidget"));
+    EXPECT_TRUE(Shown("UI/MainMenu/topWidget/BoostWidget"));
     EXPECT_EQ(TextAt(kPanel + "fireWorksDurationText"), "+ 30secs Fireworks Booster");
     // Level 4 is the last: the bar reads MAX, is empty and offers no level-up.
-    EXPECT_EQ(TextAt("UI/MenuBar/ParkLevelBar/parkExpText"), "MAX");
-    EXPECT_FLOAT_EQ(Object("UI/MenuBar/ParkLevelBar/expFill/Fill")->GetComponent<engine::Image>()->fillAmount,
+    EXPECT_EQ(TextAt("UI/MainMenu/topWidget/ParkLevel/parkExpText"), "MAX");
+    EXPECT_FLOAT_EQ(Object("UI/MainMenu/topWidget/ParkLevel/expFill/Fill")->GetComponent<engine::Image>()->fillAmount,
                     0);
     EXPECT_FALSE(Shown(kFullButton));
     // A stale tap at the last level changes nothing.
@@ -150,7 +150,7 @@ TEST_P(LevelUpFlows, PaysTheLevelsCoinsDoubledWhenAskedButGemsOnceAndBoostsThePa
     RunSeconds(static_cast<float>(c.boostSeconds) + 2.0f);
     EXPECT_FALSE(TheBooster()->IsBoosting());
     EXPECT_FALSE(Ride("Island0/ST00")->IsBoosting());
-    EXPECT_FALSE(Shown("UI/MenuBar/BoostWidget"));
+    EXPECT_FALSE(Shown("UI/MainMenu/topWidget/BoostWidget"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, LevelUpFlows,
