@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/CurrentCulture.h"
 #include "core/NumberLerp.h"
 #include "core/ScriptableFloat.h"
+#include "engine/Culture.h"
 #include "engine/Debug.h"
+#include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ProcessRegistry.h"
@@ -249,4 +252,23 @@ TEST(ScriptableFloatTest, AddSpendAndCheckEnough) {
     EXPECT_EQ(tickets.amount, 0);
     EXPECT_EQ(heard.size(), 2u);
     EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST(CurrentCultureTest, PricesInTheCultureOfTheDeviceLanguage) {
+    struct RestoreLanguage {
+        std::string was = engine::Device::systemLanguage();
+        ~RestoreLanguage() { engine::Device::SetSystemLanguage(was); }
+    } restore;
+    EXPECT_EQ(CurrentCulture::GetCultureDefualt("English").Name(), "en");
+    EXPECT_EQ(CurrentCulture::GetCultureDefualt("German").Name(), "de");
+    EXPECT_EQ(&CurrentCulture::GetCultureDefualt("Klingon"), &engine::Culture::Current());
+    EXPECT_EQ(&CurrentCulture::GetCultureDefualt("ChineseSimplified"), &engine::Culture::Current());
+
+    engine::Device::SetSystemLanguage("German");
+    EXPECT_EQ(CurrentCulture::ConvertToLocalizedPrice(1234.5), "1.234,50\u00A0\u20AC");
+    engine::Device::SetSystemLanguage("English");
+    EXPECT_EQ(CurrentCulture::ConvertToLocalizedPrice(0.99), "$0.99");
+    // No culture of that name: the current one (en-US unless changed).
+    engine::Device::SetSystemLanguage("Klingon");
+    EXPECT_EQ(CurrentCulture::ConvertToLocalizedPrice(4.99), "$4.99");
 }
