@@ -12,6 +12,8 @@
 #include "engine/UIWidgets.h"
 #include "park/GameDataController.h"
 #include "save/PlayerSave.h"
+#include "ui/CurrencyHolder.h"
+#include "ui/CurrencyIcon.h"
 #include "ui/Currency_Lerp.h"
 #include "ui/Currency_Lerp_Helper.h"
 
@@ -232,4 +234,129 @@ TEST_F(Counters, HelperGivesTheTrueBalances) {
     engine::LogCapture log;
     EXPECT_EQ(orphan->GetLastestCurrency(CurrencyType::soft).value, 0);
     EXPECT_TRUE(log.Contains("Currency_Lerp_Helper: no save store"));
+}
+
+namespace {
+
+// The main menu's five counters under one holder.
+struct Holder : Counters {
+    void Build() {
+        engine.BeginBuild();
+        GameObject* menu = GameObject::Create("Menu");
+        holder = menu->AddComponent<CurrencyHolder>();
+        holder->softCurrency = MakeCounter("Coins", &menu->transform(), true);
+        holder->hardCurrency = MakeCounter("Gems", &menu->transform(), true);
+        holder->prestigeCurrency = MakeCounter("Tickets", &menu->transform(), true);
+        holder->heartCurrency = MakeCounter("Hearts", &menu->transform(), true);
+        holder->iapCoinBoosterCurrency = MakeCounter("Booster", &menu->transform(), true);
+        holder->hardCurrency->currencyType = CurrencyType::hard;
+        holder->prestigeCurrency->currencyType = CurrencyType::prestige;
+        holder->heartCurrency->currencyType = CurrencyType::heart;
+        holder->iapCoinBoosterCurrency->currencyType = CurrencyType::iapCoinBooster;
+        holder->iapCoinBoosterCurrency->postfix = "x";
+        engine.EndBuild();
+    }
+    std::string Texts() const {
+        std::string out;
+        for (const auto* counter :
+             {holder->softCurrency.get(), holder->hardCurrency.get(), holder->prestigeCurrency.get(),
+              holder->heartCurrency.get(), holder->iapCoinBoosterCurrency.get()}) {
+            out += (out.empty() ? "" : " ") + TextOf(counter);
+        }
+        return out;
+    }
+    size_t Listeners() const {
+        return save.data.softCurrency.onChangeValue.Count() + save.data.hardCurrency.onChangeValue.Count() +
+               save.data.prestigeCurrency.onChangeValue.Count() +
+               save.data.heartCurrency.onChangeValue.Count();
+    }
+
+    CurrencyHolder* holder = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Holder, ShowsTheWalletAndFollowsIt) {
+    save.data.softCurrency.Clone(SuperBigFloat(2.5f, 1));
+    save.data.hardCurrency.Clone(SuperBigFloat(7));
+    save.data.prestigeCurrency.Clone(SuperBigFloat(1));
+    save.data.heartCurrency.Clone(SuperBigFloat(999));
+    save.data.coinBoosterInventory.AddBooster("BC01", 0, 60);
+    Build();
+    EXPECT_EQ(Texts(), "2.5K 7 1 999 2x");
+    EXPECT_EQ(Listeners(), 4u);
+
+    // A gain counts up; a spend shows at once.
+    save.GiveMeSoftCurrency(SuperBigFloat(100));
+    EXPECT_TRUE(holder->softCurrency->IsCounting());
+    EXPECT_TRUE(save.data.hardCurrency.Spend(SuperBigFloat(3)));
+    EXPECT_EQ(TextOf(holder->hardCurrency.get()), "4");
+    save.GiveMeHeartCurrency(SuperBigFloat(2));
+    Run(1.1f);
+    EXPECT_EQ(Texts(), "2.6K 4 1 1.001K 2x");
+    // A refused spend and a silent grant move nothing.
+    EXPECT_FALSE(save.data.prestigeCurrency.Spend(SuperBigFloat(5)));
+    save.GiveMePrestigeCurrency(SuperBigFloat(10), true);
+    EXPECT_EQ(TextOf(holder->prestigeCurrency.get()), "1");
+    EXPECT_FALSE(holder->prestigeCurrency->IsCounting());
+
+    // Shown again: every counter settles on the wallet, the booster on its multiplier.
+    GameObject* menu = holder->gameObject();
+    menu->SetActive(false);
+    save.data.coinBoosterInventory.RemoveBooster("BC01");
+    menu->SetActive(true);
+    EXPECT_EQ(Texts(), "2.6K 4 11 1.001K 0x");
+
+    // The coin-booster panel's change.
+    save.data.coinBoosterInventory.AddBooster("BC01", 0, 60);
+    holder->OnCoinBoosterMultiplierChange(2);
+    EXPECT_EQ(TextOf(holder->iapCoinBoosterCurrency.get()), "2x");
+
+    engine::Destroy(menu);
+    engine.Tick(kFrame);
+    EXPECT_EQ(Listeners(), 0u);
+    save.GiveMeSoftCurrency(SuperBigFloat(1));  // nobody left to tell
+}
+
+TEST_F(Holder, MissingPartsAreLogged) {
+    engine::LogCapture log;
+    auto* bare = GameObject::Create("Bare")->AddComponent<CurrencyHolder>();
+    EXPECT_TRUE(log.Contains("CurrencyHolder: softCurrency counter missing"));
+    EXPECT_TRUE(log.Contains("CurrencyHolder: iapCoinBoosterCurrency counter missing"));
+    save.GiveMeSoftCurrency(SuperBigFloat(1));  // no counter: nothing to move
+    bare->OnCoinBoosterMultiplierChange(1);
+
+    engine::Destroy(GameObject::Find("GameData"));
+    engine.Tick(kFrame);
+    log.Clear();
+    GameObject::Create("Orphan")->AddComponent<CurrencyHolder>();
+    EXPECT_TRUE(log.Contains("CurrencyHolder: no save store"));
+}
+
+TEST_F(Counters, IconTakesTheCurrencyPictureTheFirstTimeItIsShown) {
+    CurrencyData coins;
+    coins.icon = "coin";
+    CurrencyData gems;
+    gems.icon = "gem";
+
+    GameObject* go = GameObject::Create("Icon");
+    go->SetActive(false);
+    auto* image = go->AddComponent<engine::Image>();
+    auto* icon = go->AddComponent<CurrencyIcon>();
+    icon->imgIcon = image;
+    {
+        engine::LogCapture log;
+        go->SetActive(true);  // nothing to show yet
+        EXPECT_TRUE(log.Contains("CurrencyIcon: Icon has no image or currency"));
+        EXPECT_FALSE(icon->isInitial);
+    }
+    go->SetActive(false);
+    icon->currencyData = &coins;
+    go->SetActive(true);
+    EXPECT_EQ(image->sprite, "coin");
+    EXPECT_TRUE(icon->isInitial);
+    go->SetActive(false);
+    icon->currencyData = &gems;
+    go->SetActive(true);
+    EXPECT_EQ(image->sprite, "coin");
 }
