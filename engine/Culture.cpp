@@ -29,6 +29,7 @@ struct Culture::Registry {
     std::map<std::string, std::unique_ptr<Culture>, std::less<>> byIcuId;
     std::map<std::string, const Culture*, std::less<>> byName;  // names as asked for, misses too
     std::map<std::string, const Culture*, std::less<>> byEnglishName;
+    std::map<const Culture*, const Culture*> specific;
     std::unordered_set<std::string> installed;  // ICU ids, legacy aliases ("zh_CN") included
     Culture invariant;
     bool registered = false;
@@ -175,6 +176,40 @@ const Culture* Culture::FindByEnglishName(std::string_view englishName) {
     }
     r.byEnglishName.emplace(std::string(englishName), found);
     return found;
+}
+
+const Culture& Culture::Specific() const {
+    if (invariant_) return *this;
+    Registry& r = Registry::Instance();
+    auto hit = r.specific.find(this);
+    if (hit != r.specific.end()) return *hit->second;
+
+    const Culture* found = this;
+    char region[ULOC_COUNTRY_CAPACITY];
+    UErrorCode status = U_ZERO_ERROR;
+    uloc_getCountry(icuLocaleId_.c_str(), region, sizeof region, &status);
+    if (U_SUCCESS(status) && region[0] == '\0') {
+        char likely[ULOC_FULLNAME_CAPACITY];
+        status = U_ZERO_ERROR;
+        uloc_addLikelySubtags(icuLocaleId_.c_str(), likely, sizeof likely, &status);
+        if (U_SUCCESS(status)) {
+            char script[ULOC_SCRIPT_CAPACITY];
+            UErrorCode s1 = U_ZERO_ERROR, s2 = U_ZERO_ERROR;
+            uloc_getScript(icuLocaleId_.c_str(), script, sizeof script, &s1);
+            uloc_getCountry(likely, region, sizeof region, &s2);
+            if (U_SUCCESS(s1) && U_SUCCESS(s2) && region[0] != '\0') {
+                // The language (and the script only if this culture names one) with the region:
+                // "en" becomes "en_US" rather than "en_Latn_US".
+                std::string id = icuLocaleId_;
+                if (script[0] == '\0') id = id.substr(0, id.find('_'));
+                id += "_";
+                id += region;
+                if (r.installed.count(id) > 0) found = &r.ByIcuId(id);
+            }
+        }
+    }
+    r.specific.emplace(this, found);
+    return *found;
 }
 
 }  // namespace engine

@@ -32,6 +32,11 @@ public:
     // ("English" gives "en", "German" gives "de"); nullptr when none does.
     static const Culture* FindByEnglishName(std::string_view englishName);
 
+    // The culture of this one's language in its most likely region, as money texts need one
+    // ("en" gives "en-US", "de" gives "de-DE", "zh-Hans" gives "zh-Hans-CN"). A culture that
+    // names a region, the invariant culture and one whose region is not installed give themselves.
+    const Culture& Specific() const;
+
     const std::string& Name() const { return name_; }                // "en-US"; "" for the invariant culture
     const std::string& IcuLocaleId() const { return icuLocaleId_; }  // "en_US"; "" for the invariant culture
     const std::string& EnglishName() const { return englishName_; }  // "English (United States)"

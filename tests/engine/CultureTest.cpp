@@ -97,3 +97,22 @@ TEST(Culture, FindByEnglishName) {
         }
     }
 }
+
+TEST(Culture, SpecificCultureAddsTheLikelyRegion) {
+    struct Case {
+        const char* name;
+        const char* specific;
+    };
+    const Case cases[] = {
+        {"en", "en-US"},           {"de", "de-DE"},    {"fr", "fr-FR"},    {"ja", "ja-JP"},
+        {"zh-Hans", "zh-Hans-CN"}, {"en-GB", "en-GB"}, {"de-AT", "de-AT"}, {"", ""},
+    };
+    for (const Case& c : cases) {
+        const Culture* culture = Culture::Find(c.name);
+        ASSERT_NE(culture, nullptr) << c.name;
+        const Culture& specific = culture->Specific();
+        EXPECT_EQ(specific.Name(), c.specific) << c.name;
+        EXPECT_EQ(&specific, Culture::Find(c.specific)) << "one object per culture";
+        EXPECT_EQ(&specific.Specific(), &specific) << c.name;
+    }
+}
