@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
 #include "ui/SmallNotification.h"
+#include "ui/UI_ChildCycling.h"
 
 using engine::GameObject;
 
@@ -55,4 +56,77 @@ TEST_F(UiComponents, BadgeShowsItsCountOrAMark) {
         EXPECT_EQ(badge->activeSelf(), c.shown) << c.count;
         EXPECT_EQ(note->notificationCountText->text, c.text) << c.count;
     }
+}
+
+TEST_F(UiComponents, ChildCyclingMovesBetweenPages) {
+    GameObject* go = GameObject::Create("Tutorial");
+    std::vector<GameObject*> pages = Children(go, 3);
+    engine.BeginBuild();
+    auto* cycling = go->AddComponent<UI_ChildCycling>();
+    cycling->collectOnEnabled = true;
+    engine.EndBuild();
+    EXPECT_EQ(cycling->currentPageIndex, -1);
+    EXPECT_EQ(Shown(pages), "111");  // nothing shown on activation without showPageOneOnEnabled
+
+    cycling->Show(1);
+    EXPECT_EQ(Shown(pages), "010");
+    cycling->Show(7);  // out of range: only the index moves
+    EXPECT_EQ(cycling->currentPageIndex, 7);
+    EXPECT_EQ(Shown(pages), "010");
+    cycling->ShowNext();  // past the end wraps to the first page
+    EXPECT_EQ(cycling->currentPageIndex, 0);
+    EXPECT_EQ(Shown(pages), "100");
+    cycling->ShowNext();
+    cycling->ShowNext();
+    EXPECT_EQ(Shown(pages), "001");
+    cycling->ShowNext();
+    EXPECT_EQ(Shown(pages), "100");
+
+    cycling->CloseCurrent();
+    EXPECT_EQ(Shown(pages), "000");
+    cycling->Show(2);
+    cycling->currentPageIndex = -1;
+    cycling->CloseCurrent();  // out of range: the index goes back to the first page
+    EXPECT_EQ(cycling->currentPageIndex, 0);
+    EXPECT_EQ(Shown(pages), "001");
+    cycling->Show(1);
+    cycling->CloseAll();
+    EXPECT_EQ(Shown(pages), "000");
+    EXPECT_EQ(cycling->currentPageIndex, 1);
+
+    cycling->Show(2);
+    cycling->ResetThis();  // without showPageOneOnEnabled: no page, index -1
+    EXPECT_EQ(cycling->currentPageIndex, -1);
+    EXPECT_EQ(Shown(pages), "000");
+    cycling->showPageOneOnEnabled = true;
+    cycling->Show(2);
+    cycling->ResetThis();
+    EXPECT_EQ(cycling->currentPageIndex, 0);
+    EXPECT_EQ(Shown(pages), "100");
+
+    // Activation refills the list from the children and, with showPageOneOnEnabled, shows page 0.
+    go->SetActive(false);
+    GameObject* added = GameObject::Create("Child3", &go->transform());
+    go->SetActive(true);
+    ASSERT_EQ(cycling->pages.size(), 4u);
+    EXPECT_EQ(Shown({pages[0], pages[1], pages[2], added}), "1000");
+}
+
+TEST_F(UiComponents, ChildCyclingLogsAMissingPageAndCarriesOn) {
+    GameObject* go = GameObject::Create("Pages");
+    std::vector<GameObject*> pages = Children(go, 3);
+    auto* cycling = go->AddComponent<UI_ChildCycling>();
+    for (GameObject* p : pages) cycling->pages.emplace_back(p);
+    engine::Destroy(pages[1]);
+    engine.Tick(1.0f / 50);
+    engine::LogCapture log;
+    cycling->Show(2);
+    EXPECT_EQ(log.Count("UI_ChildCycling : Pages - index at 1 is null."), 1);
+    EXPECT_FALSE(pages[0]->activeSelf());
+    EXPECT_TRUE(pages[2]->activeSelf());
+    log.Clear();
+    cycling->Show(1);
+    EXPECT_TRUE(log.Contains("UI_ChildCycling : Pages - index at 1 is null."));
+    EXPECT_EQ(cycling->currentPageIndex, 1);
+    EXPECT_FALSE(pages[2]->activeSelf());
 }
