@@ -13,6 +13,8 @@
 #include "engine/UIWidgets.h"
 #include "ui/SmallNotification.h"
 #include "ui/UI_ChildCycling.h"
+#include "ui/UI_TurnOffOnActive.h"
+#include "ui/UI_TurnOnDelayOrder.h"
 
 using engine::GameObject;
 
@@ -129,4 +131,77 @@ TEST_F(UiComponents, ChildCyclingLogsAMissingPageAndCarriesOn) {
     EXPECT_TRUE(log.Contains("UI_ChildCycling : Pages - index at 1 is null."));
     EXPECT_EQ(cycling->currentPageIndex, 1);
     EXPECT_FALSE(pages[2]->activeSelf());
+}
+
+// The cascade waits the delay between objects: in game time, or in real time while the game stands still.
+TEST_F(UiComponents, DelayOrderShowsObjectsOneAfterAnother) {
+    struct Case {
+        float timeScale;
+        float realDelay;  // real seconds between two objects for a delay of 0.1
+    } cases[] = {{1.0f, 0.1f}, {0.5f, 0.2f}, {0.0f, 0.1f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timeScale);
+        engine::Time::SetTimeScale(c.timeScale);
+        GameObject* go = GameObject::Create("Rows");
+        std::vector<GameObject*> rows = Children(go, 3);
+        go->SetActive(false);
+        engine.BeginBuild();
+        auto* order = go->AddComponent<UI_TurnOnDelayOrder>();
+        order->collectMode = UI_TurnOnDelayOrder::CollectMode::CollectOnAwake;
+        order->DoOnEnable = true;
+        order->delayPerObject = 0.1f;
+        engine.EndBuild();
+        go->SetActive(true);
+        EXPECT_EQ(Shown(rows), "100");  // the others were hidden at once
+        const float dt = c.realDelay / 10;
+        Run(c.realDelay * 0.8f, dt);
+        EXPECT_EQ(Shown(rows), "100");
+        Run(c.realDelay * 0.4f, dt);
+        EXPECT_EQ(Shown(rows), "110");
+        Run(c.realDelay * 0.6f, dt);
+        EXPECT_EQ(Shown(rows), "110");
+        Run(c.realDelay * 0.7f, dt);
+        EXPECT_EQ(Shown(rows), "111");
+        engine::Destroy(go);
+    }
+}
+
+TEST_F(UiComponents, DelayOrderHidesInTurnAndSkipsRowsUnderHiddenParents) {
+    GameObject* go = GameObject::Create("Rows");
+    GameObject* closedGroup = GameObject::Create("Closed");
+    GameObject* skipped = GameObject::Create("Skipped", &closedGroup->transform());
+    closedGroup->SetActive(false);
+    std::vector<GameObject*> rows = Children(go, 2);
+    engine.BeginBuild();
+    auto* order = go->AddComponent<UI_TurnOnDelayOrder>();
+    order->objects = {skipped, rows[0], rows[1]};
+    order->turnOffInstead = true;
+    order->onlyDoOnParentActive = true;
+    order->delayPerObject = 0.1f;
+    engine.EndBuild();
+    order->Play();
+    // The skipped row costs no wait: the first row goes at once, the second a delay later.
+    EXPECT_TRUE(skipped->activeSelf());
+    EXPECT_EQ(Shown(rows), "01");
+    Run(0.06f);
+    EXPECT_EQ(Shown(rows), "01");
+    Run(0.06f);
+    EXPECT_EQ(Shown(rows), "00");
+}
+
+TEST_F(UiComponents, TurnOffOnActiveAppliesOnEachActivation) {
+    GameObject* go = GameObject::Create("Markers");
+    std::vector<GameObject*> markers = Children(go, 2);
+    engine.BeginBuild();
+    auto* turnOff = go->AddComponent<UI_TurnOffOnActive>();
+    turnOff->CollectChildren = true;
+    engine.EndBuild();
+    EXPECT_EQ(Shown(markers), "00");
+    turnOff->ShowEverything();
+    EXPECT_EQ(Shown(markers), "11");
+    go->SetActive(false);
+    go->SetActive(true);  // ShowInstead stays set
+    EXPECT_EQ(Shown(markers), "11");
+    turnOff->HideEverything();
+    EXPECT_EQ(Shown(markers), "00");
 }
