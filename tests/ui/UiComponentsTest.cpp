@@ -12,7 +12,9 @@
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
 #include "ui/SmallNotification.h"
+#include "ui/UIController.h"
 #include "ui/UI_ChildCycling.h"
+#include "ui/UI_Controller_Hide_All.h"
 #include "ui/UI_TurnOffOnActive.h"
 #include "ui/UI_TurnOnDelayOrder.h"
 
@@ -204,4 +206,117 @@ TEST_F(UiComponents, TurnOffOnActiveAppliesOnEachActivation) {
     EXPECT_EQ(Shown(markers), "11");
     turnOff->HideEverything();
     EXPECT_EQ(Shown(markers), "00");
+}
+
+namespace {
+
+// A group object, with a controller of its own when ownFade is set, over child controllers.
+struct ControllerGroup {
+    ControllerGroup(engine::Engine& engine, float ownFade, std::vector<float> childFades) {
+        root = GameObject::Create("Group");
+        engine.BeginBuild();
+        if (ownFade > 0) Add(root, ownFade);
+        for (size_t i = 0; i < childFades.size(); ++i)
+            Add(GameObject::Create("Item" + std::to_string(i), &root->transform()), childFades[i]);
+        group = root->AddComponent<UI_Controller_Hide_All>();
+        engine.EndBuild();
+        subscriptions.push_back(group->onAllChildDoneShow.Subscribe([this] { ++wiredAllShown; }));
+        subscriptions.push_back(group->OnAllChildDoneShow.Subscribe([this] { ++allShown; }));
+        subscriptions.push_back(group->OnAnyChildDoneShow.Subscribe([this] {
+            ++anyShown;
+            EXPECT_EQ(allShown, wiredAllShown);  // the scene's list goes first, "any" after "all"
+        }));
+        subscriptions.push_back(group->OnAllChildDoneHide.Subscribe([this] { ++allHidden; }));
+        subscriptions.push_back(group->OnAnyChildDoneHide.Subscribe([this] { ++anyHidden; }));
+    }
+    void Add(GameObject* go, float fade) {
+        auto* c = go->AddComponent<UIController>();
+        c->fadeDuration = fade;
+        controllers.push_back(c);
+    }
+    float Alpha(size_t i) const {
+        return controllers[i]->canvasGroup ? controllers[i]->canvasGroup->alpha : 1.0f;
+    }
+    GameObject* Object(size_t i) const { return controllers[i]->gameObject(); }
+
+    GameObject* root = nullptr;
+    std::vector<UIController*> controllers;
+    UI_Controller_Hide_All* group = nullptr;
+    std::vector<engine::Subscription> subscriptions;
+    int wiredAllShown = 0, allShown = 0, anyShown = 0, allHidden = 0, anyHidden = 0;
+};
+
+}  // namespace
+
+TEST_F(UiComponents, ControllerGroupTellsWhenAnyAndWhenAllAreDone) {
+    ControllerGroup g(engine, 0, {0.1f, 0.3f});
+    ASSERT_EQ(g.group->list.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) g.Object(i)->SetActive(false);
+
+    g.group->CallAllChildShow();
+    EXPECT_TRUE(g.Object(0)->activeSelf());
+    EXPECT_FLOAT_EQ(g.Alpha(0), 0.0f);  // a hidden controller fades in from nothing
+    Run(0.14f);
+    EXPECT_EQ(g.anyShown, 1);
+    EXPECT_EQ(g.allShown, 0);
+    EXPECT_GT(g.Alpha(1), 0.0f);
+    EXPECT_LT(g.Alpha(1), 1.0f);
+    Run(0.2f);
+    EXPECT_EQ(g.anyShown, 2);
+    EXPECT_EQ(g.allShown, 1);
+    EXPECT_EQ(g.wiredAllShown, 1);
+    // Showing again counts afresh: "all" comes with the last report, not with the first.
+    g.group->CallAllChildShow();  // both are shown already: each is done at once
+    EXPECT_EQ(g.anyShown, 4);
+    EXPECT_EQ(g.allShown, 2);
+
+    // Fades run in real time, so a stopped game still hides its panels.
+    engine::Time::SetTimeScale(0.0f);
+    g.group->CallAllChildHide();
+    Run(0.14f);
+    EXPECT_EQ(g.anyHidden, 1);
+    EXPECT_EQ(g.allHidden, 0);
+    EXPECT_FALSE(g.Object(0)->activeSelf());  // a finished hide switches its object off
+    Run(0.2f);
+    EXPECT_EQ(g.anyHidden, 2);
+    EXPECT_EQ(g.allHidden, 1);
+    EXPECT_FALSE(g.Object(1)->activeSelf());
+}
+
+TEST_F(UiComponents, ReusableHideAllKeepsChildrenOnForTheNextShow) {
+    ControllerGroup g(engine, 0.1f, {0.1f, 0.3f});
+    ASSERT_EQ(g.group->list.size(), 3u);  // its own controller and its children's
+    g.group->HideAll();
+    Run(0.14f);
+    // The group's own hide switched the group off under the slow child: that counts as hidden.
+    EXPECT_FALSE(g.root->activeSelf());
+    EXPECT_EQ(g.anyHidden, 3);
+    EXPECT_EQ(g.allHidden, 1);
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_TRUE(g.Object(i)->activeSelf());
+        EXPECT_FLOAT_EQ(g.Alpha(i), 0.0f);
+    }
+    g.group->CallAllChildShow();
+    EXPECT_TRUE(g.root->activeInHierarchy());
+    Run(0.4f);
+    EXPECT_EQ(g.allShown, 1);
+    EXPECT_FLOAT_EQ(g.Alpha(2), 1.0f);
+}
+
+TEST_F(UiComponents, ControllerGroupShowsAllOnActivationWhenAsked) {
+    GameObject* root = GameObject::Create("Popup");
+    GameObject* item = GameObject::Create("Item", &root->transform());
+    root->SetActive(false);
+    engine.BeginBuild();
+    item->AddComponent<UIController>();
+    auto* group = root->AddComponent<UI_Controller_Hide_All>();
+    group->showAllUI_controllerOnEnable = true;
+    engine.EndBuild();
+    int anyShown = 0;
+    auto sub = group->OnAnyChildDoneShow.Subscribe([&] { ++anyShown; });
+    root->SetActive(true);
+    EXPECT_EQ(anyShown, 1);  // the item was shown already: done at once
+    root->SetActive(false);
+    group->CallAllChildShow();  // switches the group on itself: that activation must not show twice
+    EXPECT_EQ(anyShown, 2);
 }
