@@ -11,6 +11,8 @@
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
+#include "ui/ButtonExtention.h"
+#include "ui/LayoutFix.h"
 #include "ui/SmallNotification.h"
 #include "ui/UIController.h"
 #include "ui/UI_ChildCycling.h"
@@ -319,4 +321,69 @@ TEST_F(UiComponents, ControllerGroupShowsAllOnActivationWhenAsked) {
     root->SetActive(false);
     group->CallAllChildShow();  // switches the group on itself: that activation must not show twice
     EXPECT_EQ(anyShown, 2);
+}
+
+TEST_F(UiComponents, ButtonCoolsDownAfterAClick) {
+    GameObject* go = GameObject::Create("Buy");
+    GameObject* lock = GameObject::Create("Lock", &go->transform());
+    GameObject* mark = GameObject::Create("Mark", &go->transform());
+    auto* button = go->AddComponent<engine::Button>();
+    int clicks = 0;
+    auto sub = button->onClick.Subscribe([&] { ++clicks; });
+    engine.BeginBuild();
+    auto* extension = go->AddComponent<ButtonExtention>();
+    extension->isLocked = true;
+    extension->lockObj = lock;
+    extension->notificationObj = mark;
+    engine.EndBuild();
+    engine.Tick(1.0f / 50);  // the first frame binds the button and applies the marks
+    EXPECT_TRUE(lock->activeSelf());
+    EXPECT_FALSE(mark->activeSelf());
+    extension->ToggleNotifications(true);
+    EXPECT_TRUE(mark->activeSelf());
+
+    EXPECT_TRUE(button->Click());
+    EXPECT_FALSE(button->interactable);
+    EXPECT_FALSE(button->Click());  // a second tap within the cool-down does nothing
+    EXPECT_EQ(clicks, 1);
+    engine::Time::SetTimeScale(0.0f);  // the cool-down runs in real time
+    Run(0.9f);
+    EXPECT_FALSE(button->interactable);
+    Run(0.2f);
+    EXPECT_TRUE(button->interactable);
+
+    // Hiding the button mid cool-down leaves it usable, now and after the cool-down would have ended.
+    EXPECT_TRUE(button->Click());
+    go->SetActive(false);
+    EXPECT_TRUE(button->interactable);
+    go->SetActive(true);
+    EXPECT_TRUE(button->Click());
+    EXPECT_FALSE(button->interactable);
+    extension->SetEnabled(false);
+    EXPECT_TRUE(button->interactable);
+    Run(1.2f);
+    EXPECT_TRUE(button->interactable);
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(UiComponents, LayoutFixSwitchesItsGroupsOffUntilTheEndOfTheFrame) {
+    GameObject* go = GameObject::Create("List");
+    auto* rows = go->AddComponent<engine::LayoutGroup>();
+    auto* off = go->AddComponent<engine::LayoutGroup>();
+    off->SetEnabled(false);
+    go->SetActive(false);
+    go->AddComponent<LayoutFix>();
+    bool offWhileDrawn = false;
+    engine.render = [&] { offWhileDrawn = !rows->enabled(); };
+    go->SetActive(true);
+    EXPECT_FALSE(rows->enabled());
+    engine.Tick(1.0f / 50);
+    EXPECT_TRUE(offWhileDrawn);
+    EXPECT_TRUE(rows->enabled());
+    EXPECT_FALSE(off->enabled());  // the scene's own choice stays
+    // Hidden again before the end of the frame: the groups do not stay off.
+    go->SetActive(false);
+    go->SetActive(true);
+    go->SetActive(false);
+    EXPECT_TRUE(rows->enabled());
 }
