@@ -11,12 +11,15 @@
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
+#include "ui/AnimExtensions.h"
 #include "ui/ButtonExtention.h"
+#include "ui/GameobjectEvents.h"
 #include "ui/LayoutFix.h"
 #include "ui/SmallNotification.h"
 #include "ui/UIController.h"
 #include "ui/UI_ChildCycling.h"
 #include "ui/UI_Controller_Hide_All.h"
+#include "ui/UI_SizeFollowTarget.h"
 #include "ui/UI_TurnOffOnActive.h"
 #include "ui/UI_TurnOnDelayOrder.h"
 
@@ -386,4 +389,56 @@ TEST_F(UiComponents, LayoutFixSwitchesItsGroupsOffUntilTheEndOfTheFrame) {
     go->SetActive(true);
     go->SetActive(false);
     EXPECT_TRUE(rows->enabled());
+}
+
+TEST_F(UiComponents, SizeFollowTargetInsetsTheTargetByThePadding) {
+    const engine::UIRect parent{{0, 0}, {400, 300}};
+    GameObject* targetGo = GameObject::Create("Button");
+    auto* target = targetGo->AddComponent<engine::RectTransform>();
+    target->Place({0.25f, 0.5f}, {10, 20}, {100, 50}, {0, 1});
+    GameObject* go = GameObject::Create("Highlight");
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->Place({0.25f, 0.5f}, {0, 0}, {1, 1});
+    auto* follow = go->AddComponent<UI_SizeFollowTarget>();
+    follow->target = target;
+    follow->paddingLeft = 5;
+    follow->paddingBottom = 6;
+    follow->paddingRight = 7;
+    follow->paddingTop = 8;
+    follow->UpdateRT();
+    const engine::UIRect from = target->Resolve(parent);
+    const engine::UIRect to = rt->Resolve(parent);
+    EXPECT_FLOAT_EQ(to.min.x, from.min.x + 5);
+    EXPECT_FLOAT_EQ(to.min.y, from.min.y + 6);
+    EXPECT_FLOAT_EQ(to.max.x, from.max.x - 7);
+    EXPECT_FLOAT_EQ(to.max.y, from.max.y - 8);
+}
+
+TEST_F(UiComponents, GameobjectEventsLogAndRunEachMoment) {
+    GameObject* go = GameObject::Create("Hook");
+    std::vector<std::string> ran;
+    engine::LogCapture log;
+    engine.BeginBuild();
+    auto* events = go->AddComponent<GameobjectEvents>();
+    std::vector<engine::Subscription> subs;
+    subs.push_back(events->awake.Subscribe([&] { ran.push_back("awake"); }));
+    subs.push_back(events->enable.Subscribe([&] { ran.push_back("enable"); }));
+    subs.push_back(events->start.Subscribe([&] { ran.push_back("start"); }));
+    subs.push_back(events->disable.Subscribe([&] { ran.push_back("disable"); }));
+    subs.push_back(events->destroy.Subscribe([&] { ran.push_back("destroy"); }));
+    engine.EndBuild();
+    engine.Tick(1.0f / 50);
+    engine::Destroy(go);
+    engine.Tick(1.0f / 50);
+    EXPECT_EQ(ran, (std::vector<std::string>{"awake", "enable", "start", "disable", "destroy"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Hook | Awake", "Hook | OnEnable", "Hook | Start",
+                                                     "Hook | OnDisable", "Hook | OnDestroy"}));
+}
+
+TEST_F(UiComponents, ClipLengthIsTheFirstClipOfThatName) {
+    auto* animator = GameObject::Create("Ride")->AddComponent<engine::Animator>();
+    animator->clips = {{"Idle", 1.0f}, {"Spin", 0.5f}, {"Spin", 2.0f}};
+    EXPECT_FLOAT_EQ(AnimExtensions::ClipLength(animator, "Spin"), 0.5f);
+    EXPECT_FLOAT_EQ(AnimExtensions::ClipLength(animator, "Jump"), 0.0f);
+    EXPECT_FLOAT_EQ(AnimExtensions::ClipLength(nullptr, "Spin"), 0.0f);
 }
