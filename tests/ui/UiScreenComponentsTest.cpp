@@ -1,15 +1,23 @@
-// Touch bursts where the player's finger or mouse lifts.
+// The interface components that work between the screen and the park: touch bursts,
+// labels that follow park objects, and taps passing through a card's parts.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/Camera.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ProcessRegistry.h"
+#include "engine/RectTransform.h"
+#include "engine/UIWidgets.h"
+#include "ui/CanvasUIFollowObject.h"
+#include "ui/ClearAllChildRaycast.h"
 #include "ui/TouchEffect.h"
 
 using engine::GameObject;
@@ -147,4 +155,84 @@ TEST_F(TouchBursts, ThePoolGrowsForMoreTapsThanItHolds) {
     Frame();
     EXPECT_EQ(effect->poolSize(), 3);
     EXPECT_EQ(Plays(), 4);
+}
+
+namespace {
+
+// A label on a screen canvas laid out at 640 x 360 units, half the screen's pixels.
+struct FollowLabel : ScreenFixture {
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        GameObject* canvasGo = GameObject::Create("Canvas");
+        canvasGo->AddComponent<engine::Canvas>()->referenceResolution = {640, 360};
+        canvasRect = canvasGo->AddComponent<engine::RectTransform>();
+        GameObject* labelGo = GameObject::Create("Label", &canvasGo->transform());
+        label = labelGo->AddComponent<engine::RectTransform>();
+        ride = &GameObject::Create("Ride")->transform();
+        engine.BeginBuild();
+        follow = labelGo->AddComponent<CanvasUIFollowObject>();
+        follow->targetUI = label;
+        engine.EndBuild();
+    }
+    engine::RectTransform* canvasRect = nullptr;
+    engine::RectTransform* label = nullptr;
+    engine::Transform* ride = nullptr;
+    CanvasUIFollowObject* follow = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FollowLabel, SitsOverTheObjectInCanvasUnits) {
+    // Ten ahead, at the top edge and three quarters across: viewport (0.75, 1).
+    ride->SetPosition({10.0f * 16 / 9 * 0.5f, 10, 10});
+    follow->SetTarget(ride, canvasRect);  // placed at once
+    EXPECT_NEAR(label->anchoredPosition.x, 0.75f * 640 - 320, 0.05f);
+    EXPECT_NEAR(label->anchoredPosition.y, 360 - 180, 0.05f);
+    // Each frame it follows; yPos moves the origin up the canvas.
+    follow->yPos = 0.0f;
+    ride->SetPosition({0, 0, 10});
+    Frame();
+    EXPECT_NEAR(label->anchoredPosition.x, 0.0f, 0.05f);
+    EXPECT_NEAR(label->anchoredPosition.y, 180.0f, 0.05f);
+}
+
+TEST_F(FollowLabel, LogsAMissingReference) {
+    struct Case {
+        bool canvas, object, ui;
+        const char* line;
+    } cases[] = {
+        {false, true, true, "Error: targetCanvas == null"},
+        {true, false, true, "Error: objectToFollow == null"},
+        {true, true, false, "Error: targetUI == null"},
+    };
+    for (const Case& c : cases) {
+        follow->targetCanvas = c.canvas ? canvasRect : nullptr;
+        follow->objectToFollow = c.object ? ride : nullptr;
+        follow->targetUI = c.ui ? label : nullptr;
+        label->anchoredPosition = {-1, -1};
+        engine::LogCapture log;
+        Frame();
+        EXPECT_EQ(log.lines(), std::vector<std::string>{c.line});
+        EXPECT_EQ(label->anchoredPosition, glm::vec2(-1, -1));
+    }
+}
+
+TEST_F(ScreenFixture, ClearAllChildRaycastLeavesItsOwnObjectAlone) {
+    GameObject* card = GameObject::Create("Card");
+    auto* cardImage = card->AddComponent<engine::Image>();
+    auto* cardText = card->AddComponent<engine::Text>();
+    GameObject* icon = GameObject::Create("Icon", &card->transform());
+    auto* iconImage = icon->AddComponent<engine::Image>();
+    GameObject* hidden = GameObject::Create("Badge", &icon->transform());
+    auto* hiddenText = hidden->AddComponent<engine::Text>();
+    hidden->SetActive(false);
+    engine.BeginBuild();
+    card->AddComponent<ClearAllChildRaycast>();
+    engine.EndBuild();
+    EXPECT_TRUE(iconImage->raycastTarget);  // waits for its first frame
+    Frame();
+    EXPECT_TRUE(cardImage->raycastTarget);
+    EXPECT_TRUE(cardText->raycastTarget);
+    EXPECT_FALSE(iconImage->raycastTarget);
+    EXPECT_FALSE(hiddenText->raycastTarget);
 }
