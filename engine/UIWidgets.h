@@ -52,6 +52,7 @@ public:
     Color color = colors::white;
     Alignment alignment = Alignment::Center;
     bool bold = false;
+    bool raycastTarget = true;
 
     void SetText(std::string value) { text = std::move(value); }
 };
