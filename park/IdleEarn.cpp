@@ -40,9 +40,12 @@ void IdleEarn::OnWorldSpawn(World* spawnedWorld) {
         engine::Debug::Log("IdleEarn: no save store or game data");
         return;
     }
+    // At start-up nothing is owed until an offer is made below; until it is collected the
+    // quit time stays, and once nothing is owed every save renews it, so time spent playing
+    // is never paid as time away.
+    if (spawnedWorld) save->isCollectedOfflineIdleEarn = true;
     if (!save->data.isTutorialSuccess || save->data.dtOnQuit.empty() || !world) return;
     const SuperBigFloat rate = world->GetIdleEarning(true);
-    if (spawnedWorld) save->isCollectedOfflineIdleEarn = false;
     engine::DateTime quit;
     if (!SaveDateTime::TryParse(save->data.dtOnQuit, quit)) {
         engine::Debug::Log("No save for idle earning");
@@ -75,5 +78,9 @@ void IdleEarn::Offer(const SuperBigFloat& rate, double seconds, bool always) {
     const std::string maxTime = engine::NumberText::Format(capMinutes, "f0") + "min";
     // A cap of zero would divide by zero; nothing of it is used then.
     const float fillAmount = capMinutes > 0 ? static_cast<float>(minutes / capMinutes) : 0.0f;
-    if (always || seconds > tuning.minIdleTime) onIdleEarning.Invoke(amount, timePass, maxTime, fillAmount);
+    if (!always && !(seconds > tuning.minIdleTime)) return;
+    if (!always) {
+        if (::PlayerSave* save = m_PlayerSave()) save->isCollectedOfflineIdleEarn = false;
+    }
+    onIdleEarning.Invoke(amount, timePass, maxTime, fillAmount);
 }

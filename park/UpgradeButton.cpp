@@ -1,5 +1,7 @@
 #include "park/UpgradeButton.h"
 
+#include "park/UpgradePanel.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -268,6 +270,9 @@ void UpgradeButton::OnClickUpgradeButton() {
     // A purchase: the panel swaps this card for an upgrade card first.
     onButtonStyleChange.Invoke(this);
     ride->Upgrading(rewardPos);
+    // The ride's level went from none to 1: whoever follows level changes (the menu's
+    // earning rate) hears of it, as of a purchase from the ride's sign.
+    UpgradePanel::onUpgrade.Invoke();
 }
 
 bool UpgradeButton::IsCanUpgrade() {

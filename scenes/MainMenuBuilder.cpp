@@ -56,6 +56,10 @@ Currency_Lerp* Counter(const std::string& name, Transform* parent, glm::vec2 cen
     counter->m_Text = value;
     counter->currencyType = type;
     counter->currency_Lerp_Helper = value->gameObject()->AddComponent<Currency_Lerp_Helper>();
+    // Each frame closes a share of the remaining gap: a curve that grows over the count
+    // covers nearly all of it before the count settles on the balance.
+    counter->lerpTimer = 0.6f;
+    counter->lerpCurve = engine::AnimationCurve::Linear(0, 2, 1, 8);
     return counter;
 }
 

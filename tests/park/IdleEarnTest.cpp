@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Device.h"
@@ -13,6 +14,7 @@
 #include "park/IdleEarn.h"
 #include "park/OfflinePanel.h"
 #include "save/PlayerSave.h"
+#include "save/SaveDateTime.h"
 #include "tests/park/IdleFixture.h"
 #include "ui/DebugPanel.h"
 #include "ui/UI_Panel.h"
@@ -245,6 +247,18 @@ TEST_P(NoOfferTest, NoPanelAndNothingPaid) {
     if (c.logLine[0]) {
         EXPECT_TRUE(log.Contains(c.logLine));
     }
+}
+
+// Time spent playing is not time away: after a start with nothing to offer, the next pause
+// writes the quit time anew, so the following start offers only the time the game was shut.
+TEST_P(NoOfferTest, TheNextPauseRenewsTheQuitTime) {
+    const NoOfferCase& c = GetParam();
+    Launch(SaveText(c.dtOnQuit));
+    RunSeconds(60.0f);
+    ASSERT_TRUE(offers_.empty());
+    engine::Application::SetPaused(true);
+    EXPECT_EQ(save().data.dtOnQuit, SaveDateTime::NowText());
+    engine::Application::SetPaused(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -341,9 +341,14 @@ TEST_F(UpgradePanelTest, APricedPurchasePaysTheCurrentLevelAndLockedCardsCannotB
     EXPECT_FALSE(CardButton("ST03")->Click());  // not offered yet
     Card("ST03")->OnClickUpgradeButton();
     EXPECT_EQ(SavedLevel("ST03"), -1);
+    // The menu's earning rate hears of the purchase (a level change from none to 1), as it
+    // does of a purchase from the sign.
+    int levelChanges = 0;
+    auto sub = UpgradePanel::onUpgrade.Subscribe([&] { ++levelChanges; });
     ASSERT_TRUE(CardButton("ST02")->Click());
     EXPECT_EQ(SavedLevel("ST02"), 1);
     EXPECT_FLOAT_EQ(SuperBigFloat::ToFloat(save().data.softCurrency), 150);
+    EXPECT_EQ(levelChanges, 1);
 }
 
 TEST_F(UpgradePanelTest, RepairAsksForTheLinkedOffer) {
