@@ -32,6 +32,20 @@ bool Button::Click() {
     return true;
 }
 
+bool Button::PointerDown() {
+    if (!interactable || !IsInteractableInHierarchy(*this)) return false;
+    held_ = true;
+    onPointerDown.Invoke();
+    return true;
+}
+
+void Button::PointerUp() {
+    // Only a press that went down comes up, even if the button was hidden meanwhile.
+    if (!held_) return;
+    held_ = false;
+    onPointerUp.Invoke();
+}
+
 void Toggle::SetIsOn(bool on) {
     if (isOn == on) return;
     isOn = on;

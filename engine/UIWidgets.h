@@ -72,10 +72,19 @@ public:
 class Button : public Component {
 public:
     Event<> onClick;
+    // The pointer going down on the button and coming up again (wherever it is then), for
+    // controls that act while held. A release over the button clicks it before it comes up.
+    Event<> onPointerDown;
+    Event<> onPointerUp;
     bool interactable = true;
 
     // A press as the player makes it: nothing when not interactable or not shown.
     bool Click();
+    bool PointerDown();
+    void PointerUp();
+
+private:
+    bool held_ = false;
 };
 
 class Toggle : public Component {

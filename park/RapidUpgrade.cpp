@@ -5,20 +5,27 @@
 #include "park/UpgradeButton.h"
 
 void RapidUpgrade::Awake() {
-    if (btn && btn->upgradeButton)
-        click_ = btn->upgradeButton->onClick.Subscribe([this] { OnButtonClick(); });
+    if (!btn || !btn->upgradeButton) return;
+    engine::Button* button = btn->upgradeButton.get();
+    click_ = button->onClick.Subscribe([this] { OnButtonClick(); });
+    down_ = button->onPointerDown.Subscribe([this] { OnPointerDown(); });
+    up_ = button->onPointerUp.Subscribe([this] { OnPointerUp(); });
 }
 
 void RapidUpgrade::OnApplicationFocus(bool focused) {
-    if (!focused) StopRoutine(kRepeat);
+    if (focused) return;
+    pressed_ = false;
+    StopRoutine(kRepeat);
 }
 
 void RapidUpgrade::OnPointerDown() {
+    pressed_ = true;
     StopRoutine(kRepeat);
     StartRoutine(kRepeat, Repeat());
 }
 
 void RapidUpgrade::OnPointerUp() {
+    pressed_ = false;
     StopRoutine(kRepeat);
 }
 
@@ -27,8 +34,8 @@ bool RapidUpgrade::IsRepeating() const {
 }
 
 void RapidUpgrade::OnButtonClick() {
-    // A click during a hold adds nothing.
-    if (IsRepeating()) return;
+    // A click during a hold, or the one that ends it, adds nothing.
+    if (pressed_ || IsRepeating()) return;
     // Starting runs the first step at once: one upgrade, then the release.
     StartRoutine(kRepeat, Repeat());
     StopRoutine(kRepeat);

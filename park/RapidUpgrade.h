@@ -2,10 +2,10 @@
 // Hold-to-repeat on an upgrade card: while the card's button is held, the card upgrades
 // at once and then every 0.1 s for as long as the coins last.
 //
-// Pointer input on the button's object goes to OnPointerDown and OnPointerUp (the window's
-// press and release, the sim's hold); whoever delivers them does not also click the
-// button. A click of the button on its own (the sim's and the tests' taps) counts as a
-// press and a release together: one upgrade.
+// The button's press and release (the window's mouse, the sim's hold) go to OnPointerDown
+// and OnPointerUp; the click that ends a press adds nothing, as the press has upgraded.
+// A click of the button on its own (a tap with no press seen) counts as a press and a
+// release together: one upgrade.
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -32,5 +32,6 @@ private:
     engine::Routine Repeat();
     void OnButtonClick();
 
-    engine::Subscription click_;
+    engine::Subscription click_, down_, up_;
+    bool pressed_ = false;
 };

@@ -1,10 +1,14 @@
 // isleopolis: the game in a window.
 
+#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "app/desktop/ScriptHand.h"
 #include "app/desktop/render/DesktopOptions.h"
 #include "app/desktop/render/DesktopWindow.h"
+#include "app/sim/SimPlayer.h"
+#include "app/sim/SimRunner.h"
 #include "engine/PersistentData.h"
 #include "engine/Random.h"
 #include "scenes/GameLauncher.h"
@@ -12,6 +16,63 @@
 #ifndef ISLE_SOURCE_DIR
 #define ISLE_SOURCE_DIR "."
 #endif
+
+namespace {
+
+// The sim's script played through the window: the game runs one fixed step per drawn
+// frame, the player's actions are mouse clicks, and what the sim prints goes to stdout.
+int RunScript(desktop::DesktopWindow& window, const desktop::DesktopOptions& options) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::cerr << "isleopolis: --script: cannot read " << options.script << "\n";
+            return 2;
+        }
+        in = &file;
+    }
+    SimOptions sim;
+    sim.dataFolder = options.dataFolder;
+    sim.worldFolder = options.worldFolder;
+    sim.saveFolder = options.saveDir;
+    sim.seed = options.seed.value_or(1);
+    sim.dt = desktop::DesktopWindow::kStep;
+    if (!options.now.empty()) sim.now = options.now;
+    SimRunner runner(sim, std::cout, std::cerr);
+    engine::Engine* current = nullptr;
+    bool open = true;
+    runner.SetFrameDriver([&](engine::Engine& engine, long count, const std::function<void()>& each) {
+        current = &engine;
+        for (long i = 0; i < count && open; ++i) {
+            open = window.Step(engine);
+            each();
+        }
+        return open;
+    });
+    ScriptHand hand(window, [&](long count) {
+        for (long i = 0; i < count && open && current; ++i) open = window.Step(*current);
+    });
+    runner.SetScreenshot([&](const std::string& path) {
+        std::string error;
+        return window.WriteScreenshot(path, &error) ? std::string() : error;
+    });
+    runner.SetBeforeRestart([&] { window.Forget(); });
+    SimPlayer::SetHand(&hand);
+    int code = runner.Run(*in);
+    SimPlayer::SetHand(nullptr);
+    if (!options.screenshot.empty() && open) {
+        std::string error;
+        if (!window.WriteScreenshot(options.screenshot, &error)) {
+            std::cerr << "isleopolis: " << error << "\n";
+            if (code == 0) code = 1;
+        }
+    }
+    window.Forget();
+    return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     desktop::DesktopOptions options;
@@ -29,6 +90,8 @@ int main(int argc, char** argv) {
         std::cerr << "isleopolis: " << error << "\n";
         return 1;
     }
+    if (!options.script.empty()) return RunScript(window, options);
+
     // The window is open before the game starts, so the game sees the real screen size.
     GameLauncher launcher(LaunchOptions{options.dataFolder, options.worldFolder, 3});
     if (!launcher.Launch(&error)) {

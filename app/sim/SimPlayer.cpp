@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/sim/SimHand.h"
 #include "app/sim/SimTutorial.h"
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
@@ -9,6 +10,8 @@
 #include "ui/UI_Panel.h"
 
 namespace {
+
+SimHand* g_hand = nullptr;
 
 // Panels the sim can open, and the menu button that opens each.
 const std::pair<const char*, const char*> kOpeners[] = {
@@ -29,13 +32,30 @@ bool PanelShown(const std::string& name) {
 
 }  // namespace
 
+void SimPlayer::SetHand(SimHand* hand) {
+    g_hand = hand;
+}
+
+SimHand* SimPlayer::Hand() {
+    return g_hand;
+}
+
 std::string SimPlayer::Click(const std::string& path) {
     engine::GameObject* go = engine::GameObject::Find(path);
     if (!go) return "no object at " + path;
     auto* button = go->GetComponent<engine::Button>();
     if (!button) return path + " is not a button";
+    return Press(*button);
+}
+
+std::string SimPlayer::Press(engine::Button& button) {
+    engine::GameObject* go = button.gameObject();
+    const std::string path = go->Path();
     if (std::string held = SimTutorial::Blocks(go); !held.empty()) return held;
-    if (!button->Click()) return path + " is inactive or not interactable" + SimTutorial::Where();
+    if (!button.interactable || !engine::IsInteractableInHierarchy(button))
+        return path + " is inactive or not interactable" + SimTutorial::Where();
+    if (g_hand) return g_hand->Press(button);
+    button.Click();
     return {};
 }
 
@@ -93,11 +113,13 @@ std::string SimPlayer::Hold(const std::string& path, double seconds, const std::
     engine::GameObject* go = engine::GameObject::Find(path);
     if (!go) return "no object at " + path;
     auto* rapid = go->GetComponent<RapidUpgrade>();
-    if (!rapid) return path + " has no hold-to-repeat";
+    auto* button = go->GetComponent<engine::Button>();
+    if (!rapid || !button) return path + " has no hold-to-repeat";
     if (!go->activeInHierarchy()) return path + " is not shown" + SimTutorial::Where();
     if (std::string held = SimTutorial::Blocks(go); !held.empty()) return held;
-    rapid->OnPointerDown();
+    if (g_hand) return g_hand->Hold(*button, seconds);
+    if (!button->PointerDown()) return path + " is not interactable";
     run(seconds);
-    rapid->OnPointerUp();
+    button->PointerUp();
     return {};
 }

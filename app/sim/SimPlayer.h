@@ -5,10 +5,21 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class Button;
+}
+class SimHand;
+
 class SimPlayer {
 public:
+    // The hand that presses from now on (the window's mouse), or none to press directly.
+    static void SetHand(SimHand* hand);
+    static SimHand* Hand();
+
     // Each returns an empty text on success, else the reason.
     static std::string Click(const std::string& path);
+    // A press of this button as a player's finger makes it, through the tutorial's overlay.
+    static std::string Press(engine::Button& button);
     static std::string Open(const std::string& panel);
     static std::string Upgrade(const std::string& uid);
     static std::string LevelUp(bool doubled);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/sim/SimHand.h"
 #include "app/sim/SimPlayer.h"
 #include "app/sim/SimTutorial.h"
 
@@ -189,8 +190,13 @@ int SimRunner::Run(std::istream& script) {
             return 2;
         }
         if (!cmd) continue;
-        if (!Execute(*cmd)) return exitCode_;
+        bool ok = Execute(*cmd);
         out_.flush();
+        if (stopped_) {
+            err_ << "line " << number << ": the window was closed\n";
+            return 1;
+        }
+        if (!ok) return exitCode_;
     }
     return exitCode_;
 }
@@ -201,13 +207,21 @@ bool SimRunner::Fail(const SimCommand& cmd, const std::string& message) {
     return false;
 }
 
-void SimRunner::Frames(long count) {
+bool SimRunner::Frames(long count) {
+    auto afterFrame = [this] {
+        if (World* w = context_.world.get())
+            context_.peakVisitors = std::max(context_.peakVisitors, w->currentVisitor);
+    };
+    if (frameDriver_) {
+        if (!frameDriver_(launcher_.engine(), count, afterFrame)) stopped_ = true;
+        return !stopped_;
+    }
     const auto dt = static_cast<float>(options_.dt);
     for (long i = 0; i < count; ++i) {
         launcher_.engine().Tick(dt);
-        if (World* w = context_.world.get())
-            context_.peakVisitors = std::max(context_.peakVisitors, w->currentVisitor);
+        afterFrame();
     }
+    return true;
 }
 
 bool SimRunner::Execute(const SimCommand& cmd) {
@@ -234,6 +248,7 @@ bool SimRunner::Execute(const SimCommand& cmd) {
         engine::Application::SetPaused(true);  // the phone pauses an app before it closes
         subscriptions_.clear();
         ticketSubscription_.Reset();
+        if (beforeRestart_) beforeRestart_();
         std::string error;
         launcher_.Shutdown();
         if (!launcher_.Launch(&error)) return Fail(cmd, error);
@@ -297,6 +312,11 @@ bool SimRunner::Execute(const SimCommand& cmd) {
         return true;
     }
     if (name == "buy" || name == "boost") return CmdRide(cmd);
+    if (name == "screenshot") {
+        if (!screenshot_) return Fail(cmd, "screenshot: only the window draws (isleopolis --script)");
+        if (std::string error = screenshot_(a[0]); !error.empty()) return Fail(cmd, "screenshot: " + error);
+        return true;
+    }
     if (name == "ok") {
         if (std::string error = SimTutorial::Ok(); !error.empty()) return Fail(cmd, "ok: " + error);
         return true;
@@ -347,6 +367,10 @@ bool SimRunner::TapAt(const SimCommand& cmd, engine::Collider* collider, const s
     if (taken != collider->gameObject())
         return Fail(cmd, cmd.name + ": " + what + " is covered at " + point + " by " + taken->Path() +
                              " (\"" + taken->tag() + "\")");
+    if (SimHand* hand = SimPlayer::Hand()) {
+        if (std::string error = hand->Tap(at); !error.empty()) return Fail(cmd, cmd.name + ": " + error);
+        return true;
+    }
     tap->DoRay(at);
     return true;
 }

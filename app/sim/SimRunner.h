@@ -2,6 +2,7 @@
 // Runs the real game without a window, one script command at a time, and prints
 // JSON. Same script, seed and start time: the same output, byte for byte.
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 
 namespace engine {
 class Collider;
+class Engine;
 class LogCapture;
 }  // namespace engine
 
@@ -37,12 +39,22 @@ public:
     // 2 a bad script line or a game that cannot start).
     int Run(std::istream& script);
 
+    // How frames pass. By default the runner ticks the game itself; the window runs and
+    // draws each frame. `each` runs after every frame; false ends the run (the window closed).
+    using FrameDriver = std::function<bool(engine::Engine& engine, long count, const std::function<void()>& each)>;
+    void SetFrameDriver(FrameDriver driver) { frameDriver_ = std::move(driver); }
+    // Writes a picture of the screen (the window's `screenshot FILE`); the reason on failure.
+    using Screenshot = std::function<std::string(const std::string& file)>;
+    void SetScreenshot(Screenshot shot) { screenshot_ = std::move(shot); }
+    // Runs before the game closes for a `restart` (the window forgets the old game).
+    void SetBeforeRestart(std::function<void()> hook) { beforeRestart_ = std::move(hook); }
+
 private:
     bool Start();
     void Subscribe();
     bool Execute(const SimCommand& cmd);
     bool Fail(const SimCommand& cmd, const std::string& message);
-    void Frames(long count);
+    bool Frames(long count);
 
     bool CmdClock(const SimCommand& cmd);
     bool CmdClick(const SimCommand& cmd);
@@ -67,4 +79,8 @@ private:
     std::vector<engine::Subscription> subscriptions_;
     engine::Subscription ticketSubscription_;
     int exitCode_ = 0;
+    FrameDriver frameDriver_;
+    Screenshot screenshot_;
+    std::function<void()> beforeRestart_;
+    bool stopped_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/sim/SimTutorial.h"
 
+#include "app/sim/SimPlayer.h"
 #include "engine/CutoutOverlay.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -68,8 +69,7 @@ std::string SimTutorial::Ok() {
     if (!TutorialManager::inTutorial.get() || !t) return "the tutorial is not running";
     for (engine::Button* button : t->gameObject()->GetComponentsInChildren<engine::Button>()) {
         if (button->gameObject()->name() != "OK" || !button->gameObject()->activeInHierarchy()) continue;
-        if (!button->Click()) return button->gameObject()->Path() + " is not interactable";
-        return {};
+        return SimPlayer::Press(*button);
     }
     return "no tutorial page with an OK button is shown (" + StepText(t) + ")";
 }

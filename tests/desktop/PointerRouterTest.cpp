@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/desktop/render/DemoPanels.h"
 #include "app/desktop/render/PointerRouter.h"
 #include "app/desktop/render/UiLayout.h"
@@ -151,6 +154,42 @@ TEST_F(PointerRouterTest, TogglesFlipAndSlidersFollowThePointer) {
     EXPECT_FLOAT_EQ(slider->value, 1.0f);
     Frame();
     EXPECT_FALSE(in().mouseButtonUp(0));
+}
+
+// Hold-to-repeat needs the press itself: the button hears it go down, then on a release
+// over it the click, then the press coming up; a release elsewhere or a drag of a list
+// brings it up without a click.
+TEST_F(PointerRouterTest, AHeldButtonHearsItsPressBeforeItsClickAndItsReleaseAfter) {
+    std::vector<std::string> heard;
+    auto down = button->onPointerDown.Subscribe([&] { heard.push_back("down"); });
+    auto up = button->onPointerUp.Subscribe([&] { heard.push_back("up"); });
+    auto click = button->onClick.Subscribe([&] { heard.push_back("click"); });
+    router.MouseButton(0, true, {100, 525}, layout, in());
+    EXPECT_EQ(heard, std::vector<std::string>{"down"});
+    router.MouseButton(0, false, {100, 525}, layout, in());
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "click", "up"}));
+
+    heard.clear();
+    router.MouseButton(0, true, {100, 525}, layout, in());
+    router.MouseMove({300, 525}, layout, in());
+    router.MouseButton(0, false, {300, 525}, layout, in());
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "up"}));
+
+    // A press that the window loses comes up too.
+    heard.clear();
+    router.MouseButton(0, true, {100, 525}, layout, in());
+    router.Reset(in());
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "up"}));
+
+    // A card of a list comes up as soon as the press turns into a scroll.
+    engine::Button* card = GameObject::Find("Canvas/Panel/List/Content/Card")->GetComponent<engine::Button>();
+    int cardUps = 0;
+    auto cardUp = card->onPointerUp.Subscribe([&] { ++cardUps; });
+    router.MouseButton(0, true, {200, 90}, layout, in());
+    router.MouseMove({200, 110}, layout, in());
+    EXPECT_EQ(cardUps, 1);
+    router.MouseButton(0, false, {200, 110}, layout, in());
+    EXPECT_EQ(cardUps, 1);
 }
 
 TEST_F(PointerRouterTest, ListsScrollByDragAndWheelWithoutClickingTheirCards) {

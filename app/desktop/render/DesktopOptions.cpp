@@ -70,6 +70,11 @@ int DesktopOptions::Parse(int argc, const char* const* argv, Program program, De
                        "persistent data folder (default: the XDG data folder)");
         app.add_option("--data", options.dataFolder, "design data folder")->capture_default_str();
         app.add_option("--world", options.worldFolder, "park layout folder")->capture_default_str();
+        app.add_option("--script", options.script,
+                       "play this script of the sim's commands (or - for standard input), the player's "
+                       "actions as mouse clicks in the window, printing what the sim prints; the run ends "
+                       "after it");
+        app.add_option("--now", options.now, "with --script: the start time, ISO 8601 UTC (a clock of its own)");
     }
     try {
         app.parse(argc, argv);

@@ -31,6 +31,8 @@ struct DesktopOptions {
     int island = -1;     // demo: look at this island through a camera of the scene
     bool alert = false;  // demo: show a native alert at the start
     std::vector<Click> clicks;
+    std::string script;  // the sim's script language, played through the window ("-": stdin)
+    std::string now;     // the start time of a scripted run (ISO 8601 UTC)
 
     // -1 to go on; otherwise the exit code: 0 after --help, 2 for a bad command line
     // (the message and the usage go to `err`).

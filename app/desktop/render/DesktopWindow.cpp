@@ -18,6 +18,7 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 
 namespace desktop {
 namespace {
@@ -369,11 +370,67 @@ void DesktopWindow::DrawFrame(engine::Engine& engine) {
 bool DesktopWindow::WriteScreenshot() {
     if (options_.screenshot.empty()) return true;
     std::string error;
-    if (!Screenshot::Capture(width_, height_, options_.screenshot, &error)) {
+    if (!WriteScreenshot(options_.screenshot, &error)) {
         std::cerr << error << "\n";
         return false;
     }
     return true;
+}
+
+bool DesktopWindow::WriteScreenshot(const std::string& file, std::string* error) {
+    return Screenshot::Capture(width_, height_, file, error);
+}
+
+void DesktopWindow::PushPointer(glm::vec2 drawable, Pointer what) {
+    float sx = width_ > 0 ? static_cast<float>(windowWidth_) / static_cast<float>(width_) : 1.0f;
+    float sy = height_ > 0 ? static_cast<float>(windowHeight_) / static_cast<float>(height_) : 1.0f;
+    int wx = static_cast<int>(std::lround(drawable.x * sx));
+    int wy = static_cast<int>(std::lround((static_cast<float>(height_) - drawable.y) * sy));
+    // ImGui reads the pointer from SDL's mouse state, which pushed events do not move.
+    scriptedPointer_ = glm::vec2(static_cast<float>(wx), static_cast<float>(wy));
+    scriptedFrames_ = 2;
+    SDL_Event e{};
+    if (what == Pointer::move) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = wx;
+        e.motion.y = wy;
+    } else {
+        e.type = what == Pointer::down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = what == Pointer::down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = wx;
+        e.button.y = wy;
+    }
+    SDL_PushEvent(&e);
+}
+
+bool DesktopWindow::Step(engine::Engine& engine) {
+    auto frameStart = Clock::now();
+    UpdateScreenSize();
+    PumpEvents(engine);
+    if (quit_ || engine::Application::quitRequested()) return false;
+    drawn_ = false;
+    const bool draw = !lifecycle_.minimized();
+    engine.render = draw ? std::function<void()>([this, &engine] { DrawFrame(engine); }) : nullptr;
+    drawMs_ = 0.0;
+    auto t0 = Clock::now();
+    engine.Tick(static_cast<float>(kStep));
+    stats_.Add(FrameStats::kLogic, Ms(Clock::now() - t0) - (drawn_ ? drawMs_ : 0.0));
+    engine.render = nullptr;
+    if (draw && !drawn_) DrawFrame(engine);
+    if (drawn_) {
+        SDL_GL_SwapWindow(window_);
+        stats_.Add(FrameStats::kFrame, Ms(Clock::now() - frameStart));
+    }
+    return !engine::Application::quitRequested();
+}
+
+void DesktopWindow::Forget() {
+    engine::Input released;  // the old game's input goes with it
+    router_.Reset(released);
+    layout_.Clear();
+    content_.Clear();
 }
 
 int DesktopWindow::RunFault(const std::string& title, const std::string& message) {

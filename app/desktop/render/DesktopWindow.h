@@ -56,6 +56,17 @@ public:
     const FrameStats& stats() const { return stats_; }
     glm::ivec2 drawableSize() const { return {width_, height_}; }
 
+    // For a scripted run: one frame of one fixed step, drawn and shown (false once the
+    // window is closed or the game quits), the panels as last drawn, the mouse moved,
+    // pressed or released at a drawable pixel (origin bottom left), and the picture.
+    bool Step(engine::Engine& engine);
+    const UiLayout& layout() const { return layout_; }
+    enum class Pointer { move, down, up };
+    void PushPointer(glm::vec2 drawable, Pointer what);
+    bool WriteScreenshot(const std::string& file, std::string* error);
+    // The game is starting again: let go of everything that referred to the old one.
+    void Forget();
+
 private:
     void UpdateScreenSize();
     void PumpEvents(engine::Engine& engine);

@@ -75,6 +75,8 @@ bool PointerRouter::Begin(Press& press, glm::vec2 p, const UiLayout& ui) {
     }
     if (focused_ && focused_.id() != press.input.id()) Unfocus();
     if (engine::Slider* s = press.slider.get(); s && Usable(s, s->interactable)) Move(press, p);
+    // Controls that act while held (hold-to-repeat) hear the press as it goes down.
+    if (engine::Button* b = press.button.get()) b->PointerDown();
     return true;
 }
 
@@ -95,6 +97,7 @@ void PointerRouter::Move(Press& press, glm::vec2 p) {
         // The press becomes a drag of the list: the control under it no longer fires.
         press.dragging = true;
         delta = p - press.start;
+        if (engine::Button* b = press.button.get()) b->PointerUp();
     }
     if (press.dragging) ScrollBy(*scroll, press.overflow, delta);
 }
@@ -103,6 +106,13 @@ void PointerRouter::End(Press& press, glm::vec2 p, const UiLayout& ui) {
     Move(press, p);
     Press done = press;
     press = Press{};
+    // The held button comes up after its click, whether or not the release is a click.
+    struct Release {
+        engine::Ref<engine::Button> button;
+        ~Release() {
+            if (engine::Button* b = button.get()) b->PointerUp();
+        }
+    } release{done.button};
     if (!done.onUi || done.dragging || !done.control) return;
     // Only a release over the same control is a click.
     int control = ui.ControlAt(ui.HitTest(p));
@@ -247,6 +257,10 @@ void PointerRouter::TextInput(std::string_view utf8) {
 }
 
 void PointerRouter::Reset(engine::Input& input) {
+    if (engine::Button* b = mouse_.button.get()) b->PointerUp();
+    for (auto& [finger, press] : uiFingers_) {
+        if (engine::Button* b = press.button.get()) b->PointerUp();
+    }
     mouse_ = Press{};
     uiFingers_.clear();
     open_.reset();

@@ -1,0 +1,74 @@
+#include "app/desktop/ScriptHand.h"
+
+#include <cmath>
+
+#include "app/desktop/render/DesktopWindow.h"
+#include "app/desktop/render/UiLayout.h"
+#include "engine/GameObject.h"
+#include "engine/NumberText.h"
+#include "engine/UIWidgets.h"
+
+namespace {
+
+std::string Where(glm::vec2 p) {
+    auto f = [](float v) { return engine::NumberText::Format(v, "f0", engine::Culture::Invariant()); };
+    return "(" + f(p.x) + ", " + f(p.y) + ")";
+}
+
+}  // namespace
+
+std::string ScriptHand::PointOf(engine::Button& button, glm::vec2& point) {
+    // The hand moves to the button first: the panels are laid out as they are now.
+    frames_(1);
+    const desktop::UiLayout& layout = window_.layout();
+    const std::string path = button.gameObject()->Path();
+    int index = layout.IndexOf(button.gameObject());
+    if (index < 0) return path + " is not on screen";
+    const desktop::UiNode& node = layout.nodes()[static_cast<size_t>(index)];
+    engine::UIRect shown{glm::max(node.rect.min, node.clip.min), glm::min(node.rect.max, node.clip.max)};
+    if (shown.size().x < 1.0f || shown.size().y < 1.0f) return path + " is scrolled out of view";
+    point = shown.center();
+    int hit = layout.ControlAt(layout.HitTest(point));
+    if (hit == index) return {};
+    int top = layout.HitTest(point);
+    if (top < 0) return path + " takes no press at " + Where(point);
+    engine::GameObject* cover = layout.nodes()[static_cast<size_t>(top)].object.get();
+    return path + " is covered at " + Where(point) + " by " + (cover ? cover->Path() : std::string("?"));
+}
+
+std::string ScriptHand::Press(engine::Button& button) {
+    glm::vec2 p;
+    if (std::string error = PointOf(button, p); !error.empty()) return error;
+    window_.PushPointer(p, desktop::DesktopWindow::Pointer::move);
+    window_.PushPointer(p, desktop::DesktopWindow::Pointer::down);
+    frames_(1);
+    window_.PushPointer(p, desktop::DesktopWindow::Pointer::up);
+    frames_(1);
+    return {};
+}
+
+std::string ScriptHand::Hold(engine::Button& button, double seconds) {
+    glm::vec2 p;
+    if (std::string error = PointOf(button, p); !error.empty()) return error;
+    window_.PushPointer(p, desktop::DesktopWindow::Pointer::move);
+    window_.PushPointer(p, desktop::DesktopWindow::Pointer::down);
+    frames_(std::max(1L, std::lround(seconds / desktop::DesktopWindow::kStep)));
+    window_.PushPointer(p, desktop::DesktopWindow::Pointer::up);
+    frames_(1);
+    return {};
+}
+
+std::string ScriptHand::Tap(glm::vec2 point) {
+    const desktop::UiLayout& layout = window_.layout();
+    int top = layout.HitTest(point);
+    if (top >= 0) {
+        engine::GameObject* cover = layout.nodes()[static_cast<size_t>(top)].object.get();
+        return "the park is covered at " + Where(point) + " by " + (cover ? cover->Path() : std::string("?"));
+    }
+    window_.PushPointer(point, desktop::DesktopWindow::Pointer::move);
+    window_.PushPointer(point, desktop::DesktopWindow::Pointer::down);
+    frames_(1);
+    window_.PushPointer(point, desktop::DesktopWindow::Pointer::up);
+    frames_(1);
+    return {};
+}

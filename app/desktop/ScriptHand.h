@@ -1,0 +1,31 @@
+#pragma once
+// A script's hand in the window: each press or tap is the mouse moved to the target's
+// point on screen, pressed and released there, so it goes through the window's own
+// routing (panels first, then the park) exactly as a player's click does. A target that
+// is not drawn, scrolled out of view or covered by something else is named.
+
+#include <functional>
+#include <string>
+
+#include "app/sim/SimHand.h"
+
+namespace desktop {
+class DesktopWindow;
+}
+
+class ScriptHand : public SimHand {
+public:
+    // `frames` runs the game that many frames in the window.
+    ScriptHand(desktop::DesktopWindow& window, std::function<void(long)> frames)
+        : window_(window), frames_(std::move(frames)) {}
+
+    std::string Press(engine::Button& button) override;
+    std::string Hold(engine::Button& button, double seconds) override;
+    std::string Tap(glm::vec2 point) override;
+
+private:
+    std::string PointOf(engine::Button& button, glm::vec2& point);
+
+    desktop::DesktopWindow& window_;
+    std::function<void(long)> frames_;
+};
