@@ -316,9 +316,14 @@ void Structures::CurrentSeatChanges() {
         RefreshQueueText();
         return;
     }
-    if (virtualQueue.empty()) {
-        if (!physicalQueue.empty() && physicalQueue.front() && !physicalQueue.front()->IsQueuingMovement()) {
-            Visitor* front = physicalQueue.front().get();
+    // The lane moves up into free seats only: with the seats taken, a visitor standing at
+    // the front stays there as it is, to step in once a seat is free.
+    const int seats = GetStructureData().Capacity();
+    const bool seatFree = seats <= 0 || static_cast<int>(playingQueue.size()) < seats;
+    Visitor* front = physicalQueue.empty() ? nullptr : physicalQueue.front().get();
+    const bool frontWaits = front && !front->IsQueuingMovement();
+    if (virtualQueue.empty() && (seatFree || !frontWaits)) {
+        if (frontWaits) {
             physicalQueue.erase(physicalQueue.begin());
             playingQueue.emplace_back(front);
             AssignPlayingQueueToSeat();
@@ -331,9 +336,20 @@ void Structures::CurrentSeatChanges() {
             v->IsQueuePathExact();
         }
     }
+    // Seating (from the lane or the hidden queue) runs this again for each visitor seated,
+    // and the last of them may start the cycle. Once it runs, the waits for the group are
+    // not started again: that would restart the cycle once per visitor who moved up.
+    auto startedByTheSeating = [this] {
+        if (!IsBusy()) return false;
+        StartRoutine(kQueueWait, QueueWaitRoutine());
+        RefreshQueueText();
+        return true;
+    };
+    if (startedByTheSeating()) return;
     StopRoutine(kQueueWait);
     StopRoutine(kPrepare);
     RunQueue();
+    if (startedByTheSeating()) return;
     if (!playingQueue.empty()) StartRoutine(kPrepare, PrepareRoutine());
     RefreshQueueText();
 }

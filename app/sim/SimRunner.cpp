@@ -113,6 +113,7 @@ SimRunner::SimRunner(SimOptions options, std::ostream& out, std::ostream& err)
 
 SimRunner::~SimRunner() {
     subscriptions_.clear();
+    rideSubscriptions_.clear();
     ticketSubscription_.Reset();
     launcher_.Shutdown();
 }
@@ -143,6 +144,7 @@ bool SimRunner::Start() {
 
 void SimRunner::Subscribe() {
     subscriptions_.clear();
+    rideSubscriptions_.clear();
     ticketSubscription_.Reset();
     context_.worldSpawned = false;
     subscriptions_.push_back(GameController::onWorldSpawned.Subscribe([this](World* w) {
@@ -157,6 +159,20 @@ void SimRunner::Subscribe() {
             Structures::onReceiveTicketPrice.Subscribe([this](const SuperBigFloat&, Structures* s, Visitor*) {
                 if (s) ++context_.served[s->GetStructureData().uniqueID];
             });
+        // How many ride each cycle, as it starts.
+        context_.maxRiders.clear();
+        rideSubscriptions_.clear();
+        if (w) {
+            for (Structures* ride : w->GetWorldStructures()) {
+                engine::Ref<Structures> ref = ride;
+                rideSubscriptions_.push_back(ride->onAction.Subscribe([this, ref] {
+                    Structures* s = ref.get();
+                    if (!s) return;
+                    int& most = context_.maxRiders[s->GetStructureData().uniqueID];
+                    most = std::max(most, static_cast<int>(s->playingQueue.size()));
+                }));
+            }
+        }
     }));
     // A visitor leaving the park is on the branch of the pier that takes it.
     subscriptions_.push_back(Piers::onTransferVisitor.Subscribe([this](Visitor* v, bool isEnterIsland) {
@@ -247,6 +263,7 @@ bool SimRunner::Execute(const SimCommand& cmd) {
     if (name == "restart") {
         engine::Application::SetPaused(true);  // the phone pauses an app before it closes
         subscriptions_.clear();
+        rideSubscriptions_.clear();
         ticketSubscription_.Reset();
         if (beforeRestart_) beforeRestart_();
         std::string error;

@@ -78,6 +78,7 @@ private:
     SimStateContext context_;
     std::vector<engine::Subscription> subscriptions_;
     engine::Subscription ticketSubscription_;
+    std::vector<engine::Subscription> rideSubscriptions_;
     int exitCode_ = 0;
     FrameDriver frameDriver_;
     Screenshot screenshot_;

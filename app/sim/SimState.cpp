@@ -217,6 +217,8 @@ ordered_json SimState::Capture(const SimStateContext& context) {
                 r["boosting"] = ride->IsTapBoosting() || ride->IsBoosting();
                 auto served = context.served.find(uid);
                 r["served"] = served == context.served.end() ? 0 : served->second;
+                auto most = context.maxRiders.find(uid);
+                r["maxRiders"] = most == context.maxRiders.end() ? 0 : most->second;
                 if (auto* pier = dynamic_cast<Piers*>(ride)) {
                     r["waiting"] = pier->waitingForSpawnVisitorAmount;
                     r["toIsland"] = pier->queuingToEnterIsland.size();

@@ -7,6 +7,7 @@
 #include "data/StructuresData.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/UIWidgets.h"
 #include "park/PurchaseMe.h"
 #include "park/Structures.h"
@@ -120,6 +121,31 @@ TEST_F(RideTest, ARideWaitsForLatecomersOneSecondAtATime) {
     EXPECT_EQ(ride->GetStructuresState(), Structures::StructuresState::action);
     EXPECT_EQ(ride->playingQueue.size(), 3u);
     EXPECT_GE(states.size(), prepares);
+}
+
+// Visitors who stood in the lane through a cycle move up when it ends, but no more of them
+// take a seat than the ride has, and the next cycle starts once.
+TEST_F(RideTest, TheLaneMovesUpNoFurtherThanTheSeats) {
+    std::vector<size_t> riders;
+    auto action = ride->onAction.Subscribe([&] { riders.push_back(ride->playingQueue.size()); });
+    for (int i = 0; i < 4; ++i) Enrol();
+    for (Visitor* v : std::vector<Visitor*>(visitors)) ReachFront(v);
+    ASSERT_EQ(ride->GetStructuresState(), Structures::StructuresState::action);
+    // Six more stand in the lane, waiting at the front (the lane has room for them all).
+    for (int i = 0; i < 6; ++i) {
+        Visitor* waiting = MakeVisitor();
+        ASSERT_FALSE(ride->IsNotEnterable(0, waiting)) << i;
+        waiting->isQueuingMovement = false;
+    }
+    ASSERT_EQ(DesignData::database().GetStructuresData("ST00")->Capacity(), 4);
+    RunSeconds(10.5f);
+    // Each cycle starts once, with a full ride; the two left standing at the front ride next.
+    EXPECT_EQ(riders, (std::vector<size_t>{4, 4}));
+    EXPECT_EQ(ride->playingQueue.size(), 4u);
+    EXPECT_EQ(ride->physicalQueue.size() + ride->virtualQueue.size(), 2u);
+    for (auto& v : ride->physicalQueue) v->isQueuingMovement = false;  // walked up during the ride
+    RunSeconds(10.5f);
+    EXPECT_EQ(riders, (std::vector<size_t>{4, 4, 2}));
 }
 
 TEST_F(RideTest, ALoneVisitorRidesWithoutWaiting) {
