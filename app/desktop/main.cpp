@@ -7,6 +7,7 @@
 #include "app/desktop/ScriptHand.h"
 #include "app/desktop/render/DesktopOptions.h"
 #include "app/desktop/render/DesktopWindow.h"
+#include "app/desktop/render/UiLayout.h"
 #include "app/sim/SimPlayer.h"
 #include "app/sim/SimRunner.h"
 #include "engine/PersistentData.h"
@@ -56,6 +57,18 @@ int RunScript(desktop::DesktopWindow& window, const desktop::DesktopOptions& opt
     runner.SetScreenshot([&](const std::string& path) {
         std::string error;
         return window.WriteScreenshot(path, &error) ? std::string() : error;
+    });
+    runner.SetUiRect([&](const engine::GameObject& object, float rect[4]) {
+        const desktop::UiLayout& layout = window.layout();
+        int i = layout.IndexOf(&object);
+        if (i < 0) return false;
+        const engine::UIRect& r = layout.nodes()[static_cast<size_t>(i)].rect;
+        const float height = static_cast<float>(window.drawableSize().y);
+        rect[0] = r.min.x;
+        rect[1] = height - r.max.y;
+        rect[2] = r.size().x;
+        rect[3] = r.size().y;
+        return true;
     });
     runner.SetBeforeRestart([&] { window.Forget(); });
     SimPlayer::SetHand(&hand);

@@ -334,6 +334,21 @@ bool SimRunner::Execute(const SimCommand& cmd) {
         if (std::string error = screenshot_(a[0]); !error.empty()) return Fail(cmd, "screenshot: " + error);
         return true;
     }
+    if (name == "rect") {
+        if (!uiRect_) return Fail(cmd, "rect: only the window draws (isleopolis --script)");
+        engine::GameObject* go = engine::GameObject::Find(a[0]);
+        if (!go) return Fail(cmd, "rect: no object at " + a[0]);
+        float r[4];
+        if (!uiRect_(*go, r)) return Fail(cmd, "rect: " + a[0] + " was not drawn");
+        ordered_json j;
+        j["path"] = a[0];
+        j["x"] = std::lround(r[0]);
+        j["y"] = std::lround(r[1]);
+        j["w"] = std::lround(r[2]);
+        j["h"] = std::lround(r[3]);
+        out_ << j.dump() << "\n";
+        return true;
+    }
     if (name == "ok") {
         if (std::string error = SimTutorial::Ok(); !error.empty()) return Fail(cmd, "ok: " + error);
         return true;

@@ -18,6 +18,7 @@
 namespace engine {
 class Collider;
 class Engine;
+class GameObject;
 class LogCapture;
 }  // namespace engine
 
@@ -46,6 +47,10 @@ public:
     // Writes a picture of the screen (the window's `screenshot FILE`); the reason on failure.
     using Screenshot = std::function<std::string(const std::string& file)>;
     void SetScreenshot(Screenshot shot) { screenshot_ = std::move(shot); }
+    // The rectangle a UI object was last drawn in (screen pixels from the top left: x, y,
+    // width, height), for the window's `rect PATH`; false when it was not drawn.
+    using UiRect = std::function<bool(const engine::GameObject& object, float rect[4])>;
+    void SetUiRect(UiRect rect) { uiRect_ = std::move(rect); }
     // Runs before the game closes for a `restart` (the window forgets the old game).
     void SetBeforeRestart(std::function<void()> hook) { beforeRestart_ = std::move(hook); }
 
@@ -82,6 +87,7 @@ private:
     int exitCode_ = 0;
     FrameDriver frameDriver_;
     Screenshot screenshot_;
+    UiRect uiRect_;
     std::function<void()> beforeRestart_;
     bool stopped_ = false;
 };

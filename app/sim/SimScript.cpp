@@ -39,7 +39,7 @@ const std::vector<SimScript::Shape>& SimScript::Shapes() {
         {"open", 1, 1, false},       {"upgrade", 1, 1, false},   {"levelup", 0, 1, false},
         {"collect", 0, 1, false},    {"prestige", 0, 0, false},  {"continue", 0, 0, false},
         {"visitors", 0, 0, false},   {"ok", 0, 0, false},
-        {"screenshot", 1, 1, false},
+        {"screenshot", 1, 1, false}, {"rect", 1, 1, false},
     };
     return shapes;
 }

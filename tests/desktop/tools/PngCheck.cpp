@@ -6,6 +6,10 @@
 // picture twice).
 // png_check --alert FILE: fails unless a light box stands in the middle of a plain, darker
 // window (the alert shown when the game cannot start).
+// png_check --dim-outside FILE X,Y,W,H: fails unless the picture outside the rectangle is
+// clearly darker than inside it (a dimming overlay with a clear cut-out there).
+// png_check --same-in A B X,Y,W,H: fails unless the rectangle looks the same in both
+// pictures while the rest of them differs (an opaque panel over a park that moved on).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,14 +76,106 @@ int Alert(const char* file) {
     return 0;
 }
 
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+
+bool ParseRect(const char* text, Rect& r) {
+    return std::sscanf(text, "%d,%d,%d,%d", &r.x, &r.y, &r.w, &r.h) == 4 && r.w > 0 && r.h > 0;
+}
+
+int DimOutside(const char* file, const Rect& r) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* p = stbi_load(file, &w, &h, &channels, 3);
+    if (!p) {
+        std::fprintf(stderr, "%s: cannot read the PNG: %s\n", file, stbi_failure_reason());
+        return 1;
+    }
+    double in = 0, out = 0;
+    long nIn = 0, nOut = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* c = p + (static_cast<long>(y) * w + x) * 3;
+            double luma = 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2];
+            if (r.Contains(x, y)) {
+                in += luma;
+                ++nIn;
+            } else {
+                out += luma;
+                ++nOut;
+            }
+        }
+    }
+    stbi_image_free(p);
+    if (nIn == 0 || nOut == 0) {
+        std::fprintf(stderr, "%s: the rectangle does not lie in the picture\n", file);
+        return 1;
+    }
+    in /= static_cast<double>(nIn);
+    out /= static_cast<double>(nOut);
+    std::printf("%s: mean brightness %.1f inside, %.1f outside\n", file, in, out);
+    if (out > 0.65 * in) {
+        std::fprintf(stderr, "%s: the outside is not dimmed\n", file);
+        return 1;
+    }
+    return 0;
+}
+
+int SameIn(const char* a, const char* b, const Rect& r) {
+    int wa = 0, ha = 0, wb = 0, hb = 0, channels = 0;
+    unsigned char* pa = stbi_load(a, &wa, &ha, &channels, 3);
+    unsigned char* pb = stbi_load(b, &wb, &hb, &channels, 3);
+    int code = 0;
+    if (!pa || !pb || wa != wb || ha != hb) {
+        std::fprintf(stderr, "%s, %s: cannot compare them\n", a, b);
+        code = 1;
+    } else {
+        long in = 0, inDiffer = 0, out = 0, outDiffer = 0;
+        for (int y = 0; y < ha; ++y) {
+            for (int x = 0; x < wa; ++x) {
+                long i = (static_cast<long>(y) * wa + x) * 3;
+                int d = 0;
+                for (int c = 0; c < 3; ++c) d += std::abs(static_cast<int>(pa[i + c]) - pb[i + c]);
+                // Inside, the faintest change counts: a panel that lets 3 % through still
+                // shows a ride turning under it.
+                bool inside = r.Contains(x, y);
+                (inside ? in : out) += 1;
+                if (d > (inside ? 3 : 48)) (inside ? inDiffer : outDiffer) += 1;
+            }
+        }
+        double inShare = in ? static_cast<double>(inDiffer) / static_cast<double>(in) : 1.0;
+        double outShare = out ? static_cast<double>(outDiffer) / static_cast<double>(out) : 0.0;
+        std::printf("%s and %s: %.2f %% differ inside the rectangle, %.2f %% outside\n", a, b, inShare * 100,
+                    outShare * 100);
+        if (outShare < 0.005) {
+            std::fprintf(stderr, "nothing moved outside the rectangle: the check proves nothing\n");
+            code = 1;
+        } else if (inShare > 0.0001) {
+            std::fprintf(stderr, "what moved under the rectangle shows through it\n");
+            code = 1;
+        }
+    }
+    stbi_image_free(pa);
+    stbi_image_free(pb);
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--differ") == 0) return Differ(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "--alert") == 0) return Alert(argv[2]);
+    Rect rect;
+    if (argc == 4 && std::strcmp(argv[1], "--dim-outside") == 0 && ParseRect(argv[3], rect))
+        return DimOutside(argv[2], rect);
+    if (argc == 5 && std::strcmp(argv[1], "--same-in") == 0 && ParseRect(argv[4], rect))
+        return SameIn(argv[2], argv[3], rect);
     if (argc != 4) {
         std::fprintf(
-            stderr, "usage: png_check FILE WIDTH HEIGHT | png_check --differ A B | png_check --alert FILE\n");
+            stderr,
+            "usage: png_check FILE WIDTH HEIGHT | png_check --differ A B | png_check --alert FILE |\n"
+            "       png_check --dim-outside FILE X,Y,W,H | png_check --same-in A B X,Y,W,H\n");
         return 2;
     }
     int w = 0, h = 0, channels = 0;

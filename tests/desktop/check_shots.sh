@@ -1,0 +1,26 @@
+#!/bin/sh
+# check_shots.sh PNG_CHECK WORKDIR tutorial|panel
+# After run_script.sh: checks the pictures a window script wrote, at the rectangles it
+# printed ("rect PATH" lines in out.txt).
+set -eu
+check=$1 work=$2 what=$3
+cd "$work"
+# The rectangle of the n-th "rect" line: X,Y,W,H.
+rect() {
+  grep '"path"' out.txt | sed -n "${1}p" | sed 's/.*"x":\([0-9-]*\),"y":\([0-9-]*\),"w":\([0-9]*\),"h":\([0-9]*\).*/\1,\2,\3,\4/'
+}
+case "$what" in
+  tutorial)
+    # The welcome page over a dimmed park, then the first ride's card clear in the dimmed
+    # upgrade list.
+    "$check" welcome.png 1280 720
+    "$check" --dim-outside welcome.png "$(rect 1)"
+    "$check" overlay.png 1280 720
+    "$check" --dim-outside overlay.png "$(rect 2)"
+    ;;
+  panel)
+    # The offline panel hides the park moving on under it.
+    "$check" panel_a.png 1280 720
+    "$check" --same-in panel_a.png panel_b.png "$(rect 1)"
+    ;;
+esac

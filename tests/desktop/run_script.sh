@@ -1,0 +1,21 @@
+#!/bin/sh
+# run_script.sh offscreen|xvfb PROGRAM WORKDIR SCRIPT [PUT_SAVE SAVE_FILE]
+# Plays a script of the sim's commands in the window at 1280x720 (the player's actions as
+# mouse clicks), in WORKDIR with its save folder there; what the script prints goes to
+# WORKDIR/out.txt. With PUT_SAVE and SAVE_FILE the game starts on that save. The script's
+# own expectations decide; the caller checks the pictures it wrote.
+set -eu
+mode=$1 program=$2 work=$3 script=$4
+rm -rf "$work"
+mkdir -p "$work/save"
+if [ $# -ge 6 ]; then
+  "$5" "$work/save" "$6"
+fi
+cd "$work"
+if [ "$mode" = xvfb ]; then
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1600x1000x24" \
+    "$program" --windowed 1280x720 --save-dir "$work/save" --seed 7 --script "$script" > out.txt
+else
+  SDL_VIDEODRIVER=offscreen "$program" --windowed 1280x720 --save-dir "$work/save" --seed 7 \
+    --script "$script" > out.txt
+fi
