@@ -28,7 +28,7 @@ void CameraFocus::Awake() {
 }
 
 void CameraFocus::Start() {
-    engine::Transform* t = CurrentTarget();
+    engine::Transform* t = rig_ ? rig_->target.get() : nullptr;
     if (t) {
         target = t->gameObject();
         originalOffset = transform()->position() - t->position();
@@ -40,7 +40,11 @@ engine::Camera* CameraFocus::Cam() const {
     return rig_ ? rig_->m_Camera.get() : nullptr;
 }
 
+// What the camera looks at as far as focusing goes: the point this component last moved it
+// to. The rig's target may already name the next point (the focus event comes first), and
+// measuring the offset from there would leave the camera where it was.
 engine::Transform* CameraFocus::CurrentTarget() const {
+    if (engine::GameObject* last = target.get()) return &last->transform();
     return rig_ ? rig_->target.get() : nullptr;
 }
 

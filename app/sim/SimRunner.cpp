@@ -42,9 +42,13 @@
 #include "park/Structures.h"
 #include "park/Tap.h"
 #include "park/Visitor.h"
+#include "park/Island.h"
 #include "park/World.h"
 #include "platform/SandboxAds.h"
 #include "save/PlayerSave.h"
+#include "ui/CameraFocus.h"
+#include "ui/Camera_PitchZoom_DragRotate.h"
+#include "ui/CenterPointFocus.h"
 #include "ui/TutorialManager.h"
 #include "ui/UI_MainMenu.h"
 
@@ -329,6 +333,7 @@ bool SimRunner::Execute(const SimCommand& cmd) {
         return true;
     }
     if (name == "buy" || name == "boost") return CmdRide(cmd);
+    if (name == "camera") return CmdCamera(cmd);
     if (name == "screenshot") {
         if (!screenshot_) return Fail(cmd, "screenshot: only the window draws (isleopolis --script)");
         if (std::string error = screenshot_(a[0]); !error.empty()) return Fail(cmd, "screenshot: " + error);
@@ -365,6 +370,18 @@ Tap* FindTap() {
     return nullptr;
 }
 
+// Which island a park object stands on, or -1.
+int IslandOf(const engine::GameObject* go, const World* world) {
+    if (!world) return -1;
+    for (const engine::Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) {
+        const auto& islands = world->Islands();
+        for (size_t i = 0; i < islands.size(); ++i) {
+            if (islands[i] && islands[i]->gameObject() == t->gameObject()) return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 glm::vec3 CenterOf(const engine::Collider* collider) {
     if (auto* box = dynamic_cast<const engine::BoxCollider*>(collider))
         return box->transform()->TransformPoint(box->center);
@@ -388,8 +405,12 @@ bool SimRunner::TapAt(const SimCommand& cmd, engine::Collider* collider, const s
     if (std::string held = SimTutorial::Blocks(nullptr); !held.empty()) return Fail(cmd, cmd.name + ": " + held);
     glm::vec3 screen = camera->WorldToScreenPoint(CenterOf(collider));
     glm::vec2 size = camera->PixelSize();
-    if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y)
-        return Fail(cmd, cmd.name + ": " + what + " is not on screen");
+    if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y) {
+        int island = IslandOf(collider->gameObject(), context_.world.get());
+        std::string hint = island >= 0 ? " (camera " + std::to_string(island) + " brings its island into view)"
+                                       : " (camera rotate DEGREES turns the view)";
+        return Fail(cmd, cmd.name + ": " + what + " is not on screen" + hint);
+    }
     glm::vec2 at(screen.x, screen.y);
     std::string point = "(" + engine::NumberText::Format(at.x, "f1", engine::Culture::Invariant()) + ", " +
                         engine::NumberText::Format(at.y, "f1", engine::Culture::Invariant()) + ")";
@@ -472,6 +493,53 @@ bool SimRunner::CmdRide(const SimCommand& cmd) {
     if (!target) return Fail(cmd, "boost: " + cmd.args[0] + " has no tap-boost target");
     if (!target->isActiveAndEnabled()) return Fail(cmd, "boost: " + cmd.args[0] + " is not built" + SimTutorial::Where());
     return TapAt(cmd, target, "the tap-boost target of " + cmd.args[0]);
+}
+
+// The camera as the player moves it: `camera N` glides to island N's focus point, as a tap
+// on it does, and waits for the glide to end; `camera rotate DEGREES` turns the view about
+// the point it looks at, as a drag does.
+bool SimRunner::CmdCamera(const SimCommand& cmd) {
+    World* world = context_.world.get();
+    if (!world) return Fail(cmd, "camera: the park has not opened yet");
+    engine::Camera* camera = engine::Camera::main();
+    auto* rig = camera ? camera->gameObject()->GetComponent<Camera_PitchZoom_DragRotate>() : nullptr;
+    auto* focus = camera ? camera->gameObject()->GetComponent<CameraFocus>() : nullptr;
+    if (!rig || !focus) return Fail(cmd, "camera: the scene has no camera rig");
+    if (!rig->enabled()) return Fail(cmd, "camera: the camera is held still now" + SimTutorial::Where());
+    if (cmd.args[0] == "rotate") {
+        double degrees;
+        if (cmd.args.size() != 2 || !ParseNumber(cmd.args[1], degrees) || !std::isfinite(degrees))
+            return Fail(cmd, "camera rotate: expected DEGREES");
+        engine::Transform* target = rig->target.get();
+        if (!target) return Fail(cmd, "camera rotate: the camera looks at nothing");
+        camera->transform()->RotateAround(target->position(), {0, 1, 0}, static_cast<float>(degrees));
+        return true;
+    }
+    double n;
+    if (cmd.args.size() != 1 || !ParseNumber(cmd.args[0], n) || n != std::floor(n))
+        return Fail(cmd, "camera: expected an island number or rotate DEGREES");
+    const auto& islands = world->Islands();
+    const auto& points = world->allCenterPointFocus;
+    const size_t count = std::min(islands.size(), points.size());
+    if (n < 0 || n >= static_cast<double>(count) || !points[static_cast<size_t>(n)])
+        return Fail(cmd, "camera: the park has no island " + cmd.args[0] + " (islands 0 to " +
+                             std::to_string(static_cast<int>(count) - 1) + ")");
+    const size_t index = static_cast<size_t>(n);
+    if (!islands[index] || !islands[index]->IsUnlocked()) {
+        std::string open;
+        for (size_t i = 0; i < count; ++i) {
+            if (islands[i] && islands[i]->IsUnlocked()) open += (open.empty() ? "" : ", ") + std::to_string(i);
+        }
+        return Fail(cmd, "camera: island " + cmd.args[0] + " is locked (open: " + open + ")");
+    }
+    // The glide a tap on the island's focus point starts (only the newest island's point
+    // takes taps; the others are reached by turning the view, which a script does here).
+    focus->Focus(points[index]->gameObject(), false, false);
+    // The glide runs its course in game time.
+    for (int i = 0; i < 600 && focus->isLerpProcess; ++i) {
+        if (!Frames(1)) break;
+    }
+    return true;
 }
 
 bool SimRunner::CmdClock(const SimCommand& cmd) {

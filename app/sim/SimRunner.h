@@ -72,6 +72,7 @@ private:
     bool CmdTap(const SimCommand& cmd);
     bool CmdPlayer(const SimCommand& cmd);
     bool CmdRide(const SimCommand& cmd);
+    bool CmdCamera(const SimCommand& cmd);
     bool TapAt(const SimCommand& cmd, engine::Collider* collider, const std::string& what);
     bool Resolve(const SimCommand& cmd, const std::string& source, nlohmann::json& out);
 

@@ -32,6 +32,8 @@
 #include "save/PlayerSave.h"
 #include "scenes/GameLauncher.h"
 #include "store/IAPController.h"
+#include "engine/Camera.h"
+#include "ui/Camera_PitchZoom_DragRotate.h"
 #include "ui/SmallNotification.h"
 #include "ui/TutorialManager.h"
 #include "ui/UI_MainMenu.h"
@@ -299,6 +301,18 @@ ordered_json SimState::Capture(const SimStateContext& context) {
         }
     }
     s["panels"] = panels;
+
+    ordered_json cameraState = nullptr;
+    if (engine::Camera* camera = engine::Camera::main()) {
+        cameraState = ordered_json::object();
+        glm::vec3 p = camera->transform()->position();
+        cameraState["position"] = {Rounded(p.x), Rounded(p.y), Rounded(p.z)};
+        auto* rig = camera->gameObject()->GetComponent<Camera_PitchZoom_DragRotate>();
+        engine::Transform* target = rig ? rig->target.get() : nullptr;
+        cameraState["target"] = target ? ordered_json(target->gameObject()->name()) : ordered_json(nullptr);
+        cameraState["fov"] = Rounded(camera->fieldOfView);
+    }
+    s["camera"] = cameraState;
     return s;
 }
 

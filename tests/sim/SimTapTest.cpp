@@ -17,7 +17,7 @@ struct SimRun {
     std::string out, err;
 };
 
-SimRun Sim(const std::string& script) {
+SimRun RunScript(const std::string& script) {
     const std::string root = ISLE_SOURCE_DIR;
     auto saveDir = std::filesystem::temp_directory_path() /
                    ("isle_sim_tap_" + std::to_string(::getpid()) + "_" +
@@ -28,8 +28,7 @@ SimRun Sim(const std::string& script) {
     options.worldFolder = root + "/assets/world";
     options.saveFolder = saveDir.string();
     std::ostringstream out, err;
-    std::istringstream in("run 3\npause\nput-prefs isleopolis @" + root +
-                          "/tests/scenarios/saves/park_two_rides.json\nrestart\nrun 2\n" + script);
+    std::istringstream in(script);
     SimRun r;
     {
         SimRunner runner(options, out, err);
@@ -39,6 +38,12 @@ SimRun Sim(const std::string& script) {
     r.err = err.str();
     std::filesystem::remove_all(saveDir);
     return r;
+}
+
+// A returning player's park from a saved record, then the script.
+SimRun Sim(const std::string& script, const std::string& save = "park_two_rides.json") {
+    return RunScript("run 3\npause\nput-prefs isleopolis @" + std::string(ISLE_SOURCE_DIR) +
+                     "/tests/scenarios/saves/" + save + "\nrestart\nrun 2\n" + script);
 }
 
 TEST(SimTap, ABuiltRideIsBoostedThroughTheTap) {
@@ -66,6 +71,62 @@ TEST(SimTap, TargetsThatCannotBeTappedAreNamed) {
         EXPECT_EQ(r.code, 2);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+}
+
+// A new player's taps that the tutorial does not take yet stop the script with the reason.
+TEST(SimTap, TheTutorialSaysWhatItDoesNotTakeYet) {
+    const std::string toStep7 =
+        "run 4\nok\nrun 0.2\nbuy ST00\nrun 3\nbuy PR00\nrun 0.2\nok\nrun 45\nboost ST00\nrun 3\nboost ST00\n"
+        "run 3\nexpect /tutorial/step == \"07\"\n";
+    struct Case {
+        std::string script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"run 4\nopen UpgradePanel\n",
+         "open: the tutorial's page Page0 covers the screen until its OK is pressed (ok; step 01 \"Welcome\")"},
+        {"run 4\nbuy ST00\n", "buy: ST00 is not offered for purchase (the tutorial is at step 01 \"Welcome\")"},
+        {"run 4\nok\nrun 0.2\nok\n", "ok: no tutorial page with an OK button is shown (step 02 \"BuildStructure\")"},
+        {toStep7 + "boost ST00\n",
+         "boost: during step 07 \"OpenUpgradePanel\" the tutorial lets taps through only on "
+         "UI/MainMenu/bottomWidget/upgradePanelButton"},
+        {toStep7 + "camera rotate 30\n", "camera: the camera is held still now (the tutorial is at step 07"},
+    };
+    for (const Case& c : cases) {
+        SimRun r = RunScript(c.script);
+        EXPECT_EQ(r.code, 2) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+// On the whole park the camera starts over the newest island: a ride elsewhere is off
+// screen, and the error names the command that brings it into view; after it, the tap works.
+TEST(SimTap, ARideOffScreenIsReachedByMovingTheCamera) {
+    SimRun off = Sim("boost ST08\n", "park_everything.json");
+    EXPECT_EQ(off.code, 2);
+    EXPECT_NE(off.err.find("boost: the tap-boost target of ST08 is not on screen (camera 2 brings its island into view)"),
+              std::string::npos)
+        << off.err;
+    SimRun on = Sim("camera 2\nboost ST08\nexpect /rides/13/uid == \"ST08\"\nexpect /rides/13/boosting == true\n"
+                    "camera rotate 45\nboost ST08\n",
+                    "park_everything.json");
+    EXPECT_EQ(on.code, 0) << on.err;
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"camera 9", "camera: the park has no island 9 (islands 0 to 3)"},
+        {"camera up", "camera: expected an island number or rotate DEGREES"},
+        {"camera rotate", "camera rotate: expected DEGREES"},
+    };
+    for (const Case& c : cases) {
+        SimRun r = Sim(std::string(c.line) + "\n", "park_everything.json");
+        EXPECT_EQ(r.code, 2) << c.line;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    SimRun locked = Sim("camera 3\n");
+    EXPECT_NE(locked.err.find("camera: island 3 is locked (open: 0)"), std::string::npos) << locked.err;
 }
 
 }  // namespace

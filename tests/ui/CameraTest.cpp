@@ -8,6 +8,7 @@
 #include "engine/Physics.h"
 #include "engine/ProcessRegistry.h"
 #include "engine/SphereCollider.h"
+#include "park/Tap.h"
 #include "ui/CameraFocus.h"
 #include "ui/CameraKeyboardRotate.h"
 #include "ui/CameraMouseZoom.h"
@@ -130,6 +131,32 @@ TEST_F(CameraRig, ASecondFocusDuringAGlideIsIgnored) {
     EXPECT_EQ(rig->target.get(), &a->transform());
     EXPECT_EQ(cam->transform()->parent(), nullptr);  // the pivot let go
     glm::vec3 offset = cam->transform()->position() - a->transform().position();
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(offset, glm::vec3(0, 20, -30), 0.05f)));
+}
+
+// The default point of a newer island, and a tap on its focus point later: the camera
+// goes there and keeps its offset, though the focus event names the point first.
+TEST_F(CameraRig, TheDefaultPointAndAFocusTapMoveTheCameraThere) {
+    GameObject* far = GameObject::Create("FarIsland");
+    far->transform().SetPosition({168, 0, 10});
+    auto* farPoint = far->AddComponent<CenterPointFocus>();
+    farPoint->maxZoom = 42;
+    farPoint->SetDefaultCenterPoint();
+    EXPECT_EQ(rig->target.get(), &far->transform());
+    glm::vec3 offset = cam->transform()->position() - far->transform().position();
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(offset, glm::vec3(0, 20, -30), 0.05f)));
+    EXPECT_EQ(cam->fieldOfView, 42);
+
+    // Back to the first island's point by a tap: a glide there.
+    GameObject* home = GameObject::Create("HomeIsland");
+    auto* homePoint = home->AddComponent<CenterPointFocus>();
+    homePoint->maxZoom = 42;
+    homePoint->SetIsUnlock(true);
+    focus->AddCenterPoint(homePoint);
+    Tap::onCenterPointTap.Invoke(home);
+    EXPECT_TRUE(focus->isLerpProcess);
+    for (int i = 0; i < 150; ++i) engine.Tick(1.0f / 60);
+    offset = cam->transform()->position() - home->transform().position();
     EXPECT_TRUE(glm::all(glm::epsilonEqual(offset, glm::vec3(0, 20, -30), 0.05f)));
 }
 
