@@ -24,10 +24,15 @@ void BoosterBuilder::Build(GameSceneContext&) {
     material->SetFloat("_Transparency", Fireworks::kRestTransparency);
     material->SetFloat("_Hue", Fireworks::kRestHue);
 
-    GameObject* show = GameObject::Create("Fireworks");
-    show->transform().SetLocalPosition({60, 25, -40});
+    FireworksShow("Fireworks", {60, 25, -40}, material);
+}
+
+Fireworks* BoosterBuilder::FireworksShow(const char* name, glm::vec3 position, engine::Material* sea) {
+    using engine::GameObject;
+    GameObject* show = GameObject::Create(name);
+    show->transform().SetLocalPosition(position);
     auto* fireworks = show->AddComponent<Fireworks>();
-    fireworks->seaMaterial = material;
+    fireworks->seaMaterial = sea;
     GameObject* burst = GameObject::Create("Burst", &show->transform());
     auto* particles = burst->AddComponent<engine::ParticleSystem>();
     particles->duration = 2.0f;
@@ -35,4 +40,5 @@ void BoosterBuilder::Build(GameSceneContext&) {
     burst->AddComponent<FireworksParticleSoundSystem>();
     fireworks->fireWorksParticle = particles;
     fireworks->fireWorksParticles.emplace_back(particles);
+    return fireworks;
 }

@@ -10,12 +10,11 @@
 #include "engine/CutoutOverlay.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
-#include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/TransformAnimation.h"
 #include "engine/UIWidgets.h"
 #include "rewards/Fireworks.h"
-#include "rewards/FireworksParticleSoundSystem.h"
+#include "scenes/BoosterBuilder.h"
 #include "scenes/GameSceneContext.h"
 #include "scenes/UIBuild.h"
 #include "ui/TutorialManager.h"
@@ -70,19 +69,12 @@ GameObject* CameraHolder() {
     return holder;
 }
 
+// Over the first island, between its first ride and its pier, where the tutorial's camera
+// looks when the park opens.
 Fireworks* TutorialFireworks() {
-    GameObject* show = GameObject::Create("TutorialFireworks");
-    show->transform().SetLocalPosition({-8, 22, 14});
-    auto* fireworks = show->AddComponent<Fireworks>();
-    if (GameObject* sea = GameObject::Find("Sea")) fireworks->seaMaterial = sea->GetComponent<engine::Material>();
-    GameObject* burst = GameObject::Create("Burst", &show->transform());
-    auto* particles = burst->AddComponent<engine::ParticleSystem>();
-    particles->duration = 2.0f;
-    particles->maxParticles = 48;
-    burst->AddComponent<FireworksParticleSoundSystem>();
-    fireworks->fireWorksParticle = particles;
-    fireworks->fireWorksParticles.emplace_back(particles);
-    return fireworks;
+    GameObject* sea = GameObject::Find("Sea");
+    return BoosterBuilder::FireworksShow("TutorialFireworks", {-12, 16, 0},
+                                         sea ? sea->GetComponent<engine::Material>() : nullptr);
 }
 
 GameObject* Stretched(const std::string& name, Transform* parent) {
@@ -127,6 +119,18 @@ GameObject* HintPage(Transform* pages, const std::string& name, glm::vec2 anchor
     Words("Text", &card->transform(), {0.5f, 0.5f}, {0, 0}, size - glm::vec2(48, 24), text, 30);
     page->SetActive(false);
     return page;
+}
+
+// A page that dims everything but one thing to tap, with a hint beside it.
+engine::CutoutOverlay* CutoutPage(Transform* pages, const std::string& name, glm::vec2 anchor, glm::vec2 at,
+                                  glm::vec2 size, const std::string& text) {
+    GameObject* page = Stretched(name, pages);
+    auto* overlay = Stretched("Dim", &page->transform())->AddComponent<engine::CutoutOverlay>();
+    GameObject* hint = uibuild::Box("Hint", &overlay->gameObject()->transform(), anchor, at, size);
+    uibuild::Image(hint, kCard);
+    Words("Text", &hint->transform(), {0.5f, 0.5f}, {0, 40}, size - glm::vec2(40, 120), text, 30);
+    page->SetActive(false);
+    return overlay;
 }
 
 }  // namespace
@@ -185,25 +189,14 @@ void TutorialBuilder::Build(GameSceneContext& context) {
              "Your first visitor is on the ride! Tap the ride to make it go faster.");
 
     // Step 7 points at the upgrade button, step 8 at the first ride's card in the list.
-    GameObject* open = Stretched("Page5", p);
-    auto* toButton = Stretched("Dim", &open->transform())->AddComponent<engine::CutoutOverlay>();
+    engine::CutoutOverlay* toButton = CutoutPage(p, "Page5", {1, 0}, {-324, 240}, {600, 220},
+                                                 "Your rides earn coins. Spend them on upgrades: tap Upgrades.");
     if (tutorial->UpgradePanel_button) toButton->target = tutorial->UpgradePanel_button->gameObject();
-    GameObject* openHint = uibuild::Box("Hint", &toButton->gameObject()->transform(), {1, 0}, {-324, 230}, {600, 150});
-    uibuild::Image(openHint, kCard);
-    Words("Text", &openHint->transform(), {0.5f, 0.5f}, {0, 0}, {560, 130},
-          "Your rides earn coins. Spend them on upgrades: tap Upgrades.", 30);
-    open->SetActive(false);
-
-    GameObject* upgrade = Stretched("Page6", p);
-    auto* toCard = Stretched("Dim", &upgrade->transform())->AddComponent<engine::CutoutOverlay>();
-    tutorial->unmaskUpgradeButton = toCard;
-    GameObject* upgradeHint = uibuild::Box("Hint", &toCard->gameObject()->transform(), {0, 0.5f}, {260, 0}, {460, 300});
-    uibuild::Image(upgradeHint, kCard);
-    Words("Text", &upgradeHint->transform(), {0.5f, 0.5f}, {0, 40}, {420, 180},
-          "Upgrade your first ride five times. Hold the button to upgrade quickly!", 30);
-    tutorial->upgradeProgressText =
-        Words("Progress", &upgradeHint->transform(), {0.5f, 0}, {0, 50}, {300, 60}, "0/5", 40, true);
-    upgrade->SetActive(false);
+    tutorial->unmaskUpgradeButton =
+        CutoutPage(p, "Page6", {0, 0.5f}, {260, 0}, {460, 300},
+                   "Upgrade your first ride five times. Hold the button to upgrade quickly!");
+    Transform* upgradeHint = tutorial->unmaskUpgradeButton->transform()->Find("Hint");
+    tutorial->upgradeProgressText = Words("Progress", upgradeHint, {0.5f, 0}, {0, 50}, {300, 60}, "0/5", 40, true);
 
     for (Transform* page : p->children()) pages->pages.emplace_back(page->gameObject());
     context.tutorial = tutorial;

@@ -36,25 +36,25 @@ std::string ScriptHand::PointOf(engine::Button& button, glm::vec2& point) {
     return path + " is covered at " + Where(point) + " by " + (cover ? cover->Path() : std::string("?"));
 }
 
+void ScriptHand::PressAt(glm::vec2 point, long frames) {
+    window_.PushPointer(point, desktop::DesktopWindow::Pointer::move);
+    window_.PushPointer(point, desktop::DesktopWindow::Pointer::down);
+    frames_(frames);
+    window_.PushPointer(point, desktop::DesktopWindow::Pointer::up);
+    frames_(1);
+}
+
 std::string ScriptHand::Press(engine::Button& button) {
     glm::vec2 p;
     if (std::string error = PointOf(button, p); !error.empty()) return error;
-    window_.PushPointer(p, desktop::DesktopWindow::Pointer::move);
-    window_.PushPointer(p, desktop::DesktopWindow::Pointer::down);
-    frames_(1);
-    window_.PushPointer(p, desktop::DesktopWindow::Pointer::up);
-    frames_(1);
+    PressAt(p, 1);
     return {};
 }
 
 std::string ScriptHand::Hold(engine::Button& button, double seconds) {
     glm::vec2 p;
     if (std::string error = PointOf(button, p); !error.empty()) return error;
-    window_.PushPointer(p, desktop::DesktopWindow::Pointer::move);
-    window_.PushPointer(p, desktop::DesktopWindow::Pointer::down);
-    frames_(std::max(1L, std::lround(seconds / desktop::DesktopWindow::kStep)));
-    window_.PushPointer(p, desktop::DesktopWindow::Pointer::up);
-    frames_(1);
+    PressAt(p, std::max(1L, std::lround(seconds / desktop::DesktopWindow::kStep)));
     return {};
 }
 
@@ -65,10 +65,6 @@ std::string ScriptHand::Tap(glm::vec2 point) {
         engine::GameObject* cover = layout.nodes()[static_cast<size_t>(top)].object.get();
         return "the park is covered at " + Where(point) + " by " + (cover ? cover->Path() : std::string("?"));
     }
-    window_.PushPointer(point, desktop::DesktopWindow::Pointer::move);
-    window_.PushPointer(point, desktop::DesktopWindow::Pointer::down);
-    frames_(1);
-    window_.PushPointer(point, desktop::DesktopWindow::Pointer::up);
-    frames_(1);
+    PressAt(point, 1);
     return {};
 }

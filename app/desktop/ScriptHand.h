@@ -25,6 +25,8 @@ public:
 
 private:
     std::string PointOf(engine::Button& button, glm::vec2& point);
+    // Down at the point, `frames` frames held, up again, one frame for the release.
+    void PressAt(glm::vec2 point, long frames);
 
     desktop::DesktopWindow& window_;
     std::function<void(long)> frames_;
