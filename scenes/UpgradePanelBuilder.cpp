@@ -118,7 +118,7 @@ GameObject* BuildLockedCard(Transform* parent) {
 }  // namespace
 
 void UpgradePanelBuilder::Build(GameSceneContext& context) {
-    uibuild::PanelParts parts = uibuild::Panel("UpgradePanel", context.canvas, {900, 820}, "Attractions");
+    uibuild::PanelParts parts = uibuild::Panel("UpgradePanel", context.canvas, {900, 800}, "Attractions");
     Transform* body = &parts.body->transform();
     auto* panel = parts.root->AddComponent<UpgradePanel>();
     panel->uiPanel = parts.panel;
@@ -128,7 +128,7 @@ void UpgradePanelBuilder::Build(GameSceneContext& context) {
     panel->expGainSlider = expBar->AddComponent<engine::Slider>();
     panel->expGainParticle = expBar->AddComponent<engine::ParticleSystem>();
 
-    GameObject* list = uibuild::Box("List", body, {0.5f, 0.5f}, {0, -60}, {840, 640});
+    GameObject* list = uibuild::Box("List", body, {0.5f, 0.5f}, {0, -60}, {840, 620});
     auto* scroll = list->AddComponent<engine::ScrollRect>();
     scroll->content = list;
     auto* layout = list->AddComponent<engine::LayoutGroup>();

@@ -348,11 +348,7 @@ void DesktopWindow::DrawFrame(engine::Engine& engine) {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     if (park) worldUi_.Draw(list, content_, view);
     layout_.Clear();
-    for (const auto& canvas : content_.overlayCanvases) {
-        auto* c = canvas.object->GetComponent<engine::Canvas>();
-        const float scale = c ? c->ScaleFor(screen) : 1.0f;
-        layout_.AddCanvas(*canvas.object, {glm::vec2(0.0f), screen / scale}, glm::vec2(0.0f), scale);
-    }
+    for (const auto& canvas : content_.overlayCanvases) layout_.AddScreenCanvas(*canvas.object, screen);
     ui_.Draw(list, layout_, router_.DrawState(static_cast<double>(SDL_GetTicks()) / 1000.0), screen, false);
     alerts_.Poll();
     alerts_.Draw(fonts_.Pick(26.0f, true));

@@ -81,6 +81,12 @@ void UiLayout::AddCanvas(engine::GameObject& canvas, const UIRect& root, glm::ve
     Visit(canvas, -1, root, &root, context);
 }
 
+void UiLayout::AddScreenCanvas(engine::GameObject& canvas, glm::vec2 screen) {
+    const auto* c = canvas.GetComponent<engine::Canvas>();
+    const float scale = c ? c->ScaleFor(screen) : 1.0f;
+    AddCanvas(canvas, {glm::vec2(0.0f), screen / scale}, glm::vec2(0.0f), scale);
+}
+
 void UiLayout::Visit(engine::GameObject& go, int parent, const UIRect& parentUnits, const UIRect* assigned,
                      Context context) {
     if (!go.activeInHierarchy() || go.IsDestroying()) return;
@@ -143,6 +149,18 @@ void UiLayout::Visit(engine::GameObject& go, int parent, const UIRect& parentUni
         units = {{left, top - size.y}, {left + size.x, top}};
         owner.scrollOverflow = overflow * scale_;
         context.clip = Intersect(context.clip, ToPixels(s.view));
+    }
+
+    // A rectangle that must fit its parent: it and its subtree are mapped smaller.
+    const glm::vec2 outerOrigin = origin_;
+    const float outerScale = scale_;
+    if (rt && rt->shrinkToFit && parent >= 0) {
+        float k = 1.0f;
+        UIRect fitted = engine::RectTransform::FitInside(units, parentUnits, &k);
+        if (k < 1.0f) {
+            origin_ += scale_ * (fitted.min - units.min * k);
+            scale_ *= k;
+        }
     }
 
     node.object = &go;
@@ -231,6 +249,8 @@ void UiLayout::Visit(engine::GameObject& go, int parent, const UIRect& parentUni
             Visit(*t->gameObject(), index, units, nullptr, context);
     }
     scrolls_.resize(scrollMark);
+    origin_ = outerOrigin;
+    scale_ = outerScale;
 }
 
 int UiLayout::HitTest(glm::vec2 point) const {

@@ -15,7 +15,7 @@
 namespace engine {
 class CutoutOverlay;
 class GameObject;
-}
+}  // namespace engine
 
 namespace desktop {
 
@@ -58,6 +58,8 @@ public:
     // A canvas and its subtree. `root` is the canvas rectangle in UI units; units map to
     // pixels as origin + units * scale. Overlay canvases: root = the screen, scale 1.
     void AddCanvas(engine::GameObject& canvas, const engine::UIRect& root, glm::vec2 origin, float scale);
+    // A screen canvas over the whole screen (pixels), scaled as its Canvas says.
+    void AddScreenCanvas(engine::GameObject& canvas, glm::vec2 screen);
 
     // The topmost node under the point that takes pointer input, or -1.
     int HitTest(glm::vec2 point) const;
