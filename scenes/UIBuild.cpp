@@ -82,7 +82,8 @@ PanelParts Panel(const std::string& name, engine::Transform* canvas, glm::vec2 s
     room->anchoredPosition.y = (kMenuBottom - kMenuTop) * 0.5f;
     parts.body = Box("Body", &parts.root->transform(), {0.5f, 0.5f}, {0, 0}, size);
     parts.body->GetComponent<engine::RectTransform>()->shrinkToFit = true;
-    Image(parts.body, {0.97f, 0.95f, 0.9f, 0.97f});
+    // Opaque: nothing of the park or of a panel beneath shows through.
+    Image(parts.body, {0.97f, 0.95f, 0.9f, 1.0f});
     parts.title =
         Text("Title", &parts.body->transform(), {0.5f, 1.0f}, {0, -36}, {size.x - 120, 56}, title, 34);
     parts.title->color = {0.15f, 0.2f, 0.35f, 1};

@@ -59,7 +59,7 @@ UpgradeButton* CardBase(const char* name, Transform* parent, glm::vec4 color) {
 }
 
 GameObject* BuildUpgradeCard(Transform* parent) {
-    UpgradeButton* card = CardBase("UpgradeCard", parent, {1, 1, 1, 0.95f});
+    UpgradeButton* card = CardBase("UpgradeCard", parent, {1, 1, 1, 1});
     card->isRapidTap = true;
     Transform* t = card->transform();
     card->durationText = Label("Duration", t, {0, 0.5f}, {230, 10}, {100, 28});
@@ -97,7 +97,7 @@ GameObject* BuildUpgradeCard(Transform* parent) {
 }
 
 GameObject* BuildLockedCard(Transform* parent) {
-    UpgradeButton* card = CardBase("UpgradeCardLocked", parent, {0.9f, 0.9f, 0.92f, 0.95f});
+    UpgradeButton* card = CardBase("UpgradeCardLocked", parent, {0.9f, 0.9f, 0.92f, 1});
     Transform* t = card->transform();
     card->rewardText = {Label("Reward", t, {0, 0.5f}, {420, -10}, {360, 60}, "", 20)};
     card->objUnlockedDisplay = Part("Unlocked", t, {0, 1}, {90, -20}, {80, 24}, {0.95f, 0.6f, 0.2f, 1});
