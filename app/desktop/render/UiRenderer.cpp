@@ -110,13 +110,13 @@ void UiRenderer::DrawNode(ImDrawList& dl, const UiNode& node, const UiDrawState&
 
     if (const engine::Image* image = node.image.get()) {
         glm::vec4 color = look(image->color);
-        SpriteIcons::Icon icon = SpriteIcons::Recognise(image->sprite);
+        const SpriteIcons::Look icon = SpriteIcons::Recognise(image->sprite);
         Box shown = box;
         if (image->type == engine::Image::Type::Filled) {
             shown.max.x = shown.min.x + box.w() * std::clamp(image->fillAmount, 0.0f, 1.0f);
         }
         if (shown.w() > 0.0f && color.a > 0.0f) {
-            if (icon != SpriteIcons::Icon::none) {
+            if (icon.icon != SpriteIcons::Icon::none) {
                 SpriteIcons::Draw(dl, icon, shown.min, shown.max, color);
             } else {
                 dl.AddRectFilled(shown.min, shown.max, ToU32(color), std::min(rounding, shown.w() * 0.5f));
