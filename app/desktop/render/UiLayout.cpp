@@ -173,9 +173,9 @@ void UiLayout::Visit(engine::GameObject& go, int parent, const UIRect& parentUni
     bool unusable = false;
     if (const auto* b = node.button.get()) unusable = unusable || !b->interactable;
     if (const auto* t = node.toggle.get()) unusable = unusable || !t->interactable;
-    if (const auto* s = node.slider.get()) unusable = unusable || !s->interactable;
     if (const auto* i = node.input.get()) unusable = unusable || !i->interactable;
     if (const auto* d = node.dropdown.get()) unusable = unusable || !d->interactable;
+    // A slider the player cannot move is a bar that shows a value: drawn as it is.
     if (node.IsControl() && !context.interactable) unusable = true;
     context.dimmed = context.dimmed || unusable;
     node.dimmed = context.dimmed;

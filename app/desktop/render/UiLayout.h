@@ -28,7 +28,7 @@ struct UiNode {
     float scale = 1.0f;  // pixels per UI unit (world canvases shrink with distance)
     bool interactable = true;
     bool blocksRaycasts = true;
-    bool dimmed = false;  // inside a control that cannot be used: drawn greyed
+    bool dimmed = false;  // inside a control that cannot be used: drawn greyed (a fixed slider is a bar)
     engine::Ref<engine::Image> image;
     engine::Ref<engine::Text> text;
     engine::Ref<engine::Button> button;
