@@ -138,12 +138,24 @@ void DrawSign(ImDrawList& dl, Icon icon, ImVec2 c, float r, glm::vec4 tint) {
             dl.AddPolyline(pts, 4, outline, ImDrawFlags_Closed, std::max(1.0f, r * 0.06f));
             break;
         }
-        case Icon::ticket:
-            dl.AddRectFilled(at(-0.95f, -0.55f), at(0.95f, 0.55f), Color(0.8f, 0.82f, 0.88f, tint),
-                             r * 0.15f);
-            dl.AddRect(at(-0.7f, -0.32f), at(0.7f, 0.32f), Color(0.45f, 0.48f, 0.58f, tint), r * 0.08f, 0,
-                       std::max(1.0f, r * 0.08f));
+        case Icon::ticket: {
+            // A silver ticket: its stub torn off along the dashes, a star on the face.
+            dl.AddRectFilled(at(-0.95f, -0.6f), at(0.95f, 0.6f), Color(0.55f, 0.6f, 0.7f, tint), r * 0.18f);
+            dl.AddRectFilled(at(-0.85f, -0.5f), at(0.85f, 0.5f), Color(0.86f, 0.89f, 0.95f, tint), r * 0.12f);
+            for (float y = -0.42f; y < 0.42f; y += 0.2f)
+                dl.AddLine(at(0.45f, y), at(0.45f, y + 0.1f), Color(0.55f, 0.6f, 0.7f, tint),
+                           std::max(1.0f, r * 0.07f));
+            ImVec2 pts[10];
+            for (int i = 0; i < 10; ++i) {
+                float a = -1.5708f + 3.14159f * static_cast<float>(i) / 5.0f;
+                float k = i % 2 ? 0.16f : 0.36f;
+                pts[i] = at(-0.2f + k * std::cos(a), 0.03f + k * std::sin(a));
+            }
+            for (int i = 0; i < 10; ++i)
+                dl.AddTriangleFilled(at(-0.2f, 0.03f), pts[i], pts[(i + 1) % 10],
+                                     Color(0.55f, 0.6f, 0.72f, tint));
             break;
+        }
         case Icon::heart: {
             ImU32 col = Color(0.95f, 0.25f, 0.35f, tint);
             dl.AddCircleFilled(at(-0.42f, -0.3f), r * 0.48f, col, 20);
