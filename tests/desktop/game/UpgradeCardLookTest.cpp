@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,8 @@ protected:
 }  // namespace
 
 TEST_F(UpgradeCardLookTest, CardsAreLegibleAndTellAffordableFromNot) {
-    // Coins for the pier and the planes, not for the teacups.
-    Launch("park_two_rides.json");
+    // Every ride built, coins for the pier and the planes only.
+    Launch("park_everything.json");
     engine::GameObject* panelObject = engine::GameObject::Find("UI/UpgradePanel");
     ASSERT_NE(panelObject, nullptr);
     panelObject->GetComponent<UI_Panel>()->Show();
@@ -95,9 +96,9 @@ TEST_F(UpgradeCardLookTest, CardsAreLegibleAndTellAffordableFromNot) {
     ASSERT_NE(list, nullptr);
     for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1024, 600)}) {
         std::vector<glm::vec4> canFaces, cannotFaces;
-        int cards = 0;
+        std::set<const UpgradeButton*> seen;
         // Down the whole list, a few cards at a time.
-        for (float scrolled = 1.0f; scrolled >= -0.01f; scrolled -= 0.1f) {
+        for (float scrolled = 1.0f; scrolled >= -0.01f; scrolled -= 0.025f) {
             list->verticalNormalizedPosition = std::max(scrolled, 0.0f);
             SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + " at " + std::to_string(scrolled));
             Lay(screen);
@@ -108,7 +109,7 @@ TEST_F(UpgradeCardLookTest, CardsAreLegibleAndTellAffordableFromNot) {
                 // Only cards the list shows whole.
                 if (!Inside(cardRect, Node(at).clip)) continue;
                 SCOPED_TRACE(card->GetName() + " (" + card->StyleName() + ")");
-                ++cards;
+                seen.insert(card);
                 const int button = IndexOf(card->upgradeButton->gameObject());
                 ASSERT_GE(button, 0);
                 std::vector<int> apart;  // the card's own drawn parts, not the button's
@@ -185,7 +186,9 @@ TEST_F(UpgradeCardLookTest, CardsAreLegibleAndTellAffordableFromNot) {
                 }
             }
         }
-        EXPECT_GE(cards, 6);
+        // Every card of the list was looked at whole.
+        EXPECT_EQ(seen.size(), panelObject->GetComponentsInChildren<UpgradeButton>().size());
+        EXPECT_GE(seen.size(), 20u);
         ASSERT_FALSE(canFaces.empty());
         ASSERT_FALSE(cannotFaces.empty());
         for (glm::vec4 can : canFaces) {
