@@ -24,6 +24,10 @@ public:
     glm::vec2 pivot{0.5f};
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f};
+    // Never larger than the parent: a rectangle that would reach beyond its parent's is
+    // drawn evenly smaller, with everything under it, until it fits (and kept inside it).
+    // Its children are still laid out in its own, unshrunk rectangle.
+    bool shrinkToFit = false;
 
     // Fill the parent, optionally inset by a margin on every side.
     void Stretch(float margin = 0.0f);
@@ -32,6 +36,9 @@ public:
 
     // The rectangle inside a parent rectangle.
     UIRect Resolve(const UIRect& parent) const;
+    // Where a shrink-to-fit rectangle is drawn inside its parent, and by how much it shrinks
+    // (1 when it fits as it is).
+    static UIRect FitInside(const UIRect& rect, const UIRect& parent, float* shrink);
     // The rectangle on screen, walking up through parent rectangles to the canvas root,
     // whose rectangle is the whole screen.
     UIRect ScreenRect(glm::vec2 screenSize) const;

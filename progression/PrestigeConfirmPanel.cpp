@@ -81,6 +81,11 @@ void PrestigeConfirmPanel::OnShowConfirmPrestige(const SuperBigFloat&, const Sup
     SetText(currentTicketPriceMultiplierText, MultiplierText(current));
     SetText(nextTicketPriceMultiplierText, MultiplierText(next->ticketMultiplier));
     SetText(prestigeRewardText, engine::NumberText::Format(next->rewardVar_1, "f0"));
+    if (prestigeCurrencyIcon && !db->data.prestigeCurrencyData.icon.empty())
+        prestigeCurrencyIcon->sprite = db->data.prestigeCurrencyData.icon;
+    for (const auto* line : {&objSoftCurrencyReward, &objHardCurrencyReward}) {
+        if (*line) (*line)->SetActive(false);
+    }
     for (const auto& text : prestigePriceText) SetText(text, PriceText(prestigePrice));
 
     const bool enough = save->data.softCurrency.IsGreaterOrEqual(prestigePrice);

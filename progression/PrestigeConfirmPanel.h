@@ -14,6 +14,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 class PlayerSave;
@@ -38,6 +39,11 @@ public:
     engine::Ref<engine::Text> currentTicketPriceMultiplierText;
     engine::Ref<engine::Text> nextTicketPriceMultiplierText;
     engine::Ref<engine::Text> prestigeRewardText;
+    engine::Ref<engine::Image> prestigeCurrencyIcon;  // beside the tickets won
+    // The coin and gem lines of the offer, with their names: no prestige pays coins or gems,
+    // so they stay hidden rather than promise what never comes.
+    engine::Ref<engine::GameObject> objSoftCurrencyReward;
+    engine::Ref<engine::GameObject> objHardCurrencyReward;
     std::vector<engine::Ref<engine::Text>> prestigePriceText;
     engine::Ref<engine::GameObject> objEnough;  // holds the confirm button
     engine::Ref<engine::GameObject> objNotEnough;

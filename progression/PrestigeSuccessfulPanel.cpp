@@ -49,6 +49,8 @@ void PrestigeSuccessfulPanel::OnWorldSpawned(World*) {
     if (nextTicketPriceMultiplierText)
         nextTicketPriceMultiplierText->text = PrestigeConfirmPanel::MultiplierText(row->ticketMultiplier);
     if (prestigeRewardText) prestigeRewardText->text = engine::NumberText::Format(row->rewardVar_1, "f0");
+    if (prestigeCurrencyIcon && !db->data.prestigeCurrencyData.icon.empty())
+        prestigeCurrencyIcon->sprite = db->data.prestigeCurrencyData.icon;
     StartRoutine(kShow, ShowAfterPrewarm());
 }
 

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class Text;
 }  // namespace engine
 class PlayerSave;
@@ -33,6 +34,7 @@ public:
     engine::Ref<engine::Text> currentTicketPriceMultiplierText;
     engine::Ref<engine::Text> nextTicketPriceMultiplierText;
     engine::Ref<engine::Text> prestigeRewardText;
+    engine::Ref<engine::Image> prestigeCurrencyIcon;  // beside the tickets won
     engine::Ref<engine::Button> continueButton;
 
     void Awake() override;

@@ -32,8 +32,9 @@ void BoostWidget::Initialize() {
 }
 
 std::string BoostWidget::SecondsText(float remaining) {
-    const double whole = std::floor(static_cast<double>(remaining));
-    const long seconds = remaining > 0 ? static_cast<long>(std::fmod(whole, 60.0)) : 0;
+    // All the whole seconds left: the seconds part of minutes and seconds read "0s" for a
+    // fresh doubled boost of 60 s, and 15s with 75 s to go.
+    const long seconds = remaining > 0 ? static_cast<long>(std::floor(static_cast<double>(remaining))) : 0;
     return std::to_string(seconds) + "s";
 }
 

@@ -27,7 +27,7 @@ public:
     void StartCountDown(float duration);
     void OnTimerExpired();
 
-    // The "{0}s" text: the seconds part (0 to 59) of the remaining time, so 75 s reads "15s".
+    // The "{0}s" text: the whole seconds left, so 75.5 s reads "75s".
     static std::string SecondsText(float remaining);
 
 private:

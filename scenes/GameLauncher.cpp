@@ -4,6 +4,7 @@
 
 #include "data/Database.h"
 #include "data/DesignData.h"
+#include "data/GameVersionData.h"
 #include "data/IAPContentData.h"
 #include "engine/Application.h"
 #include "engine/Culture.h"
@@ -22,6 +23,11 @@
 
 namespace {
 std::unique_ptr<PlayerSave> g_playerSave;
+GameVersionData g_gameVersion;
+}  // namespace
+
+const GameVersionData& GameLauncher::gameVersion() {
+    return g_gameVersion;
 }
 
 PlayerSave& GameLauncher::playerSave() {
@@ -38,6 +44,7 @@ GameLauncher::~GameLauncher() {
 bool GameLauncher::Launch(std::string* error) {
     if (engine_) Shutdown();
     if (!DesignData::Load(options_.dataFolder, error)) return false;
+    if (!GameVersionData::Load(options_.dataFolder, g_gameVersion, error)) return false;
     std::string worldError;
     for (const std::string& name : DesignData::database().data.worldData.worlds) {
         auto layout = WorldLayout::Load(

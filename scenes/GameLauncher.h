@@ -11,6 +11,7 @@ namespace engine {
 class Engine;
 }
 class PlayerSave;
+struct GameVersionData;
 
 struct LaunchOptions {
     std::string dataFolder = "assets/design";
@@ -36,6 +37,8 @@ public:
 
     // The save store asset of the running game.
     static PlayerSave& playerSave();
+    // The build's version data, loaded with the design data.
+    static const GameVersionData& gameVersion();
 
 private:
     LaunchOptions options_;

@@ -1,6 +1,7 @@
 #include "scenes/PrestigeConfirmPanelBuilder.h"
 
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/UIWidgets.h"
 #include "progression/PrestigeConfirmPanel.h"
 #include "scenes/GameSceneContext.h"
@@ -16,6 +17,25 @@ engine::Text* Line(const char* name, engine::Transform* parent, glm::vec2 offset
     engine::Text* t = uibuild::Text(name, parent, {0.5f, 1.0f}, offset, {300, 36}, text, size);
     t->color = kDark;
     return t;
+}
+
+engine::Text* Fit(engine::Text* text, glm::vec2 size, engine::Text::Alignment alignment) {
+    text->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta = size;
+    text->alignment = alignment;
+    return text;
+}
+
+// A line of a currency the offer names: its icon and its name.
+engine::GameObject* RewardLine(const char* name, engine::Transform* body, float x, const char* icon,
+                               engine::Ref<engine::Text>& text, const char* textName) {
+    engine::GameObject* line = uibuild::Box(name, body, {0.5f, 1.0f}, {x, -364}, {300, 40});
+    uibuild::Image(uibuild::Box("Icon", &line->transform(), {0, 0.5f}, {20, 0}, {36, 36}),
+                   engine::colors::white, icon)
+        ->raycastTarget = false;
+    text = uibuild::Text(textName, &line->transform(), {0, 0.5f}, {170, 0}, {250, 40}, "", 22);
+    text->color = kDark;
+    text->alignment = engine::Text::Alignment::Left;
+    return line;
 }
 
 }  // namespace
@@ -34,10 +54,20 @@ void PrestigeConfirmPanelBuilder::Build(GameSceneContext& context) {
     Line("Arrow", body, {0, -200}, "->", 40);
     panel->nextTicketPriceMultiplierText = Line("nextTicketPriceMultiplierText", body, {120, -200}, "", 40);
     Line("RewardLabel", body, {0, -260}, "You win");
-    panel->prestigeRewardText = Line("prestigeRewardText", body, {-60, -305}, "", 36);
-    panel->prestigeCurrencyText = Line("prestigeCurrencyText", body, {100, -305}, "", 24);
-    panel->softCurrencyText = Line("softCurrencyText", body, {-150, -360}, "", 18);
-    panel->hardCurrencyText = Line("hardCurrencyText", body, {150, -360}, "", 18);
+    // The tickets won: their icon, the amount and the currency's name in one line.
+    panel->prestigeCurrencyIcon =
+        uibuild::Image(uibuild::Box("prestigeCurrencyIcon", body, {0.5f, 1.0f}, {-130, -308}, {48, 48}),
+                       engine::colors::white, "icons/currency/silver_ticket");
+    panel->prestigeCurrencyIcon->raycastTarget = false;
+    panel->prestigeRewardText = Line("prestigeRewardText", body, {-54, -308}, "", 38);
+    Fit(panel->prestigeRewardText.get(), {100, 48}, engine::Text::Alignment::Right)->bold = true;
+    panel->prestigeCurrencyText = Line("prestigeCurrencyText", body, {131, -308}, "", 26);
+    Fit(panel->prestigeCurrencyText.get(), {250, 48}, engine::Text::Alignment::Left);
+    // The offer's coins and gems: their lines, hidden by the panel while no prestige pays them.
+    panel->objSoftCurrencyReward = RewardLine("SoftCurrencyReward", body, -180, "icons/currency/coin",
+                                              panel->softCurrencyText, "softCurrencyText");
+    panel->objHardCurrencyReward = RewardLine("HardCurrencyReward", body, 180, "icons/currency/gem",
+                                              panel->hardCurrencyText, "hardCurrencyText");
 
     engine::GameObject* enough = uibuild::Box("Enough", body, {0.5f, 0.0f}, {0, 80}, {640, 110});
     panel->objEnough = enough;

@@ -29,9 +29,16 @@ void PrestigeSuccessfulPanelBuilder::Build(GameSceneContext& context) {
     panel->nextTicketPriceMultiplierText->color = dark;
     uibuild::Text("RewardLabel", body, {0.5f, 1.0f}, {0, -235}, {400, 32}, "Silver tickets", 24)->color =
         dark;
+    // The tickets won: their icon and the amount.
+    panel->prestigeCurrencyIcon =
+        uibuild::Image(uibuild::Box("prestigeCurrencyIcon", body, {0.5f, 1.0f}, {-40, -285}, {52, 52}),
+                       engine::colors::white, "icons/currency/silver_ticket");
+    panel->prestigeCurrencyIcon->raycastTarget = false;
     panel->prestigeRewardText =
-        uibuild::Text("prestigeRewardText", body, {0.5f, 1.0f}, {0, -285}, {200, 56}, "", 44);
+        uibuild::Text("prestigeRewardText", body, {0.5f, 1.0f}, {94, -285}, {200, 56}, "", 44);
     panel->prestigeRewardText->color = dark;
+    panel->prestigeRewardText->bold = true;
+    panel->prestigeRewardText->alignment = engine::Text::Alignment::Left;
     panel->continueButton = uibuild::Button("continueButton", body, {0.5f, 0.0f}, {0, 70}, {280, 70},
                                             "Continue", {0.3f, 0.75f, 0.3f, 1});
     context.prewarmPanels->emplace_back(parts.panel);

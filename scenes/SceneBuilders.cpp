@@ -43,6 +43,7 @@
 #include "ui/CameraTouch.h"
 #include "ui/CameraTouchArea.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
+#include "ui/GameVersion.h"
 #include "ui/TutorialManager.h"
 #include "ui/UI_Prewarm.h"
 #include "ui/UI_Prewarm_Helper_Loading.h"
@@ -101,6 +102,16 @@ void BuildLoadingScene(engine::Scene&) {
     GameObject* text = UIObject("ProgressText", &canvas->transform());
     text->GetComponent<engine::RectTransform>()->Place({0.5f, 0.3f}, {0, -50}, {600, 40});
     controller->loadingProgressText = text->AddComponent<engine::Text>();
+
+    GameObject* version = UIObject("GameVersion", &canvas->transform());
+    version->GetComponent<engine::RectTransform>()->Place({1, 0}, {-24, 24}, {400, 36}, {1, 0});
+    auto* versionText = version->AddComponent<engine::Text>();
+    versionText->fontSize = 24;
+    versionText->alignment = engine::Text::Alignment::Right;
+    versionText->color = {1, 1, 1, 0.8f};
+    auto* label = version->AddComponent<GameVersion>();
+    label->gameVersionData = &GameLauncher::gameVersion();
+    label->text = versionText;
 
     GameObject* init = GameObject::Create("SceneInitialize");
     init->AddComponent<SceneInitializeLoadingScene>()->loadingController = controller;

@@ -76,9 +76,14 @@ PanelParts Panel(const std::string& name, engine::Transform* canvas, glm::vec2 s
                  const std::string& title) {
     PanelParts parts;
     parts.root = Object(name, canvas);
-    parts.root->GetComponent<engine::RectTransform>()->Stretch();
+    auto* room = parts.root->GetComponent<engine::RectTransform>();
+    room->Stretch();
+    room->sizeDelta.y = -(kMenuTop + kMenuBottom);
+    room->anchoredPosition.y = (kMenuBottom - kMenuTop) * 0.5f;
     parts.body = Box("Body", &parts.root->transform(), {0.5f, 0.5f}, {0, 0}, size);
-    Image(parts.body, {0.97f, 0.95f, 0.9f, 0.97f});
+    parts.body->GetComponent<engine::RectTransform>()->shrinkToFit = true;
+    // Opaque: nothing of the park or of a panel beneath shows through.
+    Image(parts.body, {0.97f, 0.95f, 0.9f, 1.0f});
     parts.title =
         Text("Title", &parts.body->transform(), {0.5f, 1.0f}, {0, -36}, {size.x - 120, 56}, title, 34);
     parts.title->color = {0.15f, 0.2f, 0.35f, 1};

@@ -22,8 +22,8 @@ namespace uibuild {
 engine::GameObject* Object(const std::string& name, engine::Transform* parent);
 engine::GameObject* Canvas(const std::string& name, int sortingOrder);
 // A box at `anchor` of the parent (0..1 each axis), offset and sized in pixels.
-engine::GameObject* Box(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 offset,
-                        glm::vec2 size);
+engine::GameObject* Box(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
+                        glm::vec2 offset, glm::vec2 size);
 engine::Image* Image(engine::GameObject* go, glm::vec4 color, const std::string& sprite = "");
 engine::Text* Text(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 offset,
                    glm::vec2 size, const std::string& text, float fontSize = 24);
@@ -34,8 +34,16 @@ engine::Button* Button(const std::string& name, engine::Transform* parent, glm::
 engine::Image* FillBar(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 offset,
                        glm::vec2 size, glm::vec4 color);
 
-// A panel: root "<name>" (with the UI_Panel), its body "Body" (what shows and hides,
-// hidden at start), a title text "Body/Title" and a close button "Body/Close".
+// The strips along the top and the bottom of the screen that the main menu keeps, in
+// layout units: the park level, the balances and the earning rate above, the menu's
+// buttons below. Panels stand in the room between them.
+constexpr float kMenuTop = 150.0f;
+constexpr float kMenuBottom = 125.0f;
+
+// A panel: root "<name>" (with the UI_Panel) covering the room between the menu's strips,
+// its body "Body" (what shows and hides, hidden at start) centred in it and drawn smaller
+// when the room is too small for it, a title text "Body/Title" and a close button
+// "Body/Close".
 struct PanelParts {
     UI_Panel* panel = nullptr;
     engine::GameObject* root = nullptr;
@@ -43,6 +51,7 @@ struct PanelParts {
     engine::Text* title = nullptr;
     engine::Button* close = nullptr;
 };
-PanelParts Panel(const std::string& name, engine::Transform* canvas, glm::vec2 size, const std::string& title);
+PanelParts Panel(const std::string& name, engine::Transform* canvas, glm::vec2 size,
+                 const std::string& title);
 
 }  // namespace uibuild

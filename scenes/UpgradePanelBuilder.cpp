@@ -1,8 +1,11 @@
 #include "scenes/UpgradePanelBuilder.h"
 
+#include <string>
+
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Prefab.h"
+#include "engine/RectTransform.h"
 #include "engine/UIWidgets.h"
 #include "park/RapidUpgrade.h"
 #include "park/UpgradeButton.h"
@@ -17,7 +20,14 @@ using engine::GameObject;
 using engine::Transform;
 
 const glm::vec4 kInk{0.15f, 0.2f, 0.35f, 1};
+const glm::vec4 kGain{0.18f, 0.6f, 0.25f, 1};
+const glm::vec4 kWhite{1, 1, 1, 1};
 const glm::vec2 kCardSize{820, 190};
+// The price button at the card's right end; the figures stand in columns left of it.
+constexpr float kButtonWidth = 180;
+constexpr float kColumnWidth = 84;
+constexpr float kFirstColumn = 205;
+constexpr float kColumnStep = 88;
 
 engine::Text* Label(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
                     const char* text = "", float fontSize = 22) {
@@ -33,62 +43,147 @@ GameObject* Part(const char* name, Transform* parent, glm::vec2 anchor, glm::vec
     return go;
 }
 
+engine::Image* Icon(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 offset, float side,
+                    const char* sprite, glm::vec4 tint = kWhite) {
+    engine::Image* image =
+        uibuild::Image(uibuild::Box(name, parent, anchor, offset, {side, side}), tint, sprite);
+    image->raycastTarget = false;
+    return image;
+}
+
+// A price text beside the currency icon, clear of it.
+void PriceLabel(engine::Text* text) {
+    auto* rt = text->gameObject()->GetComponent<engine::RectTransform>();
+    rt->Stretch();
+    rt->sizeDelta.x = -56;
+    rt->anchoredPosition.x = 22;
+    text->fontSize = 26;
+    text->bold = true;
+}
+
+// One figure of the card: its sign above, the value, and the gain of the next level below,
+// centred on `x`. Parts are named <name>Icon, <name> and <name>Add, or within a group of
+// their own Icon, Text and Add.
+struct Figure {
+    engine::Text* value;
+    engine::Text* gain;
+};
+Figure FigureParts(const std::string& icon, const std::string& value, const std::string& gain,
+                   Transform* parent, glm::vec2 anchor, float x, const char* sprite) {
+    Icon(icon.c_str(), parent, anchor, {x, 27}, 32, sprite);
+    engine::Text* v = Label(value.c_str(), parent, anchor, {x, -4}, {kColumnWidth, 28});
+    v->bold = true;
+    engine::Text* g = Label(gain.c_str(), parent, anchor, {x, -28}, {kColumnWidth, 20}, "", 17);
+    g->color = kGain;
+    return {v, g};
+}
+float Column(int column) {
+    return kFirstColumn + kColumnStep * static_cast<float>(column);
+}
+Figure CardFigure(const std::string& name, Transform* card, int column, const char* sprite) {
+    return FigureParts(name + "Icon", name, name + "Add", card, {0, 0.5f}, Column(column), sprite);
+}
+// A figure the card shows only for some rides: its parts in a group the card switches.
+GameObject* FigureGroup(const char* name, Transform* card, int column, const char* sprite,
+                        engine::Ref<engine::Text>& value, engine::Ref<engine::Text>& gain) {
+    GameObject* group = uibuild::Box(name, card, {0, 0.5f}, {Column(column), 0}, {kColumnWidth, 80});
+    Figure f = FigureParts("Icon", "Text", "Add", &group->transform(), {0.5f, 0.5f}, 0, sprite);
+    value = f.value;
+    gain = f.gain;
+    return group;
+}
+
 // The parts both templates share: icon, name, level, the price button with its currency
-// icons, and the can / cannot afford signs.
+// icons, and its can / cannot afford looks.
 UpgradeButton* CardBase(const char* name, Transform* parent, glm::vec4 color) {
     GameObject* root = uibuild::Box(name, parent, {0.5f, 1.0f}, {0, 0}, kCardSize);
     uibuild::Image(root, color);
     Transform* t = &root->transform();
     auto* card = root->AddComponent<UpgradeButton>();
     card->structuresImage =
-        uibuild::Image(uibuild::Box("Icon", t, {0, 0.5f}, {80, 0}, {120, 120}), {1, 1, 1, 1});
-    card->nameText = {Label("Name", t, {0, 1}, {300, -30}, {300, 36}, "", 28)};
-    card->levelTextShort = {Label("Level", t, {0, 1}, {520, -30}, {120, 36})};
-    engine::Button* button = uibuild::Button("Button", t, {1, 0.5f}, {-120, -10}, {200, 80}, "");
+        uibuild::Image(uibuild::Box("Icon", t, {0, 0.5f}, {80, 0}, {110, 110}), {1, 1, 1, 1});
+    card->structuresImage->raycastTarget = false;
+    engine::Text* rideName = Label("Name", t, {0, 1}, {310, -32}, {300, 40}, "", 28);
+    rideName->alignment = engine::Text::Alignment::Left;
+    rideName->bold = true;
+    card->nameText = {rideName};
+    engine::Text* level = Label("Level", t, {0, 1}, {520, -32}, {100, 40}, "", 24);
+    level->alignment = engine::Text::Alignment::Left;
+    card->levelTextShort = {level};
+
+    // The button: blue while it cannot be used (a locked ride shows its price greyed), a
+    // green face when the player can pay, grey with the price in red when not.
+    engine::Button* button =
+        uibuild::Button("Button", t, {1, 0.5f}, {-kButtonWidth * 0.5f - 20, -10}, {kButtonWidth, 84}, "");
     card->upgradeButton = button;
-    card->upgradeCost = {
-        button->gameObject()->transform().Find("Label")->gameObject()->GetComponent<engine::Text>()};
     Transform* bt = &button->gameObject()->transform();
-    card->objsSoftCurrencyIcon = {uibuild::Box("CoinIcon", bt, {0, 0.5f}, {24, 0}, {32, 32})};
-    uibuild::Image(card->objsSoftCurrencyIcon[0].get(), {1, 0.85f, 0.2f, 1}, "icons/coin");
-    card->objsHardCurrencyIcon = {uibuild::Box("GemIcon", bt, {0, 0.5f}, {24, 0}, {32, 32})};
-    uibuild::Image(card->objsHardCurrencyIcon[0].get(), {0.4f, 0.8f, 1, 1}, "icons/gem");
-    card->canUpgradeDisplay = Part("Can", t, {1, 0}, {-120, 30}, {200, 24}, {0.3f, 0.75f, 0.35f, 1});
-    card->cannotUpgradeDisplay = Part("Cannot", t, {1, 0}, {-120, 30}, {200, 24}, {0.75f, 0.3f, 0.3f, 1});
+    card->canUpgradeDisplay =
+        Part("Can", bt, {0.5f, 0.5f}, {0, 0}, {kButtonWidth, 84}, {0.2f, 0.6f, 0.28f, 1});
+    card->canUpgradeDisplay->GetComponent<engine::Image>()->raycastTarget = false;
+    card->canUpgradeDisplay->transform().SetAsFirstSibling();
+    auto* price = bt->Find("Label")->gameObject()->GetComponent<engine::Text>();
+    PriceLabel(price);
+    card->upgradeCost = {price};
+    card->objsSoftCurrencyIcon = {Icon("CoinIcon", bt, {0, 0.5f}, {30, 0}, 36, "icons/coin")->gameObject()};
+    card->objsHardCurrencyIcon = {Icon("GemIcon", bt, {0, 0.5f}, {30, 0}, 36, "icons/gem")->gameObject()};
+    GameObject* cannot = Part("Cannot", bt, {0.5f, 0.5f}, {0, 0}, {kButtonWidth, 84}, {0.8f, 0.8f, 0.82f, 1});
+    cannot->GetComponent<engine::Image>()->raycastTarget = false;
+    card->cannotUpgradeDisplay = cannot;
+    Transform* ct = &cannot->transform();
+    const glm::vec4 faded{0.75f, 0.75f, 0.75f, 1};
+    card->objsSoftCurrencyIcon.emplace_back(
+        Icon("CoinIcon", ct, {0, 0.5f}, {30, 0}, 36, "icons/coin", faded)->gameObject());
+    card->objsHardCurrencyIcon.emplace_back(
+        Icon("GemIcon", ct, {0, 0.5f}, {30, 0}, 36, "icons/gem", faded)->gameObject());
+    engine::Text* cannotPrice = uibuild::Text("Price", ct, {0.5f, 0.5f}, {0, 0}, {kButtonWidth, 84}, "");
+    PriceLabel(cannotPrice);
+    cannotPrice->color = {0.78f, 0.1f, 0.1f, 1};
+    card->upgradeCost.emplace_back(cannotPrice);
     return card;
 }
 
 GameObject* BuildUpgradeCard(Transform* parent) {
-    UpgradeButton* card = CardBase("UpgradeCard", parent, {1, 1, 1, 0.95f});
+    UpgradeButton* card = CardBase("UpgradeCard", parent, {1, 1, 1, 1});
     card->isRapidTap = true;
     Transform* t = card->transform();
-    card->durationText = Label("Duration", t, {0, 0.5f}, {230, 10}, {100, 28});
-    card->durationTextAddition = Label("DurationAdd", t, {0, 0.5f}, {230, -20}, {100, 24}, "", 18);
-    card->ticketPriceText = Label("TicketPrice", t, {0, 0.5f}, {340, 10}, {100, 28});
-    card->ticketPriceTextAddition = Label("TicketPriceAdd", t, {0, 0.5f}, {340, -20}, {100, 24}, "", 18);
-    card->capacityText = Label("Capacity", t, {0, 0.5f}, {450, 10}, {80, 28});
-    card->capacityTextAddition = Label("CapacityAdd", t, {0, 0.5f}, {450, -20}, {80, 24}, "", 18);
-    card->queueGroup = uibuild::Box("Queue", t, {0, 0.5f}, {540, 0}, {80, 60});
-    card->queueText = Label("Text", &card->queueGroup->transform(), {0.5f, 0.5f}, {0, 10}, {80, 28});
-    card->queueTextAddition =
-        Label("Add", &card->queueGroup->transform(), {0.5f, 0.5f}, {0, -20}, {80, 24}, "", 18);
-    card->unloadGroup = uibuild::Box("Unload", t, {0, 0.5f}, {620, 0}, {80, 60});
-    card->unloadText = Label("Text", &card->unloadGroup->transform(), {0.5f, 0.5f}, {0, 10}, {80, 28});
-    card->unloadTextAddition =
-        Label("Add", &card->unloadGroup->transform(), {0.5f, 0.5f}, {0, -20}, {80, 24}, "", 18);
+    Figure duration = CardFigure("Duration", t, 0, "icons/stat/duration");
+    card->durationText = duration.value;
+    card->durationTextAddition = duration.gain;
+    Figure ticket = CardFigure("TicketPrice", t, 1, "icons/stat/ticket");
+    card->ticketPriceText = ticket.value;
+    card->ticketPriceTextAddition = ticket.gain;
+    Figure capacity = CardFigure("Capacity", t, 2, "icons/stat/capacity");
+    card->capacityText = capacity.value;
+    card->capacityTextAddition = capacity.gain;
+    card->queueGroup =
+        FigureGroup("Queue", t, 3, "icons/stat/queue", card->queueText, card->queueTextAddition);
+    card->unloadGroup =
+        FigureGroup("Unload", t, 4, "icons/stat/unload", card->unloadText, card->unloadTextAddition);
 
-    card->milestoneRewardGroup = uibuild::Box("Milestone", t, {0, 0}, {400, 28}, {380, 40});
+    // The next milestone: the bar towards it with the level inside, its level, and its gems.
+    // The next milestone: the level now, the bar towards the milestone, its level and gems.
+    card->milestoneRewardGroup = uibuild::Box("Milestone", t, {0, 0}, {375, 30}, {430, 36});
     Transform* m = &card->milestoneRewardGroup->transform();
-    card->rewardAtLevelText = Label("RewardAtLevel", m, {0, 0.5f}, {40, 0}, {80, 28}, "", 18);
-    card->rewardText = {Label("Reward", m, {1, 0.5f}, {-30, 0}, {60, 28}, "", 18)};
-    GameObject* bar = Part("Bar", m, {0.5f, 0.5f}, {0, 0}, {200, 20}, {0.1f, 0.1f, 0.15f, 0.85f});
+    card->levelTextShortInFill = Label("LevelInFill", m, {0, 0.5f}, {30, 0}, {60, 32}, "", 20);
+    card->levelTextShortInFill->alignment = engine::Text::Alignment::Left;
+    GameObject* bar = Part("Bar", m, {0, 0.5f}, {166, 0}, {200, 22}, {0.2f, 0.22f, 0.3f, 1});
     card->expGainSlider = bar->AddComponent<engine::Slider>();
-    card->levelTextShortInFill =
-        Label("LevelInFill", &bar->transform(), {0.5f, 0.5f}, {0, 0}, {200, 20}, "", 16);
+    card->expGainSlider->interactable = false;  // it shows progress; nothing to drag
     card->expGainParticle = bar->AddComponent<engine::ParticleSystem>();
+    card->rewardAtLevelText = Label("RewardAtLevel", m, {0, 0.5f}, {309, 0}, {70, 32}, "", 21);
+    card->rewardAtLevelText->bold = true;
+    Icon("GemIcon", m, {0, 0.5f}, {362, 0}, 28, "icons/currency/gem");
+    engine::Text* gems = Label("Reward", m, {0, 0.5f}, {405, 0}, {46, 32}, "", 21);
+    gems->alignment = engine::Text::Alignment::Left;
+    gems->bold = true;
+    card->rewardText = {gems};
 
-    card->maxUpgradeDisplay = Part("Max", t, {1, 0.5f}, {-120, -10}, {200, 80}, {0.6f, 0.5f, 0.9f, 1});
-    Label("Text", &card->maxUpgradeDisplay->transform(), {0.5f, 0.5f}, {0, 0}, {200, 80}, "MAX", 30);
+    card->maxUpgradeDisplay = Part("Max", t, {1, 0.5f}, {-kButtonWidth * 0.5f - 20, -10}, {kButtonWidth, 84},
+                                   {0.6f, 0.5f, 0.9f, 1});
+    engine::Text* max = Label("Text", &card->maxUpgradeDisplay->transform(), {0.5f, 0.5f}, {0, 0},
+                              {kButtonWidth, 84}, "MAX", 30);
+    max->color = kWhite;
+    max->bold = true;
     card->maxUpgradeDisplay->SetActive(false);
 
     auto* rapid = card->upgradeButton->gameObject()->AddComponent<RapidUpgrade>();
@@ -97,28 +192,33 @@ GameObject* BuildUpgradeCard(Transform* parent) {
 }
 
 GameObject* BuildLockedCard(Transform* parent) {
-    UpgradeButton* card = CardBase("UpgradeCardLocked", parent, {0.9f, 0.9f, 0.92f, 0.95f});
+    UpgradeButton* card = CardBase("UpgradeCardLocked", parent, {0.9f, 0.9f, 0.92f, 1});
     Transform* t = card->transform();
-    card->rewardText = {Label("Reward", t, {0, 0.5f}, {420, -10}, {360, 60}, "", 20)};
-    card->objUnlockedDisplay = Part("Unlocked", t, {0, 1}, {90, -20}, {80, 24}, {0.95f, 0.6f, 0.2f, 1});
-    Label("Text", &card->objUnlockedDisplay->transform(), {0.5f, 0.5f}, {0, 0}, {80, 24}, "NEW", 16);
-    card->noRequirementDisplay = Part("LevelReq", t, {0, 0}, {80, 28}, {120, 32}, {0.2f, 0.25f, 0.4f, 1});
+    engine::Text* about = Label("Reward", t, {0, 0.5f}, {385, -22}, {440, 70}, "", 20);
+    about->alignment = engine::Text::Alignment::Left;
+    card->rewardText = {about};
+    card->objUnlockedDisplay = Part("Unlocked", t, {0, 1}, {90, -20}, {80, 26}, {0.88f, 0.35f, 0.12f, 1});
+    Label("Text", &card->objUnlockedDisplay->transform(), {0.5f, 0.5f}, {0, 0}, {80, 26}, "NEW", 17)->color =
+        kWhite;
+    card->noRequirementDisplay = Part("LevelReq", t, {0, 0}, {80, 22}, {120, 30}, {0.2f, 0.25f, 0.4f, 1});
     card->txtLevelReq =
-        Label("Text", &card->noRequirementDisplay->transform(), {0.5f, 0.5f}, {0, 0}, {120, 32});
-    card->txtLevelReq->color = {1, 1, 1, 1};
+        Label("Text", &card->noRequirementDisplay->transform(), {0.5f, 0.5f}, {0, 0}, {120, 30});
+    card->txtLevelReq->color = kWhite;
+    card->txtLevelReq->bold = true;
     card->objsLockedDisplay = {
         Part("Locked", t, {0.5f, 0.5f}, {0, 0}, kCardSize, {0.1f, 0.1f, 0.15f, 0.35f})};
     GameObject* special = Part("Special", t, {0.5f, 0.5f}, {0, 0}, kCardSize, {0.55f, 0.35f, 0.1f, 0.25f});
     card->objsSpecial = {special};
-    card->btnRepair = uibuild::Button("Repair", &special->transform(), {1, 0.5f}, {-120, -10}, {200, 80},
-                                      "Repair", {0.9f, 0.5f, 0.1f, 1});
+    card->btnRepair =
+        uibuild::Button("Repair", &special->transform(), {1, 0.5f}, {-kButtonWidth * 0.5f - 20, -10},
+                        {kButtonWidth, 84}, "Repair", {0.9f, 0.5f, 0.1f, 1});
     return card->gameObject();
 }
 
 }  // namespace
 
 void UpgradePanelBuilder::Build(GameSceneContext& context) {
-    uibuild::PanelParts parts = uibuild::Panel("UpgradePanel", context.canvas, {900, 820}, "Attractions");
+    uibuild::PanelParts parts = uibuild::Panel("UpgradePanel", context.canvas, {900, 800}, "Attractions");
     Transform* body = &parts.body->transform();
     auto* panel = parts.root->AddComponent<UpgradePanel>();
     panel->uiPanel = parts.panel;
@@ -126,9 +226,10 @@ void UpgradePanelBuilder::Build(GameSceneContext& context) {
     panel->parkLevelExpText = Label("ParkExp", body, {1, 1}, {-180, -90}, {300, 36});
     GameObject* expBar = Part("ExpBar", body, {0.5f, 1}, {0, -125}, {780, 18}, {0.1f, 0.1f, 0.15f, 0.85f});
     panel->expGainSlider = expBar->AddComponent<engine::Slider>();
+    panel->expGainSlider->interactable = false;
     panel->expGainParticle = expBar->AddComponent<engine::ParticleSystem>();
 
-    GameObject* list = uibuild::Box("List", body, {0.5f, 0.5f}, {0, -60}, {840, 640});
+    GameObject* list = uibuild::Box("List", body, {0.5f, 0.5f}, {0, -60}, {840, 620});
     auto* scroll = list->AddComponent<engine::ScrollRect>();
     scroll->content = list;
     auto* layout = list->AddComponent<engine::LayoutGroup>();

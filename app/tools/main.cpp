@@ -8,6 +8,7 @@
 
 #include "data/Database.h"
 #include "data/DesignData.h"
+#include "data/GameVersionData.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "scenes/WorldBuilder.h"
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
     engine::Debug::SetConsoleOutput(false);
     if (validate->parsed()) {
         std::string error;
-        if (!DesignData::Load(dataFolder, &error)) {
+        GameVersionData version;
+        if (!DesignData::Load(dataFolder, &error) || !GameVersionData::Load(dataFolder, version, &error)) {
             std::cerr << error << "\n";
             return 2;
         }

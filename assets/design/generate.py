@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Isleopolis design data generator.
 
-Writes assets/design/gamedata.json and the 23 files of assets/design/database/ from the
-tables at the top of this script, checks the result against the agreed data format and
-runs a small economy model of the first hours of play.
+Writes assets/design/gamedata.json, assets/design/gameversion.json and the 23 files of
+assets/design/database/ from the tables at the top of this script, checks the result against
+the agreed data format and runs a small economy model of the first hours of play.
 
     python3 assets/design/generate.py            write the files, print the economy report
     python3 assets/design/generate.py --check    write nothing; fail if the files on disk differ
@@ -74,6 +74,14 @@ TUNING = [
     ("isHideBoatsStateText", True),
     ("isHideVisitorsStateText", True),
     ("isHideStructuresStateText", True),
+]
+
+# --- Build (gameversion.json) ---------------------------------------------------------
+# The bundle code of the build, shown on the loading screen after the version as
+# "v.1.0.0(1)"; the build number is kept for the stores and read by nothing.
+GAME_VERSION = [
+    ("bundleCode", "1"),
+    ("buildNumber", "1"),
 ]
 
 # --- Visitor kinds (visitorsDatas.json); speed 0 walks at visitorSpeed ------------------
@@ -1110,6 +1118,7 @@ OBJECT_DATA = [("icon", "icon"), ("displayName", "text"), ("uniqueID", "uid"),
 
 RECORDS = {
     "GameData.Data": [(k, "bool" if isinstance(v, bool) else "float") for k, v in TUNING],
+    "GameVersionData": [(k, "text") for k, _ in GAME_VERSION],
     "VisitorsData": [("speed", "float")],
     "CurrencyData": OBJECT_DATA + [("currencyType", ("enum", "CurrencyType"))],
     "StructuresData": OBJECT_DATA + [
@@ -2024,6 +2033,11 @@ def build_files():
         raise DataError("database fields out of order: %s" % list(db.keys()))
     files = {"gamedata.json": render(gamedata)}
     check_shape(gamedata, ("rec", "GameData.Data"), "gamedata.json: ")
+    version = dict(GAME_VERSION)
+    check_shape(version, ("rec", "GameVersionData"), "gameversion.json: ")
+    if not version["bundleCode"]:
+        raise DataError("gameversion.json: the bundle code is required")
+    files["gameversion.json"] = render(version)
     for field, kind in DATABASE_FILES:
         name = "database/%s.json" % field
         check_shape(db[field], kind, "%s.json: " % field)
@@ -2110,7 +2124,7 @@ def main(argv):
         print("generate.py: design data is not valid:\n" + str(e), file=sys.stderr)
         return 1
     expected = set(files)
-    present = {"gamedata.json"} | {"database/" + n for n in os.listdir(os.path.join(HERE, "database"))
+    present = {"gamedata.json", "gameversion.json"} | {"database/" + n for n in os.listdir(os.path.join(HERE, "database"))
                                    if n.endswith(".json")} if os.path.isdir(
         os.path.join(HERE, "database")) else set()
     stale = sorted(present - expected)

@@ -206,7 +206,7 @@ TEST_F(UiLayoutTest, ACutoutOverlayLetsTapsThroughOnlyOverItsTarget) {
     ASSERT_TRUE(node->hasHole);
     ExpectRect(node->hole, {290, 240}, {510, 360});
     EXPECT_EQ(layout.HitTest({400, 300}), layout.IndexOf(card));
-    EXPECT_EQ(layout.HitTest({295, 245}), -1);  // the padding is clear but holds nothing
+    EXPECT_EQ(layout.HitTest({295, 245}), -1);                 // the padding is clear but holds nothing
     EXPECT_EQ(layout.HitTest({50, 50}), layout.IndexOf(dim));  // the other button is covered
     EXPECT_EQ(layout.HitTest({400, 520}), layout.IndexOf(hint));
 
@@ -214,4 +214,39 @@ TEST_F(UiLayoutTest, ACutoutOverlayLetsTapsThroughOnlyOverItsTarget) {
     layout = Build();
     EXPECT_FALSE(NodeOf(layout, dim)->hasHole);
     EXPECT_EQ(layout.HitTest({400, 300}), layout.IndexOf(dim));
+}
+
+// A panel body too big for the room it stands in is drawn smaller, with all it holds, and
+// is hit where it is drawn; one that fits keeps its size.
+TEST_F(UiLayoutTest, AShrinkToFitRectangleAndItsSubtreeShrinkInsideTheParent) {
+    GameObject* room =
+        DemoPanels::Widget("Room", &canvas->transform(), {0, 0}, {100, 100}, {400, 300}, {0, 0});
+    GameObject* body = DemoPanels::Widget("Body", &room->transform(), {0.5f, 0.5f}, {0, 0}, {300, 600});
+    body->GetComponent<engine::RectTransform>()->shrinkToFit = true;
+    GameObject* close = DemoPanels::Widget("Close", &body->transform(), {1, 1}, {-30, -30}, {40, 40});
+    close->AddComponent<engine::Button>();
+    GameObject* small = DemoPanels::Widget("Small", &room->transform(), {0, 0}, {10, 10}, {50, 50}, {0, 0});
+    small->GetComponent<engine::RectTransform>()->shrinkToFit = true;
+
+    UiLayout layout = Build();
+    // Half size to fit 300 high: 150 x 300, centred in the room.
+    ExpectRect(NodeOf(layout, body)->rect, {225, 100}, {375, 400});
+    // The close button keeps its place in the body, at half size.
+    ExpectRect(NodeOf(layout, close)->rect, {350, 375}, {370, 395});
+    EXPECT_FLOAT_EQ(NodeOf(layout, close)->scale, 0.5f);
+    EXPECT_EQ(layout.HitTest({360, 385}), layout.IndexOf(close));
+    ExpectRect(NodeOf(layout, small)->rect, {110, 110}, {160, 160});
+    // The engine's own screen rectangles agree with what is drawn.
+    for (GameObject* go : {body, close, small}) {
+        SCOPED_TRACE(go->name());
+        UIRect r = go->GetComponent<engine::RectTransform>()->ScreenRect(kScreen);
+        ExpectRect(r, NodeOf(layout, go)->rect.min, NodeOf(layout, go)->rect.max);
+    }
+
+    // Wider than the room as well as taller: the tighter side decides, and a body pushed
+    // off-centre is brought back inside.
+    body->GetComponent<engine::RectTransform>()->sizeDelta = {800, 300};
+    body->GetComponent<engine::RectTransform>()->anchoredPosition = {300, 0};
+    layout = Build();
+    ExpectRect(NodeOf(layout, body)->rect, {100, 175}, {500, 325});
 }

@@ -5,6 +5,7 @@
 #include "app/desktop/render/AlertModal.h"
 #include "app/desktop/render/AppLifecycle.h"
 #include "app/desktop/render/FrameStats.h"
+#include "app/desktop/render/VideoScreen.h"
 #include "engine/Application.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -104,4 +105,22 @@ TEST(AlertModal, ShowsEveryAlertOnceInOrder) {
     EXPECT_FALSE(modal.open());
     modal.Poll();
     EXPECT_FALSE(modal.open());
+}
+
+TEST(VideoScreen, CountsWholeSecondsUpAndTakesEveryPressWhileItShows) {
+    struct Case {
+        double left;
+        const char* text;
+    } cases[] = {{15.0, "15"}, {14.2, "15"}, {0.3, "1"}, {0.0, "0"}, {-1.0, "0"}};
+    for (const Case& c : cases) EXPECT_EQ(VideoScreen::Countdown(c.left), c.text) << c.left;
+
+    const glm::vec2 screen(1280, 720);
+    const engine::UIRect close = VideoScreen::CloseButton(screen);
+    EXPECT_GT(close.min.x, screen.x * 0.8f);
+    EXPECT_GT(close.min.y, screen.y * 0.7f);
+    EXPECT_LE(close.max.x, screen.x);
+    EXPECT_LE(close.max.y, screen.y);
+    const VideoScreen::State playing{true, 15, 9};
+    EXPECT_TRUE(VideoScreen::Press(playing, {640, 360}, screen));
+    EXPECT_FALSE(VideoScreen::Press(VideoScreen::State{}, {640, 360}, screen));
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/DesignData.h"
+#include "data/GameVersionData.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -66,6 +67,7 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         for (const auto& [name, text] : SmallParkTexts()) Write(root_ / "design" / name, text);
+        Write(root_ / "design" / GameVersionData::kFileName, R"({"bundleCode": "7", "buildNumber": "70"})");
         Write(root_ / "world" / "TestWorld.json", kSmallParkLayout);
         engine::PersistentData::SetFolder((root_ / "save").string());
         engine::Clock::UseFake(engine::DateTime::FromCivil(2026, 3, 1, 12, 0, 0));

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/ProcessRegistry.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/UIWidgets.h"
 #include "park/GameController.h"
 #include "park/Island.h"
 #include "park/SceneInitializeGameScene.h"
@@ -137,4 +139,37 @@ TEST_F(ParkFixture, ARestartLeavesNoSubscriberOfTheOldRunBehind) {
     Launch();
     RunSeconds(1.0f);
     EXPECT_NE(FindWorld(), nullptr);
+}
+
+TEST_F(ParkFixture, TheLoadingScreenShowsTheVersionAndTheBundleCode) {
+    Launch();
+    RunSeconds(0.1f);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "LoadingScene");
+    engine::GameObject* label = engine::GameObject::Find("LoadingCanvas/GameVersion");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->activeInHierarchy());
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text, "v." + engine::Application::version() + "(7)");
+}
+
+// The version file ships with the design data and is read as strictly.
+TEST_F(ParkFixture, AMissingOrBadVersionFileStopsTheLaunchAndSaysWhy) {
+    struct Case {
+        const char* text;  // null: no file
+        const char* message;
+    } cases[] = {
+        {nullptr, "gameversion.json: the file is missing"},
+        {R"({"bundleCode": 7, "buildNumber": "1"})", "gameversion.json: /bundleCode: expected a string"},
+        {R"({"bundleCode": "", "buildNumber": "1"})",
+         "gameversion.json: /bundleCode: the bundle code is required"},
+    };
+    const auto file = root_ / "design" / GameVersionData::kFileName;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::filesystem::remove(file);
+        if (c.text) Write(file, c.text);
+        GameLauncher launcher(LaunchOptions{(root_ / "design").string(), (root_ / "world").string(), 3});
+        std::string error;
+        EXPECT_FALSE(launcher.Launch(&error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
 }

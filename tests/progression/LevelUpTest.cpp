@@ -136,11 +136,13 @@ TEST_P(LevelUpFlows, PaysTheLevelsCoinsDoubledWhenAskedButGemsOnceAndBoostsThePa
     EXPECT_TRUE(Ride("Island0/ST00")->IsBoosting());
     EXPECT_FLOAT_EQ(Ride("Island0/ST00")->BoostMultiplier(), 2.0f);
     EXPECT_TRUE(Shown("UI/MainMenu/topWidget/BoostWidget"));
+    // From the badge's first frame: the whole boost, a doubled one too.
+    EXPECT_EQ(TextAt("UI/MainMenu/topWidget/BoostWidget/timerTxt"), std::to_string(c.boostSeconds) + "s");
     EXPECT_EQ(TextAt(kPanel + "fireWorksDurationText"), "+ 30secs Fireworks Booster");
     // Level 4 is the last: the bar reads MAX, is empty and offers no level-up.
     EXPECT_EQ(TextAt("UI/MainMenu/topWidget/ParkLevel/parkExpText"), "MAX");
-    EXPECT_FLOAT_EQ(Object("UI/MainMenu/topWidget/ParkLevel/expFill/Fill")->GetComponent<engine::Image>()->fillAmount,
-                    0);
+    EXPECT_FLOAT_EQ(
+        Object("UI/MainMenu/topWidget/ParkLevel/expFill/Fill")->GetComponent<engine::Image>()->fillAmount, 0);
     EXPECT_FALSE(Shown(kFullButton));
     // A stale tap at the last level changes nothing.
     Panel()->OnNormalLevelUpButtonTap();

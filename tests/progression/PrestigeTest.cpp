@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/UIWidgets.h"
 #include "park/Structures.h"
 #include "park/UpgradePanel.h"
 #include "progression/ExperiencePanel.h"
@@ -136,6 +137,16 @@ TEST_F(Prestige, KeepsThePremiumRideRestartsShowsTheSuccessOnceAndGrantsTheTicke
     EXPECT_EQ(TextAt(kConfirm + "nextTicketPriceMultiplierText"), "3x");  // 2.5 as a whole number
     EXPECT_EQ(TextAt(kConfirm + "prestigeRewardText"), "7");
     EXPECT_EQ(TextAt(kConfirm + "prestigeCurrencyText"), "Silver Ticket");
+    // A reward line shows its amount and its icon; the offer's coins and gems, which no
+    // prestige pays, get no line that would name them without an amount.
+    auto* confirm = engine::GameObject::Find("UI/PrestigeConfirmPanel")->GetComponent<PrestigeConfirmPanel>();
+    ASSERT_TRUE(confirm->prestigeCurrencyIcon);
+    EXPECT_TRUE(confirm->prestigeCurrencyIcon->gameObject()->activeInHierarchy());
+    EXPECT_EQ(confirm->prestigeCurrencyIcon->sprite, "icons/ticket");
+    for (const auto* name : {&confirm->softCurrencyText, &confirm->hardCurrencyText}) {
+        ASSERT_TRUE(*name);
+        EXPECT_FALSE((*name)->gameObject()->activeInHierarchy()) << (*name)->text << " has no amount";
+    }
     EXPECT_EQ(TextAt(kConfirm + "Enough/prestigePriceText"), "100");
     EXPECT_FALSE(Shown(kConfirm + "NotEnough"));
 
@@ -177,6 +188,10 @@ TEST_F(Prestige, KeepsThePremiumRideRestartsShowsTheSuccessOnceAndGrantsTheTicke
     EXPECT_EQ(TextAt(kSuccess + "currentTicketPriceMultiplierText"), "1x");
     EXPECT_EQ(TextAt(kSuccess + "nextTicketPriceMultiplierText"), "3x");
     EXPECT_EQ(TextAt(kSuccess + "prestigeRewardText"), "7");
+    EXPECT_TRUE(Shown(kSuccess + "prestigeCurrencyIcon"));
+    EXPECT_EQ(
+        engine::GameObject::Find(kSuccess + "prestigeCurrencyIcon")->GetComponent<engine::Image>()->sprite,
+        "icons/ticket");
     Relaunch();
     ASSERT_TRUE(Shown("UI/PrestigeSuccessfulPanel/Body"));
 

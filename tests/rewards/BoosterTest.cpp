@@ -160,11 +160,11 @@ TEST_F(BoosterTest, TheSkinViewHoldsTheTicksButNotTheBadgesOwnTimer) {
     EXPECT_EQ(RunToEnd(), 4 * 4 - 2);
 }
 
-TEST_F(BoosterTest, TheBadgeShowsTheSecondsPartOfTheTimeLeft) {
+TEST_F(BoosterTest, TheBadgeShowsTheWholeSecondsLeft) {
     struct Case {
         float remaining;
         const char* text;
-    } cases[] = {{75, "15s"}, {59.5f, "59s"}, {3605, "5s"}, {0.4f, "0s"}};
+    } cases[] = {{60, "60s"}, {75, "75s"}, {59.5f, "59s"}, {3605, "3605s"}, {0.4f, "0s"}, {-0.02f, "0s"}};
     for (const Case& c : cases) EXPECT_EQ(BoostWidget::SecondsText(c.remaining), c.text) << c.remaining;
 }
 

@@ -233,8 +233,15 @@ void DesktopWindow::PumpEvents(engine::Engine& engine) {
 
 void DesktopWindow::HandleEvent(const SDL_Event& e, engine::Engine& engine) {
     engine::Input& input = engine.input();
-    // An open alert, or an ImGui window under the pointer, keeps input from the park and panels.
-    const bool modal = alerts_.open();
+    // An open alert or a playing video, or an ImGui window under the pointer, keeps input
+    // from the park and panels.
+    const VideoScreen::State video = VideoScreen::Current();
+    if (video.playing && !videoShown_) {
+        // The video came up over whatever the pointer held.
+        router_.Reset(input);
+    }
+    videoShown_ = video.playing;
+    const bool modal = alerts_.open() || video.playing;
     const bool imguiMouse = modal || ImGui::GetIO().WantCaptureMouse;
     const bool imguiKeys = modal || ImGui::GetIO().WantCaptureKeyboard;
     switch (e.type) {
@@ -280,6 +287,14 @@ void DesktopWindow::HandleEvent(const SDL_Event& e, engine::Engine& engine) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (video.playing) {
+                if (down && !alerts_.open()) {
+                    VideoScreen::Press(
+                        video, ToEngine(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                        glm::vec2(static_cast<float>(width_), static_cast<float>(height_)));
+                }
+                break;
+            }
             if (down && imguiMouse) break;
             router_.MouseButton(ButtonFromSdl(e.button.button), down,
                                 ToEngine(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
@@ -301,9 +316,13 @@ void DesktopWindow::HandleEvent(const SDL_Event& e, engine::Engine& engine) {
             engine::TouchPhase phase = e.type == SDL_FINGERDOWN ? engine::TouchPhase::Began
                                        : e.type == SDL_FINGERUP ? engine::TouchPhase::Ended
                                                                 : engine::TouchPhase::Moved;
-            if (modal && phase == engine::TouchPhase::Began) break;
             glm::vec2 p(e.tfinger.x * static_cast<float>(width_),
                         (1.0f - e.tfinger.y) * static_cast<float>(height_));
+            if (video.playing && phase == engine::TouchPhase::Began && !alerts_.open()) {
+                VideoScreen::Press(video, p,
+                                   glm::vec2(static_cast<float>(width_), static_cast<float>(height_)));
+            }
+            if (modal && phase == engine::TouchPhase::Began) break;
             router_.Touch(static_cast<int>(e.tfinger.fingerId), phase, p, layout_, input);
             break;
         }
@@ -348,12 +367,10 @@ void DesktopWindow::DrawFrame(engine::Engine& engine) {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     if (park) worldUi_.Draw(list, content_, view);
     layout_.Clear();
-    for (const auto& canvas : content_.overlayCanvases) {
-        auto* c = canvas.object->GetComponent<engine::Canvas>();
-        const float scale = c ? c->ScaleFor(screen) : 1.0f;
-        layout_.AddCanvas(*canvas.object, {glm::vec2(0.0f), screen / scale}, glm::vec2(0.0f), scale);
-    }
+    for (const auto& canvas : content_.overlayCanvases) layout_.AddScreenCanvas(*canvas.object, screen);
     ui_.Draw(list, layout_, router_.DrawState(static_cast<double>(SDL_GetTicks()) / 1000.0), screen, false);
+    // Over the park and every panel, under the alerts.
+    VideoScreen::Draw(list, fonts_, VideoScreen::Current(), screen);
     alerts_.Poll();
     alerts_.Draw(fonts_.Pick(26.0f, true));
     ImGui::Render();

@@ -21,6 +21,7 @@
 #include "app/desktop/render/SceneRenderer.h"
 #include "app/desktop/render/UiLayout.h"
 #include "app/desktop/render/UiRenderer.h"
+#include "app/desktop/render/VideoScreen.h"
 #include "app/desktop/render/WorldUiRenderer.h"
 
 struct SDL_Window;
@@ -86,6 +87,7 @@ private:
     bool quit_ = false;
     bool drawn_ = false;
     bool parkShown_ = false;
+    bool videoShown_ = false;          // a video covered the game at the last event
     glm::vec2 scriptedPointer_{0.0f};  // where a --click is, for ImGui (window coordinates)
     int scriptedFrames_ = 0;           // the stats start again with the park's first frame
     double drawMs_ = 0.0;

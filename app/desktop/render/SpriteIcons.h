@@ -1,7 +1,13 @@
 #pragma once
-// The game names its pictures ("icon_coin", "gem", "btn_close"); there are no image
-// files, so the common ones are drawn as small vector icons, tinted by the Image's
-// colour. Any other name is drawn as a plain rounded panel by the caller.
+// The game names its pictures ("icon_coin", "icons/currency/gem", "icons/structures/ST04");
+// there are no image files, so each is drawn as a small vector picture, tinted by the
+// Image's colour. A name no picture answers to is drawn as a plain rounded panel by the
+// caller.
+//
+// Every ride, pier and bridge of the park has its own picture, the same kind of ride the
+// park shows for it; the currencies, boosters, chests and shop rewards have theirs, and the
+// upgrade card's figures have small signs ("icons/stat/duration", ".../ticket",
+// ".../capacity", ".../queue", ".../unload").
 
 #include <string_view>
 
@@ -16,6 +22,7 @@ class SpriteIcons {
 public:
     enum class Icon {
         none,
+        // Currencies and signs.
         coin,
         gem,
         ticket,
@@ -27,12 +34,60 @@ public:
         play,
         gift,
         arrow,
-        lightning
+        lightning,
+        quest,
+        shop,
+        // Rewards.
+        chest,
+        fireworks,
+        coinBooster,
+        coinPile,
+        gemPile,
+        delivery,
+        crown,
+        // The upgrade card's figures.
+        clock,
+        ticketStub,
+        seat,
+        queue,
+        boat,
+        // Buildings: a picture in a round badge.
+        carousel,
+        doubleCarousel,
+        teacups,
+        chairSwing,
+        dropTower,
+        ferrisWheel,
+        pirateShip,
+        bumperCars,
+        discSpinner,
+        balloon,
+        halfPipe,
+        logFlume,
+        observationTower,
+        rocket,
+        castle,
+        freeFall,
+        octopus,
+        starFlyer,
+        coaster,
+        pier,
+        bridge,
     };
 
-    static Icon Recognise(std::string_view sprite);
-    // Draws the icon centred in the box (a square of the box's smaller side).
-    static void Draw(ImDrawList& list, Icon icon, ImVec2 min, ImVec2 max, glm::vec4 tint);
+    // A picture and its variant: the colours of a skin, a pier's flag or a bridge's
+    // material, a chest's or a pile's size, a coin booster's multiplier (0 = forever, 11 =
+    // the long ten times).
+    struct Look {
+        Icon icon = Icon::none;
+        int variant = 0;
+        bool operator==(const Look&) const = default;
+    };
+
+    static Look Recognise(std::string_view sprite);
+    static bool IsBuilding(Icon icon);
+    // Draws the picture centred in the box (a square of the box's smaller side).
+    static void Draw(ImDrawList& list, Look look, ImVec2 min, ImVec2 max, glm::vec4 tint);
 };
 
 }  // namespace desktop

@@ -81,6 +81,12 @@ void UiLayout::AddCanvas(engine::GameObject& canvas, const UIRect& root, glm::ve
     Visit(canvas, -1, root, &root, context);
 }
 
+void UiLayout::AddScreenCanvas(engine::GameObject& canvas, glm::vec2 screen) {
+    const auto* c = canvas.GetComponent<engine::Canvas>();
+    const float scale = c ? c->ScaleFor(screen) : 1.0f;
+    AddCanvas(canvas, {glm::vec2(0.0f), screen / scale}, glm::vec2(0.0f), scale);
+}
+
 void UiLayout::Visit(engine::GameObject& go, int parent, const UIRect& parentUnits, const UIRect* assigned,
                      Context context) {
     if (!go.activeInHierarchy() || go.IsDestroying()) return;
@@ -145,6 +151,18 @@ void UiLayout::Visit(engine::GameObject& go, int parent, const UIRect& parentUni
         context.clip = Intersect(context.clip, ToPixels(s.view));
     }
 
+    // A rectangle that must fit its parent: it and its subtree are mapped smaller.
+    const glm::vec2 outerOrigin = origin_;
+    const float outerScale = scale_;
+    if (rt && rt->shrinkToFit && parent >= 0) {
+        float k = 1.0f;
+        UIRect fitted = engine::RectTransform::FitInside(units, parentUnits, &k);
+        if (k < 1.0f) {
+            origin_ += scale_ * (fitted.min - units.min * k);
+            scale_ *= k;
+        }
+    }
+
     node.object = &go;
     node.parent = parent;
     node.rect = ToPixels(units);
@@ -155,9 +173,9 @@ void UiLayout::Visit(engine::GameObject& go, int parent, const UIRect& parentUni
     bool unusable = false;
     if (const auto* b = node.button.get()) unusable = unusable || !b->interactable;
     if (const auto* t = node.toggle.get()) unusable = unusable || !t->interactable;
-    if (const auto* s = node.slider.get()) unusable = unusable || !s->interactable;
     if (const auto* i = node.input.get()) unusable = unusable || !i->interactable;
     if (const auto* d = node.dropdown.get()) unusable = unusable || !d->interactable;
+    // A slider the player cannot move is a bar that shows a value: drawn as it is.
     if (node.IsControl() && !context.interactable) unusable = true;
     context.dimmed = context.dimmed || unusable;
     node.dimmed = context.dimmed;
@@ -231,6 +249,8 @@ void UiLayout::Visit(engine::GameObject& go, int parent, const UIRect& parentUni
             Visit(*t->gameObject(), index, units, nullptr, context);
     }
     scrolls_.resize(scrollMark);
+    origin_ = outerOrigin;
+    scale_ = outerScale;
 }
 
 int UiLayout::HitTest(glm::vec2 point) const {

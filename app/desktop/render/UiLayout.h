@@ -15,7 +15,7 @@
 namespace engine {
 class CutoutOverlay;
 class GameObject;
-}
+}  // namespace engine
 
 namespace desktop {
 
@@ -28,7 +28,7 @@ struct UiNode {
     float scale = 1.0f;  // pixels per UI unit (world canvases shrink with distance)
     bool interactable = true;
     bool blocksRaycasts = true;
-    bool dimmed = false;  // inside a control that cannot be used: drawn greyed
+    bool dimmed = false;  // inside a control that cannot be used: drawn greyed (a fixed slider is a bar)
     engine::Ref<engine::Image> image;
     engine::Ref<engine::Text> text;
     engine::Ref<engine::Button> button;
@@ -58,6 +58,8 @@ public:
     // A canvas and its subtree. `root` is the canvas rectangle in UI units; units map to
     // pixels as origin + units * scale. Overlay canvases: root = the screen, scale 1.
     void AddCanvas(engine::GameObject& canvas, const engine::UIRect& root, glm::vec2 origin, float scale);
+    // A screen canvas over the whole screen (pixels), scaled as its Canvas says.
+    void AddScreenCanvas(engine::GameObject& canvas, glm::vec2 screen);
 
     // The topmost node under the point that takes pointer input, or -1.
     int HitTest(glm::vec2 point) const;

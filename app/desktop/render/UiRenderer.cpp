@@ -78,15 +78,22 @@ void DrawText(ImDrawList& dl, const FontSet& fonts, const std::string& text, flo
 
 void UiRenderer::Draw(ImDrawList& dl, const UiLayout& layout, const UiDrawState& state, glm::vec2 screen,
                       bool labels) const {
-    for (const UiNode& node : layout.nodes()) DrawNode(dl, node, state, screen, labels);
+    const auto& nodes = layout.nodes();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        // The parts of a control (a button's face, its icon) light up and press with it.
+        const int control = layout.ControlAt(static_cast<int>(i));
+        const engine::ObjectId owner =
+            control >= 0 ? nodes[static_cast<size_t>(control)].object.id() : engine::ObjectId{};
+        DrawNode(dl, nodes[i], owner, state, screen, labels);
+    }
     for (const UiNode& node : layout.nodes()) {
         if (node.dropdown && node.dropdown.id() == state.openDropdown)
             DrawDropdownList(dl, node, state, screen);
     }
 }
 
-void UiRenderer::DrawNode(ImDrawList& dl, const UiNode& node, const UiDrawState& state, glm::vec2 screen,
-                          bool labels) const {
+void UiRenderer::DrawNode(ImDrawList& dl, const UiNode& node, engine::ObjectId control,
+                          const UiDrawState& state, glm::vec2 screen, bool labels) const {
     if (node.alpha <= 0.001f) return;
     Box box = ToScreen(node.rect, screen);
     if (box.w() <= 0.0f || box.h() <= 0.0f) return;
@@ -94,9 +101,9 @@ void UiRenderer::DrawNode(ImDrawList& dl, const UiNode& node, const UiDrawState&
     dl.PushClipRect(clip.min, clip.max, true);
 
     const bool isControl = node.IsControl();
-    const engine::ObjectId id = node.object.id();
-    const bool hovered = isControl && !node.dimmed && id == state.hovered;
-    const bool pressed = isControl && !node.dimmed && id == state.pressed;
+    const bool inControl = static_cast<bool>(control);
+    const bool hovered = inControl && !node.dimmed && control == state.hovered;
+    const bool pressed = inControl && !node.dimmed && control == state.pressed;
     auto look = [&](glm::vec4 c) {
         c.a *= node.alpha;
         if (node.dimmed) return Dim(c);
@@ -110,13 +117,13 @@ void UiRenderer::DrawNode(ImDrawList& dl, const UiNode& node, const UiDrawState&
 
     if (const engine::Image* image = node.image.get()) {
         glm::vec4 color = look(image->color);
-        SpriteIcons::Icon icon = SpriteIcons::Recognise(image->sprite);
+        const SpriteIcons::Look icon = SpriteIcons::Recognise(image->sprite);
         Box shown = box;
         if (image->type == engine::Image::Type::Filled) {
             shown.max.x = shown.min.x + box.w() * std::clamp(image->fillAmount, 0.0f, 1.0f);
         }
         if (shown.w() > 0.0f && color.a > 0.0f) {
-            if (icon != SpriteIcons::Icon::none) {
+            if (icon.icon != SpriteIcons::Icon::none) {
                 SpriteIcons::Draw(dl, icon, shown.min, shown.max, color);
             } else {
                 dl.AddRectFilled(shown.min, shown.max, ToU32(color), std::min(rounding, shown.w() * 0.5f));
@@ -145,7 +152,19 @@ void UiRenderer::DrawNode(ImDrawList& dl, const UiNode& node, const UiDrawState&
         dl.AddCircleFilled(ImVec2(knob, min.y + h * 0.5f), h * 0.4f, ToU32(look({1, 1, 1, 1})), 20);
     }
 
-    if (const engine::Slider* slider = node.slider.get()) {
+    if (const engine::Slider* slider = node.slider.get(); slider && !slider->interactable) {
+        // A bar: filled to its value inside its own background, no knob to take hold of.
+        float span = slider->maxValue - slider->minValue;
+        float t = span != 0.0f ? std::clamp((slider->value - slider->minValue) / span, 0.0f, 1.0f) : 0.0f;
+        float inset = std::max(1.0f, std::min(3.0f * node.scale, box.h() * 0.15f));
+        float w = (box.w() - 2 * inset) * t;
+        if (w > 0.5f) {
+            dl.AddRectFilled(ImVec2(box.min.x + inset, box.min.y + inset),
+                             ImVec2(box.min.x + inset + w, box.max.y - inset),
+                             ToU32(look({0.98f, 0.75f, 0.2f, 1})),
+                             std::min(rounding, (box.h() - 2 * inset) * 0.5f));
+        }
+    } else if (const engine::Slider* slider = node.slider.get()) {
         float span = slider->maxValue - slider->minValue;
         float t = span != 0.0f ? std::clamp((slider->value - slider->minValue) / span, 0.0f, 1.0f) : 0.0f;
         float cy = (box.min.y + box.max.y) * 0.5f, th = std::max(4.0f, box.h() * 0.25f);

@@ -35,8 +35,9 @@ public:
               bool labels) const;
 
 private:
-    void DrawNode(ImDrawList& list, const UiNode& node, const UiDrawState& state, glm::vec2 screen,
-                  bool labels) const;
+    // `control`: the control the node belongs to (itself or an enclosing one), if any.
+    void DrawNode(ImDrawList& list, const UiNode& node, engine::ObjectId control, const UiDrawState& state,
+                  glm::vec2 screen, bool labels) const;
     void DrawCutout(ImDrawList& list, const UiNode& node, const UiDrawState& state, glm::vec2 screen) const;
     void DrawDropdownList(ImDrawList& list, const UiNode& node, const UiDrawState& state,
                           glm::vec2 screen) const;

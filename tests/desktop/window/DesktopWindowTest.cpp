@@ -11,6 +11,7 @@
 
 #include "app/desktop/render/DemoPanels.h"
 #include "app/desktop/render/DesktopWindow.h"
+#include "app/desktop/render/VideoScreen.h"
 #include "engine/Application.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -18,6 +19,7 @@
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "platform/SandboxAds.h"
 
 // Mesa's drivers keep allocations until the process ends; the leak checker would call them leaks.
 extern "C" const char* __asan_default_options() {
@@ -129,6 +131,41 @@ TEST_F(DesktopWindowTest, LosingFocusPausesTheGameAndRegainingItResumes) {
     script->steps.push_back({8, [] { PushWindowEvent(SDL_WINDOWEVENT_RESTORED); }});
     ASSERT_EQ(Run(10), 0);
     EXPECT_EQ(script->pauses, (std::vector<bool>{true, false, true, false}));
+}
+
+// A rewarded video covers the game with its screen: clicks on the panels and the park stay
+// on it, and its close button ends the video (closed, no reward).
+TEST_F(DesktopWindowTest, ARewardedVideoCoversTheGameUntilItsCloseButtonIsPressed) {
+    using platform::SandboxAds;
+    SandboxAds::Reset();
+    SandboxAds::ResetSettings();
+    SandboxAds& ads = SandboxAds::Instance();
+    int closed = 0, rewarded = 0;
+    ads.onRewardedVideoAdClosed.Add([&] { ++closed; });
+    ads.onRewardedVideoAdRewarded.Add([&](const platform::AdPlacement&) { ++rewarded; });
+    ads.Init("", {platform::kRewardedVideoAdUnit});
+    const engine::UIRect close = desktop::VideoScreen::CloseButton({kWidth, kHeight});
+    bool playingAtClose = false;
+    script->steps.push_back({2, [&] { ads.ShowRewardedVideo("DefaultRewardedVideo"); }});
+    script->steps.push_back({5, [] {
+                                 PushClick(50, 30);
+                                 PushClick(400, 300);
+                             }});
+    script->steps.push_back({7, [&] {
+                                 playingAtClose = SandboxAds::video().playing;
+                                 const glm::vec2 c = close.center();
+                                 PushClick(static_cast<int>(c.x), static_cast<int>(c.y));
+                             }});
+    script->steps.push_back({9, [] { PushClick(50, 30); }});
+    ASSERT_EQ(Run(11), 0);
+    EXPECT_TRUE(playingAtClose);
+    EXPECT_FALSE(SandboxAds::video().playing);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(rewarded, 0);
+    // Only the click after the video reached the panel; none reached the park.
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(script->parkClicks.empty());
+    SandboxAds::Reset();
 }
 
 TEST_F(DesktopWindowTest, AnOpenAlertKeepsClicksFromTheParkAndThePanels) {
