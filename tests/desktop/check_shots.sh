@@ -9,6 +9,10 @@ cd "$work"
 rect() {
   grep '"path"' out.txt | sed -n "${1}p" | sed 's/.*"x":\([0-9-]*\),"y":\([0-9-]*\),"w":\([0-9]*\),"h":\([0-9]*\).*/\1,\2,\3,\4/'
 }
+# A rectangle X,Y,W,H made smaller by N pixels on every side.
+inset() {
+  echo "$1" | awk -F, -v n="$2" '{ printf "%d,%d,%d,%d", $1 + n, $2 + n, $3 - 2 * n, $4 - 2 * n }'
+}
 case "$what" in
   tutorial)
     # The welcome page over a dimmed park, then the first ride's card clear in the dimmed
@@ -19,8 +23,8 @@ case "$what" in
     "$check" --dim-outside overlay.png "$(rect 2)"
     ;;
   panel)
-    # The offline panel hides the park moving on under it.
+    # The offline panel hides the park moving on under it (inside its rounded corners).
     "$check" panel_a.png 1280 720
-    "$check" --same-in panel_a.png panel_b.png "$(rect 1)"
+    "$check" --same-in panel_a.png panel_b.png "$(inset "$(rect 1)" 10)"
     ;;
 esac
