@@ -121,14 +121,16 @@ GameObject* HintPage(Transform* pages, const std::string& name, glm::vec2 anchor
     return page;
 }
 
-// A page that dims everything but one thing to tap, with a hint beside it.
+// A page that dims everything but one thing to tap, with a hint beside it (leaving room
+// at the hint's foot for a progress line when asked).
 engine::CutoutOverlay* CutoutPage(Transform* pages, const std::string& name, glm::vec2 anchor, glm::vec2 at,
-                                  glm::vec2 size, const std::string& text) {
+                                  glm::vec2 size, const std::string& text, bool progressLine = false) {
     GameObject* page = Stretched(name, pages);
     auto* overlay = Stretched("Dim", &page->transform())->AddComponent<engine::CutoutOverlay>();
     GameObject* hint = uibuild::Box("Hint", &overlay->gameObject()->transform(), anchor, at, size);
     uibuild::Image(hint, kCard);
-    Words("Text", &hint->transform(), {0.5f, 0.5f}, {0, 40}, size - glm::vec2(40, 120), text, 30);
+    const float foot = progressLine ? 120.0f : 0.0f;
+    Words("Text", &hint->transform(), {0.5f, 0.5f}, {0, foot / 3}, size - glm::vec2(40, 24 + foot), text, 30);
     page->SetActive(false);
     return overlay;
 }
@@ -189,12 +191,12 @@ void TutorialBuilder::Build(GameSceneContext& context) {
              "Your first visitor is on the ride! Tap the ride to make it go faster.");
 
     // Step 7 points at the upgrade button, step 8 at the first ride's card in the list.
-    engine::CutoutOverlay* toButton = CutoutPage(p, "Page5", {1, 0}, {-324, 240}, {600, 220},
+    engine::CutoutOverlay* toButton = CutoutPage(p, "Page5", {1, 0}, {-324, 250}, {600, 150},
                                                  "Your rides earn coins. Spend them on upgrades: tap Upgrades.");
     if (tutorial->UpgradePanel_button) toButton->target = tutorial->UpgradePanel_button->gameObject();
     tutorial->unmaskUpgradeButton =
         CutoutPage(p, "Page6", {0, 0.5f}, {260, 0}, {460, 300},
-                   "Upgrade your first ride five times. Hold the button to upgrade quickly!");
+                   "Upgrade your first ride five times. Hold the button to upgrade quickly!", true);
     Transform* upgradeHint = tutorial->unmaskUpgradeButton->transform()->Find("Hint");
     tutorial->upgradeProgressText = Words("Progress", upgradeHint, {0.5f, 0}, {0, 50}, {300, 60}, "0/5", 40, true);
 
