@@ -21,6 +21,7 @@
 #include "rewards/SkinsPanel.h"
 #include "save/PlayerSave.h"
 #include "ui/Currency_Lerp.h"
+#include "ui/DebugPanel.h"
 #include "ui/SmallNotification.h"
 #include "ui/UI_Panel.h"
 
@@ -65,6 +66,7 @@ void UI_MainMenu::Awake() {
         [this](float m, bool on, float t) { OnBoosterEvent(m, on, t); }));
     s.push_back(SkinsPanel::onPause.Subscribe([this](bool paused) { OnSkinsPause(paused); }));
     s.push_back(SkinsPanel::onFocus.Subscribe([this](engine::Object* o) { OnSkinsFocus(o); }));
+    s.push_back(DebugPanel::onCheatEarningCurrency.Subscribe([this] { RefreshCurrencyFromSave(); }));
 
     if (::PlayerSave* save = Save()) {
         // The four balances live as long as the save record, through every reload.

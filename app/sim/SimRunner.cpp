@@ -49,8 +49,8 @@
 #include "ui/CameraFocus.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
 #include "ui/CenterPointFocus.h"
+#include "ui/DebugPanel.h"
 #include "ui/TutorialManager.h"
-#include "ui/UI_MainMenu.h"
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -611,9 +611,7 @@ bool SimRunner::CmdGive(const SimCommand& cmd) {
     else
         return Fail(cmd, "give: expected soft, hard, prestige or heart");
     // As the developer panel's cheat does: the menu's counters start again from the balances.
-    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().roots()) {
-        if (auto* menu = root->GetComponentInChildren<UI_MainMenu>(true)) menu->RefreshCurrencyFromSave();
-    }
+    DebugPanel::onCheatEarningCurrency.Invoke();
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "save/PlayerSave.h"
 #include "tests/park/ParkFixture.h"
 #include "ui/Currency_Lerp.h"
+#include "ui/DebugPanel.h"
 #include "ui/SmallNotification.h"
 #include "ui/UI_MainMenu.h"
 
@@ -81,7 +82,7 @@ TEST_F(MainMenuTest, ARewardSentToACounterLandsOnItAndSilentGemsWait) {
     save().GiveMeHardCurrency(SuperBigFloat(10));
     RunSeconds(1.0f);
     EXPECT_EQ(Hard(), "7");
-    menu->RefreshCurrencyFromSave();
+    DebugPanel::onCheatEarningCurrency.Invoke();  // the developer panel's refresh
     EXPECT_EQ(Hard(), "17");
     // A doubled reward counts twice what was sent.
     save().GiveMeSoftCurrency(SuperBigFloat(40), true);
