@@ -72,11 +72,11 @@ GameObject* BuildEntry(Transform* parent) {
     auto* entry = root->AddComponent<TaskContent>();
     Icon("Icon", t, {70, 0}, 86, "icon_star", kWhite);
 
-    engine::Text* name = Label("Name", t, {0, 1}, {370, -42}, {460, 44}, "", 28);
+    engine::Text* name = Label("Name", t, {0, 1}, {355, -42}, {420, 44}, "", 28);
     name->alignment = engine::Text::Alignment::Left;
     name->bold = true;
     entry->taskName = name;
-    const glm::vec2 barAt{370, 44}, barSize{460, 36};
+    const glm::vec2 barAt{355, 44}, barSize{420, 36};
     entry->taskProcessFill = uibuild::FillBar("Process", t, {0, 0}, barAt, barSize, {0.3f, 0.7f, 0.35f, 1});
     engine::Text* process = Label("ProcessText", t, {0, 0}, barAt, barSize, "", 22);
     process->color = kWhite;
