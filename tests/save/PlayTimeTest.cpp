@@ -1,6 +1,6 @@
 // The play-time tracker on the real start-up: play periods and days since the first start
 // across restarts, the stored dates, play time that counts only while the game runs, and one
-// tracker per process whatever the scene loads.
+// tracker (and one timed-events manager) per process whatever the scene loads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -165,33 +165,40 @@ TEST_F(PlayTimeTest, PlayTimeCountsOnlyTheTimeTheGameRan) {
     EXPECT_NEAR(tracker().TotalPlaySeconds(), firstRun + tracker().SessionPlaySeconds(), 0.01);
 }
 
-TEST_F(PlayTimeTest, OneTrackerPerProcessAcrossSceneLoadsAndACleanOneAfterARestart) {
+TEST_F(PlayTimeTest, OneOfEachServicePerProcessAcrossSceneLoadsAndACleanOneAfterARestart) {
     StartGame();
     PlayTimeTracker* first = &tracker();
+    TimedEventsManager* firstEvents = &events();
     RunSeconds(5);
     const float played = first->timePlaying;
 
-    // The game scene loads again (a prestige, a deleted save): its new tracker steps aside.
+    // The game scene loads again (a prestige, a deleted save): its new services step aside.
     engine::SceneManager::LoadScene(SceneNameController::GameScene);
     RunSeconds(2);
     EXPECT_EQ(PlayTimeTracker::Instance(), first);
+    EXPECT_EQ(TimedEventsManager::Instance(), firstEvents);
     EXPECT_GT(first->timePlaying, played + 1.9f);
     // The start-up did not run twice: still the first play period.
     EXPECT_EQ(first->GetSessionCount(), 1);
     EXPECT_EQ(first->cachedSessionCount, 1);
     int trackers = 0;
+    int managers = 0;
     auto& scenes = launcher_->engine().scenes();
     for (engine::Scene* scene : {&scenes.active(), &scenes.persistent()}) {
         for (engine::GameObject* root : scene->roots()) {
             trackers += root->GetComponent<PlayTimeTracker>() != nullptr;
+            managers += root->GetComponent<TimedEventsManager>() != nullptr;
         }
     }
     EXPECT_EQ(trackers, 1);
+    EXPECT_EQ(managers, 1);
     EXPECT_NE(scenes.persistent().FindRoot("PlayTimeTracker"), nullptr);
+    EXPECT_NE(scenes.persistent().FindRoot("TimedEventsManager"), nullptr);
 
     // A restart in the same process starts from nothing and builds its own.
     Quit();
     EXPECT_EQ(PlayTimeTracker::Instance(), nullptr);
+    EXPECT_EQ(TimedEventsManager::Instance(), nullptr);
     StartGame();
     EXPECT_NE(PlayTimeTracker::Instance(), nullptr);
     EXPECT_LT(tracker().timePlaying, 1.0f);

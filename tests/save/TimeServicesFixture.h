@@ -13,6 +13,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "save/PlayTimeTracker.h"
+#include "save/TimedEventsManager.h"
 #include "tests/park/ParkFixture.h"
 
 namespace isle_test {
@@ -34,6 +35,7 @@ protected:
         beforeFrames();
         RunSeconds(0.5f);
         ASSERT_NE(PlayTimeTracker::Instance(), nullptr);
+        ASSERT_NE(TimedEventsManager::Instance(), nullptr);
     }
     void StartGame() {
         StartGame([] {});
@@ -58,6 +60,7 @@ protected:
     }
 
     std::filesystem::path SaveFolder() const { return root_ / "save"; }
+    std::string EventsFile() const { return (SaveFolder() / "TimeEvents").string(); }
 
     // The preferences as the stopped game left them.
     std::string StoredText(std::string_view key) {
@@ -75,6 +78,7 @@ protected:
     }
 
     PlayTimeTracker& tracker() { return *PlayTimeTracker::Instance(); }
+    TimedEventsManager& events() { return *TimedEventsManager::Instance(); }
 
     static inline const engine::DateTime kStart = engine::DateTime::FromCivil(2026, 3, 1, 12, 0, 0);
 };
