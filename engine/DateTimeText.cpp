@@ -8,6 +8,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
@@ -226,6 +227,25 @@ std::string DateTimeText::General(DateTime t, const Culture& culture) {
     if (culture.IsInvariant()) return Invariant(t);
     const CultureFormats& f = FormatsFor(culture);
     return f.general ? FormatWith(*f.general, t) : Invariant(t);
+}
+
+bool DateTimeText::TryParseGeneral(std::string_view text, DateTime& out, const Culture& culture) {
+    if (culture.IsInvariant()) return TryParse(text, out);
+    const CultureFormats& f = FormatsFor(culture);
+    if (!f.general) return TryParse(text, out);
+    // A copy: parsing with a shared format must not loosen it for the writers.
+    icu::SimpleDateFormat format(*f.general);
+    format.setLenient(false);
+    const icu::UnicodeString input =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::ParsePosition position(0);
+    const UDate ms = format.parse(input, position);
+    if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) return false;
+    // Whole milliseconds in integers: a double of ticks would lose the last digits.
+    constexpr double kMaxMs = 253'402'300'800'000.0;  // 10000-01-01 after the epoch
+    if (!(ms > -62'135'596'800'000.0 && ms < kMaxMs)) return false;
+    out = DateTime::FromTicks(DateTime::UnixEpoch().ticks() + std::llround(ms) * 10'000);
+    return true;
 }
 
 std::string DateTimeText::ShortDate(DateTime t, const Culture& culture) {

@@ -23,6 +23,10 @@ public:
 
     // The culture's short date and long time ("12/23/2026 9:53:33 AM" in en-US).
     static std::string General(DateTime t, const Culture& culture = Culture::Current());
+    // Reads the culture's general form back (what General writes); the whole text must match.
+    // False (out untouched) otherwise. The invariant culture reads the invariant form.
+    static bool TryParseGeneral(std::string_view text, DateTime& out,
+                                const Culture& culture = Culture::Current());
     // The culture's short date with a four-digit year ("12/23/2026" in en-US, "23.12.2026" in de-DE).
     static std::string ShortDate(DateTime t, const Culture& culture = Culture::Current());
 };

@@ -31,6 +31,7 @@
 #include "scenes/PrestigeConfirmPanelBuilder.h"
 #include "scenes/PrestigeSuccessfulPanelBuilder.h"
 #include "scenes/TaskPanelBuilder.h"
+#include "scenes/TimeServicesBuilder.h"
 #include "scenes/TutorialBuilder.h"
 #include "scenes/UIBuild.h"
 #include "scenes/UpgradePanelBuilder.h"
@@ -124,6 +125,8 @@ void BuildLoadingScene(engine::Scene&) {
 }
 
 void BuildGameScene(engine::Scene&) {
+    TimeServicesBuilder::Build();
+
     GameObject* dataObject = GameObject::Create("GameDataController");
     auto* gdc = dataObject->AddComponent<GameDataController>();
     gdc->SetData(&DesignData::gameData(), &DesignData::database(), &GameLauncher::playerSave());

@@ -108,3 +108,29 @@ TEST(DateTimeText, DisplayFormsFollowTheCurrentCulture) {
     Culture::SetCurrent("en-US");
     EXPECT_EQ(DateTimeText::ShortDate(t), "12/23/2026");
 }
+
+TEST(DateTimeText, GeneralFormReadsBackInItsCulture) {
+    const DateTime times[] = {DateTime::FromCivil(2026, 12, 23, 0, 5, 9),
+                              DateTime::FromCivil(2026, 3, 4, 13, 0, 0),
+                              DateTime::FromCivil(2000, 2, 29, 23, 59, 59)};
+    for (const char* name : {"en-US", "de-DE", "fr-FR", "ja-JP"}) {
+        for (DateTime t : times) {
+            const std::string text = DateTimeText::General(t, C(name));
+            DateTime back;
+            ASSERT_TRUE(DateTimeText::TryParseGeneral(text, back, C(name))) << name << ": " << text;
+            EXPECT_EQ(back, t) << name << ": " << text;
+        }
+    }
+    // Only the culture's own form, whole: another culture's text, trailing text and a day that does
+    // not exist fail.
+    const DateTime keep = DateTime::FromCivil(1999, 1, 1);
+    for (const auto& [text, name] : {std::pair{"04/03/2026 13:00:00", "de-DE"},
+                                     {"23.12.2026 09:53:33", "en-US"},
+                                     {"23.12.2026 09:53:33 x", "de-DE"},
+                                     {"31.02.2026 09:53:33", "de-DE"},
+                                     {"", "fr-FR"}}) {
+        DateTime t = keep;
+        EXPECT_FALSE(DateTimeText::TryParseGeneral(text, t, C(name))) << name << ": " << text;
+        EXPECT_EQ(t, keep);
+    }
+}
