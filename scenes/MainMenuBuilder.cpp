@@ -136,7 +136,7 @@ void Balances(UI_MainMenu& menu, Transform* top) {
 GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
     GameObject* more = Stretched("MoreButtons", bottom);
     Transform* m = &more->transform();
-    engine::Button* shop = MenuButton("iapButton", m, {1, 0}, {-414, 70}, {200, 100}, "Shop", {0.85f, 0.35f, 0.55f, 1}, "icon_gift");
+    engine::Button* shop = MenuButton("iapButton", m, {1, 0}, {-634, 70}, {200, 100}, "Shop", {0.85f, 0.35f, 0.55f, 1}, "icon_gift");
     menu.iapButton.emplace_back(shop);
     menu.iapSmallNotification.emplace_back(Badge("iapSmallNotification", shop->transform()));
     menu.skinsButton = MenuButton("skinsButton", m, {0, 0}, {124, 70}, {200, 100}, "Skins", {0.55f, 0.4f, 0.85f, 1}, "icon_star");
@@ -180,7 +180,7 @@ GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
     };
     for (int i = 0; i < 4; ++i) {
         GameObject* row =
-            uibuild::Box(std::string("obj") + boosters[i].name, m, {1, 0}, {-414, 150.0f + 44.0f * static_cast<float>(i)}, {200, 40});
+            uibuild::Box(std::string("obj") + boosters[i].name, m, {1, 0}, {-634, 150.0f + 44.0f * static_cast<float>(i)}, {200, 40});
         uibuild::Image(row, kPill);
         menu.*boosters[i].text = uibuild::Text("Timer", &row->transform(), {0.5f, 0.5f}, {0, 0}, {190, 40}, "", 20);
         menu.*boosters[i].object = row;
@@ -209,6 +209,10 @@ void MainMenuBuilder::Build(GameSceneContext& context) {
     menu->bottomWidget = bottom->AddComponent<engine::CanvasGroup>();
     menu->upgradePanelButton = MenuButton("upgradePanelButton", &bottom->transform(), {1, 0}, {-164, 70}, {280, 100},
                                           "Upgrades", {0.2f, 0.55f, 0.95f, 1}, "icon_upgrade");
+    // The achievements: left of the upgrade button, clear of the shop's place.
+    menu->taskPanel = context.taskPanel;
+    menu->taskButton = MenuButton("taskButton", &bottom->transform(), {1, 0}, {-414, 70}, {200, 100}, "Goals",
+                                  {0.3f, 0.65f, 0.4f, 1}, "icon_star");
     MoreButtons(*menu, &bottom->transform());
     context.mainMenu = menu;
 }

@@ -166,6 +166,7 @@ void TutorialBuilder::Build(GameSceneContext& context) {
         tutorial->UpgradePanel_button = menu->upgradePanelButton;
         if (Transform* more = menu->transform()->Find("bottomWidget/MoreButtons"))
             tutorial->turnOffDuringTutorial.emplace_back(more->gameObject());
+        if (menu->taskButton) tutorial->turnOffDuringTutorial.emplace_back(menu->taskButton->gameObject());
     }
     tutorial->upgradePanel = context.upgradeList;
     tutorial->UpgradePanel_ScrollRect = context.upgradeScroll;

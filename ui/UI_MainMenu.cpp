@@ -111,6 +111,7 @@ void UI_MainMenu::BindButtons() {
     bind(questButton, &UI_MainMenu::OpenQuestPanel);
     bind(skinsButton, &UI_MainMenu::OpenSkinsPanel);
     for (const auto& button : iapButton) bind(button, &UI_MainMenu::OpenShopPanel);
+    bind(taskButton, &UI_MainMenu::OpenTaskPanel);
 }
 
 void UI_MainMenu::OnEnable() {
@@ -312,6 +313,10 @@ void UI_MainMenu::OpenSkinsPanel() {
 
 void UI_MainMenu::OpenShopPanel() {
     ShowPanel(iapPanel);
+}
+
+void UI_MainMenu::OpenTaskPanel() {
+    ShowPanel(taskPanel);
 }
 
 std::string UI_MainMenu::BoosterTimerText(float seconds) {

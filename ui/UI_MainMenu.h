@@ -48,10 +48,12 @@ public:
         currentCoinBoosterTimerDisplay;
 
     engine::Ref<UI_Panel> upgradePanel, expPanel, coinBoosterPanel, questPanel, skinsPanel, iapPanel;
+    engine::Ref<UI_Panel> taskPanel;  // the achievements, opened by taskButton
 
     engine::Ref<engine::Button> upgradePanelButton, coinBoosterButton, questButton, skinsButton;
     std::vector<engine::Ref<engine::Button>> iapButton;
     engine::Ref<engine::Button> parkLevelButton, parkLevelFullButton;
+    engine::Ref<engine::Button> taskButton;
 
     engine::Ref<engine::Image> expFill;
     engine::Ref<engine::Text> parkLevelText, parkExpText;
@@ -107,6 +109,7 @@ public:
     void OpenQuestPanel();
     void OpenSkinsPanel();
     void OpenShopPanel();
+    void OpenTaskPanel();
 
     // The "hh:mm:ss" of a shop coin booster's seconds left (hours of the day part only).
     static std::string BoosterTimerText(float seconds);

@@ -17,6 +17,8 @@ SimHand* g_hand = nullptr;
 const std::pair<const char*, const char*> kOpeners[] = {
     {"UpgradePanel", "UI/MainMenu/bottomWidget/upgradePanelButton"},
     {"LevelUpPanel", "UI/MainMenu/topWidget/ParkLevel/parkLevelFullButton"},
+    {"TaskPanel", "UI/MainMenu/bottomWidget/taskButton"},
+    {"QuestPanel", "UI/MainMenu/bottomWidget/MoreButtons/questButton"},
 };
 
 bool Shown(const std::string& path) {
@@ -92,6 +94,20 @@ std::string SimPlayer::LevelUp(bool doubled) {
 std::string SimPlayer::Collect(bool doubled) {
     if (!PanelShown("OfflinePanel")) return "no offline earnings are offered";
     return Click(std::string("UI/OfflinePanel/Body/") + (doubled ? "WatchAdsButton" : "FreeButton"));
+}
+
+std::string SimPlayer::ClaimTask(const std::string& uid) {
+    if (!PanelShown("TaskPanel")) return "the task panel is not open (open TaskPanel first)";
+    const std::string entry = "UI/TaskPanel/Body/List/" + uid;
+    if (!engine::GameObject::Find(entry)) return "the task panel lists no task " + uid;
+    if (!Shown(entry + "/ReadyButton")) return "task " + uid + " has nothing to claim yet";
+    return Click(entry + "/ReadyButton");
+}
+
+std::string SimPlayer::ClaimQuest() {
+    if (!PanelShown("QuestPanel")) return "the quest panel is not open (open QuestPanel first)";
+    if (!Shown("UI/QuestPanel/Body/Claim")) return "the quest has nothing to claim yet";
+    return Click("UI/QuestPanel/Body/Claim");
 }
 
 std::string SimPlayer::Prestige() {

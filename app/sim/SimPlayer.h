@@ -24,6 +24,8 @@ public:
     static std::string Upgrade(const std::string& uid);
     static std::string LevelUp(bool doubled);
     static std::string Collect(bool doubled);
+    static std::string ClaimTask(const std::string& uid);
+    static std::string ClaimQuest();
     static std::string Prestige();
     static std::string Continue();
     // Presses a hold-to-repeat card, runs the game for `seconds`, releases it.

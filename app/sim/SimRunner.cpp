@@ -309,7 +309,7 @@ bool SimRunner::Execute(const SimCommand& cmd) {
     if (name == "expect") return CmdExpect(cmd);
     if (name == "tap") return CmdTap(cmd);
     if (name == "open" || name == "upgrade" || name == "levelup" || name == "collect" || name == "prestige" ||
-        name == "continue" || name == "hold")
+        name == "continue" || name == "hold" || name == "claim")
         return CmdPlayer(cmd);
     if (name == "ads") {
         platform::SandboxAds::Outcome outcome;
@@ -445,6 +445,14 @@ bool SimRunner::CmdPlayer(const SimCommand& cmd) {
         auto doubled = flag("double");
         if (!doubled) return Fail(cmd, name + ": expected nothing or double");
         error = name == "levelup" ? SimPlayer::LevelUp(*doubled) : SimPlayer::Collect(*doubled);
+    } else if (name == "claim") {
+        if (a[0] == "task" && a.size() == 2) {
+            error = SimPlayer::ClaimTask(a[1]);
+        } else if (a[0] == "quest" && a.size() == 1) {
+            error = SimPlayer::ClaimQuest();
+        } else {
+            return Fail(cmd, "claim: expected quest or task UID");
+        }
     } else if (name == "prestige") {
         error = SimPlayer::Prestige();
     } else if (name == "continue") {

@@ -34,6 +34,9 @@
 #include "store/IAPController.h"
 #include "engine/Camera.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
+#include "progression/TaskContent.h"
+#include "progression/TaskPanel.h"
+#include "save/PlayTimeTracker.h"
 #include "ui/SmallNotification.h"
 #include "ui/TutorialManager.h"
 #include "ui/UI_MainMenu.h"
@@ -117,6 +120,38 @@ ordered_json Menu() {
     return m;
 }
 
+// The achievements as the task panel lists them: the rank shown, the player's value, its
+// target and whether its claim button is up.
+ordered_json Tasks() {
+    ordered_json list = ordered_json::array();
+    engine::GameObject* go = engine::GameObject::Find("UI/TaskPanel");
+    auto* panel = go ? go->GetComponent<TaskPanel>() : nullptr;
+    if (!panel) return list;
+    for (const auto& ref : panel->taskContents) {
+        TaskContent* entry = ref.get();
+        if (!entry) continue;
+        ordered_json t;
+        t["uid"] = entry->data.uniqueID;
+        t["rank"] = entry->data.rank;
+        t["progress"] = entry->CurrentValue();
+        t["quantity"] = entry->data.quantity;
+        t["claimable"] = entry->taskGetRewardReadyButton &&
+                         entry->taskGetRewardReadyButton->gameObject()->activeSelf();
+        list.push_back(t);
+    }
+    return list;
+}
+
+ordered_json PlayTime() {
+    const PlayTimeTracker* tracker = PlayTimeTracker::Instance();
+    if (!tracker) return nullptr;
+    ordered_json p;
+    p["total"] = Rounded(static_cast<float>(tracker->TotalPlaySeconds()));
+    p["session"] = Rounded(static_cast<float>(tracker->SessionPlaySeconds()));
+    p["days"] = tracker->DaysSinceFirstStart();
+    return p;
+}
+
 World* FindWorld() {
     engine::Scene& scene = engine::SceneManager::GetActiveScene();
     for (engine::GameObject* root : scene.roots()) {
@@ -141,6 +176,8 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     s["tutorial"] = SimTutorial::State();
     s["funnel"] = context.funnel;
     s["menu"] = Menu();
+    s["tasks"] = Tasks();
+    s["playTime"] = PlayTime();
 
     ordered_json wallet;
     wallet["soft"] = Amount(save.data.softCurrency);
