@@ -33,6 +33,7 @@ struct GameSceneContext {
     engine::Ref<UpgradePanel> upgradeList;
     engine::Ref<engine::ScrollRect> upgradeScroll;
     engine::Ref<UI_Panel> levelUpPanel;
+    engine::Ref<UI_Panel> questPanel;
     engine::Ref<UI_MainMenu> mainMenu;
     engine::Ref<TutorialManager> tutorial;
 };

@@ -30,6 +30,7 @@
 #include "scenes/OfflinePanelBuilder.h"
 #include "scenes/PrestigeConfirmPanelBuilder.h"
 #include "scenes/PrestigeSuccessfulPanelBuilder.h"
+#include "scenes/QuestPanelBuilder.h"
 #include "scenes/TutorialBuilder.h"
 #include "scenes/UIBuild.h"
 #include "scenes/UpgradePanelBuilder.h"
@@ -64,6 +65,7 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &PrestigeConfirmPanelBuilder::Build,
         &PrestigeSuccessfulPanelBuilder::Build,
         &BoosterBuilder::Build,
+        &QuestPanelBuilder::Build,
         // After the panels: the menu opens them, and the tutorial points at the menu.
         &MainMenuBuilder::Build,
         &TutorialBuilder::Build,

@@ -16,6 +16,7 @@
 #include "progression/ExperiencePanel.h"
 #include "progression/PrestigeConfirmPanel.h"
 #include "progression/PrestigeSuccessfulPanel.h"
+#include "progression/QuestPanel.h"
 #include "rewards/BoostWidget.h"
 #include "rewards/Booster.h"
 #include "rewards/SkinsPanel.h"
@@ -65,6 +66,8 @@ void UI_MainMenu::Awake() {
         [this](float m, bool on, float t) { OnBoosterEvent(m, on, t); }));
     s.push_back(SkinsPanel::onPause.Subscribe([this](bool paused) { OnSkinsPause(paused); }));
     s.push_back(SkinsPanel::onFocus.Subscribe([this](engine::Object* o) { OnSkinsFocus(o); }));
+    s.push_back(QuestPanel::onQuestStateChanged.Subscribe(
+        [this](bool complete, bool seen, bool delay) { OnQuestStateChange(complete, seen, delay); }));
 
     if (::PlayerSave* save = Save()) {
         // The four balances live as long as the save record, through every reload.
