@@ -97,16 +97,18 @@ void QuestPanel::Awake() {
     if (claim) s.push_back(claim->onClick.Subscribe([this] { OnClaimTap(); }));
     if (uiPanel) {
         if (!mainObj) mainObj = uiPanel->panel;
-        // The panel is current when it opens (the coin reward follows the earning rate), and
-        // the menu's badge hears of it when it closes.
-        auto redraw = [this] {
-            QuestInventory* q = Quests();
-            if (UI_Prewarm::isPrewarming.get() || InTutorial() || !q || !q->IsQuestExist()) return;
-            Refresh();
-        };
-        s.push_back(uiPanel->OnTurnOn.Subscribe(redraw));
-        s.push_back(uiPanel->OnTurnOff.Subscribe(redraw));
+        s.push_back(uiPanel->OnTurnOn.Subscribe([this] { OnPanelShownOrHidden(true); }));
+        s.push_back(uiPanel->OnTurnOff.Subscribe([this] { OnPanelShownOrHidden(false); }));
     }
+}
+
+void QuestPanel::OnPanelShownOrHidden(bool shown) {
+    QuestInventory* q = Quests();
+    if (UI_Prewarm::isPrewarming.get() || InTutorial() || !q || !q->IsQuestExist()) return;
+    // Current when it opens (a coin reward follows the earning rate); the menu's badge goes as
+    // it opens, not only once it closes again.
+    Refresh();
+    if (shown) onQuestStateChanged.Invoke(isComplete, q->isMainMenuNotificationSeen, q->delayTimer > 0);
 }
 
 void QuestPanel::OnDestroy() {

@@ -119,6 +119,7 @@ private:
     bool IsCurrentQuestComplete();
     // The player has the panel in front of them (the start-up prewarm shows panels unseen).
     bool IsSeenByPlayer() const;
+    void OnPanelShownOrHidden(bool shown);
     void ReportState();
     void Complete(const QuestData& quest, const std::string& uid);
     std::string DescriptionText(const QuestData& quest, float target);

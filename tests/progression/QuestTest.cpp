@@ -203,6 +203,7 @@ TEST_F(QuestTest, AReturningPlayerGetsAQuestAtOnceAndTheMenuSaysSo) {
     ASSERT_TRUE(Click(kQuestButton));
     EXPECT_TRUE(Shown(kPanel));
     EXPECT_TRUE(Inventory().isMainMenuNotificationSeen);
+    EXPECT_FALSE(Shown(kBadge));
     ASSERT_TRUE(Click(kPanel + "Close"));
     EXPECT_FALSE(Shown(kBadge));
     // Seen while open: an advance then leaves the badge off.
