@@ -200,4 +200,6 @@ engine::Routine GameController::UnlockCheck() {
         }
     }
     co_await engine::NextFrame{};
+    // The park's timed features start once the unlocks are known.
+    if (world) world->QuestDelayInitialize();
 }

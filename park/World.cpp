@@ -5,14 +5,18 @@
 #include "data/Database.h"
 #include "data/GameData.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "park/GameDataController.h"
 #include "park/IdleEarn.h"
 #include "park/Island.h"
 #include "park/Piers.h"
 #include "park/Structures.h"
 #include "park/Visitor.h"
+#include "progression/QuestPanel.h"
 #include "save/PlayerSave.h"
 #include "ui/CenterPointFocus.h"
+#include "ui/TutorialManager.h"
 
 void World::Awake() {
     subscriptions_.push_back(
@@ -23,6 +27,7 @@ void World::Awake() {
         [this](Visitor* visitor, bool isEnterIsland) { OnTransferVisitor(visitor, isEnterIsland); }));
     subscriptions_.push_back(
         IdleEarn::onOfflineTimer.Subscribe([this](float s) { CalculateOfflineTime(s); }));
+    subscriptions_.push_back(QuestPanel::onSuccess.Subscribe([this] { QuestDelayInitialize(); }));
 }
 
 void World::RefreshCenterPoint(int index) {
@@ -149,4 +154,49 @@ void World::CalculateOfflineTime(float secPass) {
         data.floatingChestBoxTimePass += secPass;
     if (data.heartEmojiTimePass < tuning.heartEmojiAppearTimer) data.heartEmojiTimePass += secPass;
     if (data.questInventory.delayTimer > 0) data.questInventory.delayTimer -= secPass;
+}
+
+// ---- quest delay ----------------------------------------------------------------------------
+
+namespace {
+
+QuestInventory* SavedQuests() {
+    GameDataController* gdc = GameDataController::Instance.get();
+    return gdc && gdc->playerSave ? &gdc->PlayerSave().data.questInventory : nullptr;
+}
+
+}  // namespace
+
+void World::QuestDelayInitialize() {
+    StopRoutine(kQuestDelay);
+    StartRoutine(kQuestDelay, QuestDelayRoutine());
+}
+
+engine::Routine World::QuestDelayRoutine() {
+    while (true) {
+        QuestInventory* quests = SavedQuests();
+        if (!quests || !quests->isCollectReward || TutorialManager::inTutorial.get()) {
+            co_await engine::NextFrame{};
+            co_return;
+        }
+        if (!gameObject()->activeInHierarchy()) co_return;
+        while (quests->delayTimer > 0) {
+            float second = 1.0f;
+            while (second > 0) {
+                co_await engine::NextFrame{};
+                second -= engine::Time::deltaTime();
+            }
+            // The save may have been read again meanwhile; its record is the same object.
+            quests = SavedQuests();
+            if (!quests) co_return;
+            quests->delayTimer -= 1.0f;
+        }
+        onQuestDelayDone.Invoke();
+        // The assignment clears isCollectReward, which ends the routine at the next round.
+        float second = 1.0f;
+        while (second > 0) {
+            co_await engine::NextFrame{};
+            second -= engine::Time::deltaTime();
+        }
+    }
 }

@@ -7,6 +7,8 @@
 #include "core/SuperBigFloat.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
 
 class CenterPointFocus;
@@ -19,6 +21,11 @@ class Visitor;
 
 class World : public engine::Component {
 public:
+    using NoArg = engine::StaticEvent<>;
+
+    // The quest delay has run out: a collected quest reward still waits for its successor.
+    static inline NoArg onQuestDelayDone{"World.onQuestDelayDone"};
+
     std::vector<engine::Ref<Island>> islands;
     std::vector<engine::Ref<Piers>> piers;
     std::vector<engine::Ref<CenterPointFocus>> allCenterPointFocus;
@@ -48,6 +55,13 @@ public:
     SuperBigFloat GetIdleEarning(bool isUseMultiplier);
     void CalculateOfflineTime(float secPass);
 
+    // (Re)starts the routine that counts the save's quest delay down and then asks for the
+    // next quest, while a claimed quest has no successor.
+    void QuestDelayInitialize();
+
 private:
+    enum Slot { kQuestDelay };
+    engine::Routine QuestDelayRoutine();
+
     std::vector<engine::Subscription> subscriptions_;
 };

@@ -1,5 +1,11 @@
 #include "save/QuestInventory.h"
 
+#include "data/QuestData.h"
+
+void QuestInventory::NewQuest(const QuestData& questData) {
+    NewQuest(questData.uniqueID, questData.data.Group);
+}
+
 void QuestInventory::NewQuest(const std::string& uniqueID, const std::string& group) {
     // The tutorial entry of the quest being replaced keeps its final progress.
     SyncSharedEntries();

@@ -10,6 +10,8 @@
 
 #include "core/SuperBigFloat.h"
 
+struct QuestData;
+
 class QuestInventory {
 public:
     struct Data {
@@ -34,7 +36,9 @@ public:
 
     bool IsQuestExist() const { return !currentQuest.uid.empty(); }
     bool IsDelay() const { return delayTimer > 0; }
-    // Assigns a quest (its uniqueID and the Group of its design record) with no progress.
+    // Assigns a quest with no progress.
+    void NewQuest(const QuestData& questData);
+    // The same by the quest's uniqueID and the Group of its design record.
     void NewQuest(const std::string& uniqueID, const std::string& group);
 
     // Copies the current quest into the list entries it shares since the last NewQuest.

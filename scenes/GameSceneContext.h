@@ -34,6 +34,7 @@ struct GameSceneContext {
     engine::Ref<engine::ScrollRect> upgradeScroll;
     engine::Ref<UI_Panel> levelUpPanel;
     engine::Ref<UI_Panel> taskPanel;
+    engine::Ref<UI_Panel> questPanel;
     engine::Ref<UI_MainMenu> mainMenu;
     engine::Ref<TutorialManager> tutorial;
 };

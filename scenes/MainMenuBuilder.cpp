@@ -141,7 +141,9 @@ GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
     menu.iapSmallNotification.emplace_back(Badge("iapSmallNotification", shop->transform()));
     menu.skinsButton = MenuButton("skinsButton", m, {0, 0}, {124, 70}, {200, 100}, "Skins", {0.55f, 0.4f, 0.85f, 1}, "icon_star");
     menu.decorationSmallNotification = Badge("decorationSmallNotification", menu.skinsButton->transform());
-    menu.questButton = MenuButton("questButton", m, {0, 0.5f}, {92, 60}, {136, 120}, "Quest", {0.2f, 0.6f, 0.45f, 1}, nullptr);
+    // In the bottom row, low enough that its badge stays clear of the room panels stand in.
+    menu.questButton = MenuButton("questButton", m, {0, 0}, {564, 60}, {200, 100}, "Quest",
+                                  {0.2f, 0.6f, 0.45f, 1}, "icon_quest");
     menu.questSmallNotification = Badge("questSmallNotification", menu.questButton->transform());
     menu.coinBoosterButton =
         MenuButton("coinBoosterButton", m, {0, 0}, {344, 70}, {200, 100}, "", {0.95f, 0.7f, 0.15f, 1}, "icon_coin");
@@ -186,7 +188,7 @@ GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
         menu.*boosters[i].object = row;
         row->SetActive(false);
     }
-    for (engine::Button* b : {shop, menu.skinsButton.get(), menu.questButton.get(), menu.coinBoosterButton.get()})
+    for (engine::Button* b : {shop, menu.skinsButton.get(), menu.coinBoosterButton.get()})
         b->gameObject()->SetActive(false);
     return more;
 }
@@ -199,6 +201,7 @@ void MainMenuBuilder::Build(GameSceneContext& context) {
     menu->playerSave = &GameLauncher::playerSave();
     menu->upgradePanel = context.upgradePanel;
     menu->expPanel = context.levelUpPanel;
+    menu->questPanel = context.questPanel;
 
     GameObject* top = Stretched("topWidget", root);
     menu->topWidget = top->AddComponent<engine::CanvasGroup>();

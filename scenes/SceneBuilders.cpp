@@ -32,6 +32,7 @@
 #include "scenes/PrestigeSuccessfulPanelBuilder.h"
 #include "scenes/TaskPanelBuilder.h"
 #include "scenes/TimeServicesBuilder.h"
+#include "scenes/QuestPanelBuilder.h"
 #include "scenes/TutorialBuilder.h"
 #include "scenes/UIBuild.h"
 #include "scenes/UpgradePanelBuilder.h"
@@ -67,6 +68,7 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &PrestigeSuccessfulPanelBuilder::Build,
         &BoosterBuilder::Build,
         &TaskPanelBuilder::Build,
+        &QuestPanelBuilder::Build,
         // After the panels: the menu opens them, and the tutorial points at the menu.
         &MainMenuBuilder::Build,
         &TutorialBuilder::Build,

@@ -16,6 +16,7 @@
 #include "progression/ExperiencePanel.h"
 #include "progression/PrestigeConfirmPanel.h"
 #include "progression/PrestigeSuccessfulPanel.h"
+#include "progression/QuestPanel.h"
 #include "rewards/BoostWidget.h"
 #include "rewards/Booster.h"
 #include "rewards/SkinsPanel.h"
@@ -67,6 +68,8 @@ void UI_MainMenu::Awake() {
     s.push_back(SkinsPanel::onPause.Subscribe([this](bool paused) { OnSkinsPause(paused); }));
     s.push_back(SkinsPanel::onFocus.Subscribe([this](engine::Object* o) { OnSkinsFocus(o); }));
     s.push_back(DebugPanel::onCheatEarningCurrency.Subscribe([this] { RefreshCurrencyFromSave(); }));
+    s.push_back(QuestPanel::onQuestStateChanged.Subscribe(
+        [this](bool complete, bool seen, bool delay) { OnQuestStateChange(complete, seen, delay); }));
 
     if (::PlayerSave* save = Save()) {
         // The four balances live as long as the save record, through every reload.
@@ -94,6 +97,7 @@ void UI_MainMenu::Awake() {
     s.push_back(ExperiencePanel::onRewardSendPosition.Subscribe(landing));
     s.push_back(PrestigeSuccessfulPanel::onRewardSendPosition.Subscribe(landing));
     s.push_back(Structures::onRewardSendPosition.Subscribe(landing));
+    s.push_back(QuestPanel::onRewardSendPosition.Subscribe(landing));
 
     BindButtons();
     if (giftCurrencyDisplay) giftCurrencyDisplay->SetText("0");

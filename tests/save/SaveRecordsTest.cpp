@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/QuestData.h"
 #include "engine/Clock.h"
 #include "engine/Record.h"
 #include "save/DailyRewardInventory.h"
@@ -89,7 +90,10 @@ TEST(QuestInventoryTest, NewQuestReplacesTheListAndRemembersTutorialQuests) {
     EXPECT_EQ(q.lastQuest_UID, "T01");
     q.currentQuest.progress.Add(SuperBigFloat(3));
 
-    q.NewQuest("D07", "Daily");
+    QuestData daily;  // by its design record
+    daily.uniqueID = "D07";
+    daily.data.Group = "Daily";
+    q.NewQuest(daily);
     ASSERT_EQ(q.data.size(), 1u);
     EXPECT_EQ(q.data[0].uid, "D07");
     ASSERT_EQ(q.tutorialData.size(), 1u);
