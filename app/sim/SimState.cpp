@@ -34,6 +34,9 @@
 #include "store/IAPController.h"
 #include "engine/Camera.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
+#include "data/QuestData.h"
+#include "engine/NumberText.h"
+#include "progression/QuestPanel.h"
 #include "progression/TaskContent.h"
 #include "progression/TaskPanel.h"
 #include "save/PlayTimeTracker.h"
@@ -46,6 +49,10 @@
 using nlohmann::ordered_json;
 
 namespace {
+
+double AmountOf(const SuperBigFloat& a) {
+    return static_cast<double>(a.value) * std::pow(1000.0, a.notation);
+}
 
 ordered_json Amount(const SuperBigFloat& a) {
     ordered_json j;
@@ -142,6 +149,41 @@ ordered_json Tasks() {
     return list;
 }
 
+// The quest in hand: its kind, progress against its target, whether the menu has shown its
+// state, the delay before the next one, and what a claim pays.
+ordered_json Quest(const PlayerSave& save) {
+    const QuestInventory& quests = save.data.questInventory;
+    engine::GameObject* go = engine::GameObject::Find("UI/QuestPanel");
+    auto* panel = go ? go->GetComponent<QuestPanel>() : nullptr;
+    const QuestData* quest = panel && quests.IsQuestExist() ? panel->GetQuestData(quests.currentQuest.uid) : nullptr;
+    if (!quest) {
+        if (!quests.IsDelay()) return nullptr;
+        ordered_json waiting;
+        waiting["uid"] = nullptr;
+        waiting["delay"] = Rounded(quests.delayTimer);
+        return waiting;
+    }
+    double target = 0;
+    engine::NumberText::TryParseDouble(quest->data.Parameter1, target, engine::Culture::Invariant());
+    const double progress = AmountOf(quests.currentQuest.progress);
+    ordered_json q;
+    q["uid"] = quest->uniqueID;
+    q["type"] = std::string(EnumNames(quest->data.Type)[static_cast<size_t>(quest->data.Type)]);
+    q["progress"] = progress;
+    q["target"] = target;
+    q["complete"] = target > 0 && progress >= target;
+    q["seen"] = quests.isMainMenuNotificationSeen;
+    q["delay"] = Rounded(quests.delayTimer);
+    ordered_json reward;
+    reward["type"] = std::string(EnumNames(quest->data.Reward)[static_cast<size_t>(quest->data.Reward)]);
+    double amount = quest->data.Reward_Qty;
+    if (quest->data.Reward == RewardData::RewardType::Coin && panel->world)
+        amount = AmountOf(panel->world->GetIdleEarning(true)) * quest->data.Reward_Qty;
+    reward["amount"] = amount;
+    q["reward"] = reward;
+    return q;
+}
+
 ordered_json PlayTime() {
     const PlayTimeTracker* tracker = PlayTimeTracker::Instance();
     if (!tracker) return nullptr;
@@ -176,6 +218,7 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     s["tutorial"] = SimTutorial::State();
     s["funnel"] = context.funnel;
     s["menu"] = Menu();
+    s["quest"] = Quest(save);
     s["tasks"] = Tasks();
     s["playTime"] = PlayTime();
 
