@@ -29,13 +29,6 @@ engine::Text* Label(const char* name, Transform* parent, glm::vec2 anchor, glm::
     return t;
 }
 
-GameObject* Part(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-                 glm::vec4 color) {
-    GameObject* go = uibuild::Box(name, parent, anchor, offset, size);
-    uibuild::Image(go, color);
-    return go;
-}
-
 void Icon(const char* name, Transform* parent, glm::vec2 offset, float side, const char* sprite,
           glm::vec4 tint) {
     engine::Image* image =
@@ -50,7 +43,7 @@ struct RewardButton {
     engine::Text* gems;
 };
 RewardButton Reward(const char* name, Transform* entry, glm::vec4 face, glm::vec4 ink, glm::vec4 iconTint) {
-    GameObject* go = Part(name, entry, {1, 0.5f}, kButtonAt, kButtonSize, face);
+    GameObject* go = uibuild::ImageBox(name, entry, {1, 0.5f}, kButtonAt, kButtonSize, face);
     auto* button = go->AddComponent<engine::Button>();
     Transform* t = &go->transform();
     auto line = [&](const char* icon, const char* sprite, const char* text, float y) {
@@ -67,7 +60,7 @@ RewardButton Reward(const char* name, Transform* entry, glm::vec4 face, glm::vec
 }
 
 GameObject* BuildEntry(Transform* parent) {
-    GameObject* root = Part("TaskEntry", parent, {0.5f, 1.0f}, {0, 0}, kEntrySize, kWhite);
+    GameObject* root = uibuild::ImageBox("TaskEntry", parent, {0.5f, 1.0f}, {0, 0}, kEntrySize, kWhite);
     Transform* t = &root->transform();
     auto* entry = root->AddComponent<TaskContent>();
     Icon("Icon", t, {70, 0}, 86, "icon_star", kWhite);
@@ -96,7 +89,8 @@ GameObject* BuildEntry(Transform* parent) {
     entry->taskGetGemRewardText = notReady.gems;
 
     // Every rank collected: the mark stands where the buttons were.
-    GameObject* max = Part("MaxLevel", t, {1, 0.5f}, kButtonAt, kButtonSize, {0.6f, 0.5f, 0.9f, 1});
+    GameObject* max =
+        uibuild::ImageBox("MaxLevel", t, {1, 0.5f}, kButtonAt, kButtonSize, {0.6f, 0.5f, 0.9f, 1});
     engine::Text* maxText = Label("Text", &max->transform(), {0.5f, 0.5f}, {0, 0}, kButtonSize, "MAX", 30);
     maxText->color = kWhite;
     maxText->bold = true;

@@ -38,6 +38,13 @@ engine::Image* Image(engine::GameObject* go, glm::vec4 color, const std::string&
     return image;
 }
 
+engine::GameObject* ImageBox(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
+                             glm::vec2 offset, glm::vec2 size, glm::vec4 color) {
+    engine::GameObject* go = Box(name, parent, anchor, offset, size);
+    Image(go, color);
+    return go;
+}
+
 engine::Text* Text(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 offset,
                    glm::vec2 size, const std::string& text, float fontSize) {
     engine::GameObject* go = Box(name, parent, anchor, offset, size);

@@ -25,6 +25,9 @@ engine::GameObject* Canvas(const std::string& name, int sortingOrder);
 engine::GameObject* Box(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
                         glm::vec2 offset, glm::vec2 size);
 engine::Image* Image(engine::GameObject* go, glm::vec4 color, const std::string& sprite = "");
+// A box (as Box) filled with a plain colour.
+engine::GameObject* ImageBox(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
+                             glm::vec2 offset, glm::vec2 size, glm::vec4 color);
 engine::Text* Text(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 offset,
                    glm::vec2 size, const std::string& text, float fontSize = 24);
 // A button with a label child named "Label".

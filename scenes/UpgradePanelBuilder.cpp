@@ -36,13 +36,6 @@ engine::Text* Label(const char* name, Transform* parent, glm::vec2 anchor, glm::
     return t;
 }
 
-GameObject* Part(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-                 glm::vec4 color) {
-    GameObject* go = uibuild::Box(name, parent, anchor, offset, size);
-    uibuild::Image(go, color);
-    return go;
-}
-
 engine::Image* Icon(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 offset, float side,
                     const char* sprite, glm::vec4 tint = kWhite) {
     engine::Image* image =
@@ -118,7 +111,7 @@ UpgradeButton* CardBase(const char* name, Transform* parent, glm::vec4 color) {
     card->upgradeButton = button;
     Transform* bt = &button->gameObject()->transform();
     card->canUpgradeDisplay =
-        Part("Can", bt, {0.5f, 0.5f}, {0, 0}, {kButtonWidth, 84}, {0.2f, 0.6f, 0.28f, 1});
+        uibuild::ImageBox("Can", bt, {0.5f, 0.5f}, {0, 0}, {kButtonWidth, 84}, {0.2f, 0.6f, 0.28f, 1});
     card->canUpgradeDisplay->GetComponent<engine::Image>()->raycastTarget = false;
     card->canUpgradeDisplay->transform().SetAsFirstSibling();
     auto* price = bt->Find("Label")->gameObject()->GetComponent<engine::Text>();
@@ -126,7 +119,8 @@ UpgradeButton* CardBase(const char* name, Transform* parent, glm::vec4 color) {
     card->upgradeCost = {price};
     card->objsSoftCurrencyIcon = {Icon("CoinIcon", bt, {0, 0.5f}, {30, 0}, 36, "icons/coin")->gameObject()};
     card->objsHardCurrencyIcon = {Icon("GemIcon", bt, {0, 0.5f}, {30, 0}, 36, "icons/gem")->gameObject()};
-    GameObject* cannot = Part("Cannot", bt, {0.5f, 0.5f}, {0, 0}, {kButtonWidth, 84}, {0.8f, 0.8f, 0.82f, 1});
+    GameObject* cannot =
+        uibuild::ImageBox("Cannot", bt, {0.5f, 0.5f}, {0, 0}, {kButtonWidth, 84}, {0.8f, 0.8f, 0.82f, 1});
     cannot->GetComponent<engine::Image>()->raycastTarget = false;
     card->cannotUpgradeDisplay = cannot;
     Transform* ct = &cannot->transform();
@@ -166,7 +160,7 @@ GameObject* BuildUpgradeCard(Transform* parent) {
     Transform* m = &card->milestoneRewardGroup->transform();
     card->levelTextShortInFill = Label("LevelInFill", m, {0, 0.5f}, {30, 0}, {60, 32}, "", 20);
     card->levelTextShortInFill->alignment = engine::Text::Alignment::Left;
-    GameObject* bar = Part("Bar", m, {0, 0.5f}, {166, 0}, {200, 22}, {0.2f, 0.22f, 0.3f, 1});
+    GameObject* bar = uibuild::ImageBox("Bar", m, {0, 0.5f}, {166, 0}, {200, 22}, {0.2f, 0.22f, 0.3f, 1});
     card->expGainSlider = bar->AddComponent<engine::Slider>();
     card->expGainSlider->interactable = false;  // it shows progress; nothing to drag
     card->expGainParticle = bar->AddComponent<engine::ParticleSystem>();
@@ -178,8 +172,8 @@ GameObject* BuildUpgradeCard(Transform* parent) {
     gems->bold = true;
     card->rewardText = {gems};
 
-    card->maxUpgradeDisplay = Part("Max", t, {1, 0.5f}, {-kButtonWidth * 0.5f - 20, -10}, {kButtonWidth, 84},
-                                   {0.6f, 0.5f, 0.9f, 1});
+    card->maxUpgradeDisplay = uibuild::ImageBox("Max", t, {1, 0.5f}, {-kButtonWidth * 0.5f - 20, -10},
+                                                {kButtonWidth, 84}, {0.6f, 0.5f, 0.9f, 1});
     engine::Text* max = Label("Text", &card->maxUpgradeDisplay->transform(), {0.5f, 0.5f}, {0, 0},
                               {kButtonWidth, 84}, "MAX", 30);
     max->color = kWhite;
@@ -197,17 +191,20 @@ GameObject* BuildLockedCard(Transform* parent) {
     engine::Text* about = Label("Reward", t, {0, 0.5f}, {385, -22}, {440, 70}, "", 20);
     about->alignment = engine::Text::Alignment::Left;
     card->rewardText = {about};
-    card->objUnlockedDisplay = Part("Unlocked", t, {0, 1}, {90, -20}, {80, 26}, {0.88f, 0.35f, 0.12f, 1});
+    card->objUnlockedDisplay =
+        uibuild::ImageBox("Unlocked", t, {0, 1}, {90, -20}, {80, 26}, {0.88f, 0.35f, 0.12f, 1});
     Label("Text", &card->objUnlockedDisplay->transform(), {0.5f, 0.5f}, {0, 0}, {80, 26}, "NEW", 17)->color =
         kWhite;
-    card->noRequirementDisplay = Part("LevelReq", t, {0, 0}, {80, 22}, {120, 30}, {0.2f, 0.25f, 0.4f, 1});
+    card->noRequirementDisplay =
+        uibuild::ImageBox("LevelReq", t, {0, 0}, {80, 22}, {120, 30}, {0.2f, 0.25f, 0.4f, 1});
     card->txtLevelReq =
         Label("Text", &card->noRequirementDisplay->transform(), {0.5f, 0.5f}, {0, 0}, {120, 30});
     card->txtLevelReq->color = kWhite;
     card->txtLevelReq->bold = true;
     card->objsLockedDisplay = {
-        Part("Locked", t, {0.5f, 0.5f}, {0, 0}, kCardSize, {0.1f, 0.1f, 0.15f, 0.35f})};
-    GameObject* special = Part("Special", t, {0.5f, 0.5f}, {0, 0}, kCardSize, {0.55f, 0.35f, 0.1f, 0.25f});
+        uibuild::ImageBox("Locked", t, {0.5f, 0.5f}, {0, 0}, kCardSize, {0.1f, 0.1f, 0.15f, 0.35f})};
+    GameObject* special =
+        uibuild::ImageBox("Special", t, {0.5f, 0.5f}, {0, 0}, kCardSize, {0.55f, 0.35f, 0.1f, 0.25f});
     card->objsSpecial = {special};
     card->btnRepair =
         uibuild::Button("Repair", &special->transform(), {1, 0.5f}, {-kButtonWidth * 0.5f - 20, -10},
@@ -224,7 +221,8 @@ void UpgradePanelBuilder::Build(GameSceneContext& context) {
     panel->uiPanel = parts.panel;
     panel->parkLevelText = Label("ParkLevel", body, {0, 1}, {180, -90}, {300, 36}, "", 26);
     panel->parkLevelExpText = Label("ParkExp", body, {1, 1}, {-180, -90}, {300, 36});
-    GameObject* expBar = Part("ExpBar", body, {0.5f, 1}, {0, -125}, {780, 18}, {0.1f, 0.1f, 0.15f, 0.85f});
+    GameObject* expBar =
+        uibuild::ImageBox("ExpBar", body, {0.5f, 1}, {0, -125}, {780, 18}, {0.1f, 0.1f, 0.15f, 0.85f});
     panel->expGainSlider = expBar->AddComponent<engine::Slider>();
     panel->expGainSlider->interactable = false;
     panel->expGainParticle = expBar->AddComponent<engine::ParticleSystem>();
@@ -237,13 +235,15 @@ void UpgradePanelBuilder::Build(GameSceneContext& context) {
     Transform* l = &list->transform();
 
     // Hidden until a prestige is offered.
-    GameObject* prestige = Part("PrestigeCard", l, {0.5f, 1}, {0, 0}, kCardSize, {0.85f, 0.85f, 0.95f, 1});
+    GameObject* prestige =
+        uibuild::ImageBox("PrestigeCard", l, {0.5f, 1}, {0, 0}, kCardSize, {0.85f, 0.85f, 0.95f, 1});
     Transform* p = &prestige->transform();
     Label("Title", p, {0, 1}, {200, -36}, {360, 40}, "Prestige", 30);
     panel->prestigeAtLevelText = Label("AtLevel", p, {0, 0.5f}, {260, -20}, {480, 32});
     panel->prestigeButton = uibuild::Button("PrestigeButton", p, {1, 0.5f}, {-120, 0}, {200, 80}, "Prestige",
                                             {0.55f, 0.4f, 0.85f, 1});
-    panel->prestigeLockButton = Part("Lock", p, {0.5f, 0.5f}, {0, 0}, kCardSize, {0.1f, 0.1f, 0.15f, 0.4f});
+    panel->prestigeLockButton =
+        uibuild::ImageBox("Lock", p, {0.5f, 0.5f}, {0, 0}, kCardSize, {0.1f, 0.1f, 0.15f, 0.4f});
     panel->prestigeCard = prestige;
     prestige->SetActive(false);
 

@@ -11,11 +11,23 @@
 #include "engine/Engine.h"
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/RectTransform.h"
 #include "save/PlayerSave.h"
 #include "scenes/GameLauncher.h"
 #include "tests/engine/TempFolder.h"
 
 namespace isle_test {
+
+// Rectangles that overlap by more than half a pixel, and one inside another within half a
+// pixel: the looks tests' measure of "on top of" and "within".
+inline bool Overlap(const engine::UIRect& a, const engine::UIRect& b) {
+    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f &&
+           b.min.y < a.max.y - 0.5f;
+}
+inline bool Inside(const engine::UIRect& inner, const engine::UIRect& outer) {
+    return inner.min.x >= outer.min.x - 0.5f && inner.min.y >= outer.min.y - 0.5f &&
+           inner.max.x <= outer.max.x + 0.5f && inner.max.y <= outer.max.y + 0.5f;
+}
 
 class GameFixture : public ::testing::Test {
 protected:

@@ -16,15 +16,12 @@ namespace {
 using desktop::UiLayout;
 using desktop::UiNode;
 using engine::UIRect;
+using isle_test::Inside;
+using isle_test::Overlap;
 
 constexpr glm::vec2 kScreen{1280, 720};
 
 class PanelLookTest : public isle_test::GameFixture {};
-
-bool Inside(const UIRect& inner, const UIRect& outer) {
-    return inner.min.x >= outer.min.x - 0.5f && inner.min.y >= outer.min.y - 0.5f &&
-           inner.max.x <= outer.max.x + 0.5f && inner.max.y <= outer.max.y + 0.5f;
-}
 
 float Opacity(const UiNode& n) {
     const engine::Image* image = n.image.get();

@@ -12,15 +12,8 @@
 namespace {
 
 using engine::UIRect;
-
-bool Overlap(const UIRect& a, const UIRect& b) {
-    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f &&
-           b.min.y < a.max.y - 0.5f;
-}
-bool Inside(const UIRect& inner, const UIRect& outer) {
-    return inner.min.x >= outer.min.x - 0.5f && inner.min.y >= outer.min.y - 0.5f &&
-           inner.max.x <= outer.max.x + 0.5f && inner.max.y <= outer.max.y + 0.5f;
-}
+using isle_test::Inside;
+using isle_test::Overlap;
 
 class TaskEntryLookTest : public isle_test::GameFixture {};
 
