@@ -62,7 +62,8 @@ void BM_CountersAlone(benchmark::State& state) {
     engine::GameObject* canvas = uibuild::Canvas("UI", 10);
     std::vector<Currency_Lerp*> counters;
     for (int i = 0; i < 5; ++i) {
-        engine::Text* text = uibuild::Text("Value", &canvas->transform(), {0.5f, 0.5f}, {0, 0}, {140, 56}, "0", 30);
+        engine::Text* text =
+            uibuild::Text("Value", &canvas->transform(), {0.5f, 0.5f}, {0, 0}, {140, 56}, "0", 30);
         auto* c = text->gameObject()->AddComponent<Currency_Lerp>();
         c->m_Text = text;
         c->lerpTimer = 0.6f;

@@ -23,7 +23,7 @@ struct TransformKey {
 };
 
 struct TransformClip {
-    std::string name;  // the animator state that plays it
+    std::string name;                // the animator state that plays it
     std::vector<TransformKey> keys;  // by time
 };
 

@@ -10,12 +10,12 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "park/GameDataController.h"
-#include "progression/ExperiencePanel.h"
 #include "park/Island.h"
 #include "park/LoadingHandler.h"
 #include "park/SceneNameController.h"
 #include "park/World.h"
 #include "platform/StoreTypes.h"
+#include "progression/ExperiencePanel.h"
 #include "rewards/SkinsPanel.h"
 #include "save/PlayerSave.h"
 #include "store/IAPController.h"
@@ -37,7 +37,8 @@ void GameController::Awake() {
     subscriptions_.push_back(
         StructuresData::onUnlock.Subscribe([this](const std::string& uid) { RefreshUnlock(uid); }));
     subscriptions_.push_back(TutorialManager::onTuturialDone.Subscribe([this] { RefreshUnlock(); }));
-    subscriptions_.push_back(ExperiencePanel::onLevelUpSuccess.Subscribe([this](bool w) { RefreshUnlock(w); }));
+    subscriptions_.push_back(
+        ExperiencePanel::onLevelUpSuccess.Subscribe([this](bool w) { RefreshUnlock(w); }));
 }
 
 void GameController::OnDestroy() {

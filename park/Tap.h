@@ -1,7 +1,7 @@
 #pragma once
-// Turns a finished touch (or a left click that did not drag) into a ray into the park, picks the most important object it
-// hits by tag ("Purchase" over "Chest" over "Emoji" over "Boost" over "CenterPoint"),
-// and raises one event for that object.
+// Turns a finished touch (or a left click that did not drag) into a ray into the park, picks the most
+// important object it hits by tag ("Purchase" over "Chest" over "Emoji" over "Boost" over "CenterPoint"), and
+// raises one event for that object.
 
 #include <functional>
 #include <map>

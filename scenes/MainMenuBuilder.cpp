@@ -36,7 +36,8 @@ SmallNotification* Badge(const std::string& name, Transform* button) {
     auto* badge = holder->AddComponent<SmallNotification>();
     GameObject* dot = uibuild::Box("Dot", &holder->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44});
     uibuild::Image(dot, {0.9f, 0.2f, 0.25f, 1}, "badge_dot");
-    badge->notificationCountText = uibuild::Text("Count", &dot->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44}, "", 24);
+    badge->notificationCountText =
+        uibuild::Text("Count", &dot->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44}, "", 24);
     badge->notificationCountText->bold = true;
     badge->objToSetActive = dot;
     dot->SetActive(false);
@@ -50,7 +51,8 @@ Currency_Lerp* Counter(const std::string& name, Transform* parent, glm::vec2 cen
     uibuild::Image(pill, kPill);
     GameObject* iconObject = uibuild::Box("Icon", &pill->transform(), {0, 0.5f}, {34, 0}, {50, 50});
     uibuild::Image(iconObject, iconColor, icon)->raycastTarget = false;
-    engine::Text* value = uibuild::Text("Value", &pill->transform(), {0.5f, 0.5f}, {24, 0}, {140, 56}, "0", 30);
+    engine::Text* value =
+        uibuild::Text("Value", &pill->transform(), {0.5f, 0.5f}, {24, 0}, {140, 56}, "0", 30);
     value->bold = true;
     auto* counter = value->gameObject()->AddComponent<Currency_Lerp>();
     counter->m_Text = value;
@@ -70,7 +72,8 @@ engine::Button* MenuButton(const std::string& name, Transform* parent, glm::vec2
     text->fontSize = 30;
     text->bold = true;
     if (icon) {
-        GameObject* pic = uibuild::Box("Icon", button->transform(), {0, 0.5f}, {size.y * 0.5f, 0}, {size.y * 0.6f, size.y * 0.6f});
+        GameObject* pic = uibuild::Box("Icon", button->transform(), {0, 0.5f}, {size.y * 0.5f, 0},
+                                       {size.y * 0.6f, size.y * 0.6f});
         uibuild::Image(pic, {1, 1, 1, 1}, icon)->raycastTarget = false;
         text->gameObject()->GetComponent<engine::RectTransform>()->Stretch();
         text->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition.x = size.y * 0.3f;
@@ -88,11 +91,13 @@ void ParkLevel(UI_MainMenu& menu, Transform* top) {
     menu.expFill = uibuild::FillBar("expFill", t, {0, 0}, {236, 32}, {440, 36}, {0.35f, 0.8f, 0.35f, 1});
     menu.parkExpText = uibuild::Text("parkExpText", t, {0, 0}, {236, 32}, {440, 36}, "", 20);
     // The star and the level-up button share the end of the bar, clear of the experience text.
-    menu.parkLevelButton = uibuild::Button("parkLevelButton", t, {1, 0.5f}, {-66, 0}, {100, 84}, "", {0.95f, 0.72f, 0.15f, 1});
-    GameObject* star = uibuild::Box("Star", menu.parkLevelButton->transform(), {0.5f, 0.5f}, {0, 0}, {64, 64});
+    menu.parkLevelButton =
+        uibuild::Button("parkLevelButton", t, {1, 0.5f}, {-66, 0}, {100, 84}, "", {0.95f, 0.72f, 0.15f, 1});
+    GameObject* star =
+        uibuild::Box("Star", menu.parkLevelButton->transform(), {0.5f, 0.5f}, {0, 0}, {64, 64});
     uibuild::Image(star, {1, 1, 1, 1}, "icon_star")->raycastTarget = false;
-    menu.parkLevelFullButton = uibuild::Button("parkLevelFullButton", t, {1, 0.5f}, {-66, 0}, {116, 84}, "Lv. Up!",
-                                               {0.98f, 0.55f, 0.12f, 1});
+    menu.parkLevelFullButton = uibuild::Button("parkLevelFullButton", t, {1, 0.5f}, {-66, 0}, {116, 84},
+                                               "Lv. Up!", {0.98f, 0.55f, 0.12f, 1});
     menu.parkLevelFullButton->gameObject()->SetActive(false);
 
     // The speed-boost badge, right of the bar (the menu initialises it when it wakes).
@@ -107,11 +112,14 @@ void ParkLevel(UI_MainMenu& menu, Transform* top) {
 }
 
 void Balances(UI_MainMenu& menu, Transform* top) {
-    menu.currencyLerpSoft = Counter("softCurrency", top, {-124, -48}, "icon_coin", {1, 1, 1, 1}, CurrencyType::soft);
-    menu.currencyLerpHard = Counter("hardCurrency", top, {-336, -48}, "icon_gem", {1, 1, 1, 1}, CurrencyType::hard);
+    menu.currencyLerpSoft =
+        Counter("softCurrency", top, {-124, -48}, "icon_coin", {1, 1, 1, 1}, CurrencyType::soft);
+    menu.currencyLerpHard =
+        Counter("hardCurrency", top, {-336, -48}, "icon_gem", {1, 1, 1, 1}, CurrencyType::hard);
     menu.currencyLerpPrestige =
         Counter("prestigeCurrency", top, {-548, -48}, "icon_ticket", {1, 1, 1, 1}, CurrencyType::prestige);
-    menu.currencyLerpHeart = Counter("heartCurrency", top, {-760, -48}, "icon_heart", {1, 1, 1, 1}, CurrencyType::heart);
+    menu.currencyLerpHeart =
+        Counter("heartCurrency", top, {-760, -48}, "icon_heart", {1, 1, 1, 1}, CurrencyType::heart);
     menu.softCurrencyDisplay = menu.currencyLerpSoft->m_Text;
     menu.hardCurrencyDisplay = menu.currencyLerpHard->m_Text;
     menu.prestigeCurrencyDisplay = menu.currencyLerpPrestige->m_Text;
@@ -119,7 +127,8 @@ void Balances(UI_MainMenu& menu, Transform* top) {
     // The park's earning rate, under the coins it earns.
     GameObject* rate = uibuild::Box("IdleRate", top, {1, 1}, {-124, -112}, {200, 40});
     uibuild::Image(rate, {0.07f, 0.12f, 0.26f, 0.8f});
-    menu.idleEarningDisplay = uibuild::Text("idleEarningDisplay", &rate->transform(), {0.5f, 0.5f}, {0, 0}, {190, 40}, "0/s", 24);
+    menu.idleEarningDisplay =
+        uibuild::Text("idleEarningDisplay", &rate->transform(), {0.5f, 0.5f}, {0, 0}, {190, 40}, "0/s", 24);
     menu.idleEarningDisplay->color = {1.0f, 0.85f, 0.3f, 1};
     menu.idleEarningDisplay->bold = true;
 
@@ -136,25 +145,30 @@ void Balances(UI_MainMenu& menu, Transform* top) {
 GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
     GameObject* more = Stretched("MoreButtons", bottom);
     Transform* m = &more->transform();
-    engine::Button* shop = MenuButton("iapButton", m, {1, 0}, {-634, 70}, {200, 100}, "Shop", {0.85f, 0.35f, 0.55f, 1}, "icon_gift");
+    engine::Button* shop = MenuButton("iapButton", m, {1, 0}, {-634, 70}, {200, 100}, "Shop",
+                                      {0.85f, 0.35f, 0.55f, 1}, "icon_gift");
     menu.iapButton.emplace_back(shop);
     menu.iapSmallNotification.emplace_back(Badge("iapSmallNotification", shop->transform()));
-    menu.skinsButton = MenuButton("skinsButton", m, {0, 0}, {124, 70}, {200, 100}, "Skins", {0.55f, 0.4f, 0.85f, 1}, "icon_star");
+    menu.skinsButton = MenuButton("skinsButton", m, {0, 0}, {124, 70}, {200, 100}, "Skins",
+                                  {0.55f, 0.4f, 0.85f, 1}, "icon_star");
     menu.decorationSmallNotification = Badge("decorationSmallNotification", menu.skinsButton->transform());
     // In the bottom row, low enough that its badge stays clear of the room panels stand in.
     menu.questButton = MenuButton("questButton", m, {0, 0}, {564, 60}, {200, 100}, "Quest",
                                   {0.2f, 0.6f, 0.45f, 1}, "icon_quest");
     menu.questSmallNotification = Badge("questSmallNotification", menu.questButton->transform());
-    menu.coinBoosterButton =
-        MenuButton("coinBoosterButton", m, {0, 0}, {344, 70}, {200, 100}, "", {0.95f, 0.7f, 0.15f, 1}, "icon_coin");
-    menu.coinBoosterSmallNotification = Badge("coinBoosterSmallNotification", menu.coinBoosterButton->transform());
+    menu.coinBoosterButton = MenuButton("coinBoosterButton", m, {0, 0}, {344, 70}, {200, 100}, "",
+                                        {0.95f, 0.7f, 0.15f, 1}, "icon_coin");
+    menu.coinBoosterSmallNotification =
+        Badge("coinBoosterSmallNotification", menu.coinBoosterButton->transform());
     Transform* cb = menu.coinBoosterButton->transform();
     GameObject* combined = uibuild::Box("coinBoosterCombinedObj", cb, {0.5f, 0.5f}, {30, 16}, {130, 40});
     menu.coinBoosterCombinedObj = combined;
-    menu.coinBoosterMultiplier = uibuild::Text("coinBoosterMultiplier", &combined->transform(), {0.5f, 0.5f}, {0, 0}, {130, 40}, "x1", 28);
+    menu.coinBoosterMultiplier = uibuild::Text("coinBoosterMultiplier", &combined->transform(), {0.5f, 0.5f},
+                                               {0, 0}, {130, 40}, "x1", 28);
     GameObject* timer = uibuild::Box("timerObj", cb, {0.5f, 0.5f}, {30, -22}, {130, 30});
     menu.timerObj = timer;
-    menu.coinBoosterTimer = uibuild::Text("coinBoosterTimer", &timer->transform(), {0.5f, 0.5f}, {0, 0}, {130, 30}, "", 20);
+    menu.coinBoosterTimer =
+        uibuild::Text("coinBoosterTimer", &timer->transform(), {0.5f, 0.5f}, {0, 0}, {130, 30}, "", 20);
     engine::Text* multiplier =
         uibuild::Text("currentCoinBoosterMultiplierDisplay", cb, {0.5f, 1}, {0, 14}, {130, 28}, "1", 20);
     menu.currentCoinBoosterMultiplierDisplay = multiplier;
@@ -178,13 +192,15 @@ GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
          &UI_MainMenu::objCoinBoosterIAP_x10_30Min},
         {"CoinBoosterIAP_x10_12H", &UI_MainMenu::txtCoinBoosterIAP_x10_12H_Timer,
          &UI_MainMenu::objCoinBoosterIAP_x10_12H},
-        {"CoinBoosterIAP_x4_7D", &UI_MainMenu::txtCoinBoosterIAP_x4_7D_Timer, &UI_MainMenu::objCoinBoosterIAP_x4_7D},
+        {"CoinBoosterIAP_x4_7D", &UI_MainMenu::txtCoinBoosterIAP_x4_7D_Timer,
+         &UI_MainMenu::objCoinBoosterIAP_x4_7D},
     };
     for (int i = 0; i < 4; ++i) {
-        GameObject* row =
-            uibuild::Box(std::string("obj") + boosters[i].name, m, {1, 0}, {-634, 150.0f + 44.0f * static_cast<float>(i)}, {200, 40});
+        GameObject* row = uibuild::Box(std::string("obj") + boosters[i].name, m, {1, 0},
+                                       {-634, 150.0f + 44.0f * static_cast<float>(i)}, {200, 40});
         uibuild::Image(row, kPill);
-        menu.*boosters[i].text = uibuild::Text("Timer", &row->transform(), {0.5f, 0.5f}, {0, 0}, {190, 40}, "", 20);
+        menu.*boosters[i].text =
+            uibuild::Text("Timer", &row->transform(), {0.5f, 0.5f}, {0, 0}, {190, 40}, "", 20);
         menu.*boosters[i].object = row;
         row->SetActive(false);
     }
@@ -210,8 +226,8 @@ void MainMenuBuilder::Build(GameSceneContext& context) {
 
     GameObject* bottom = Stretched("bottomWidget", root);
     menu->bottomWidget = bottom->AddComponent<engine::CanvasGroup>();
-    menu->upgradePanelButton = MenuButton("upgradePanelButton", &bottom->transform(), {1, 0}, {-164, 70}, {280, 100},
-                                          "Upgrades", {0.2f, 0.55f, 0.95f, 1}, "icon_upgrade");
+    menu->upgradePanelButton = MenuButton("upgradePanelButton", &bottom->transform(), {1, 0}, {-164, 70},
+                                          {280, 100}, "Upgrades", {0.2f, 0.55f, 0.95f, 1}, "icon_upgrade");
     // The achievements: left of the upgrade button, clear of the shop's place.
     menu->taskPanel = context.taskPanel;
     menu->taskButton = MenuButton("taskButton", &bottom->transform(), {1, 0}, {-414, 70}, {200, 100}, "Goals",

@@ -54,7 +54,8 @@ GameObject* CameraHolder() {
                        {"TutorialCamera_rotate_to_ride", 2.0f, false}};
     animator->transitions = {
         {"TutorialCamera_start", TutorialManager::kCameraTrigger, TutorialManager::kCameraToPierClip},
-        {TutorialManager::kCameraToPierClip, TutorialManager::kCameraTrigger, "TutorialCamera_rotate_to_ride"},
+        {TutorialManager::kCameraToPierClip, TutorialManager::kCameraTrigger,
+         "TutorialCamera_rotate_to_ride"},
     };
     auto* pose = holder->AddComponent<engine::TransformAnimation>();
     engine::TransformKey fromPier = kToPier;
@@ -83,8 +84,8 @@ GameObject* Stretched(const std::string& name, Transform* parent) {
     return go;
 }
 
-engine::Text* Words(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 at, glm::vec2 size,
-                    const std::string& text, float fontSize, bool bold = false) {
+engine::Text* Words(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 at,
+                    glm::vec2 size, const std::string& text, float fontSize, bool bold = false) {
     engine::Text* t = uibuild::Text(name, parent, anchor, at, size, text, fontSize);
     t->color = kInk;
     t->bold = bold;
@@ -111,8 +112,8 @@ engine::Button* ModalPage(Transform* pages, const std::string& name, const std::
 }
 
 // A hint beside what the player should tap; the rest of the game stays usable.
-GameObject* HintPage(Transform* pages, const std::string& name, glm::vec2 anchor, glm::vec2 at, glm::vec2 size,
-                     const std::string& text) {
+GameObject* HintPage(Transform* pages, const std::string& name, glm::vec2 anchor, glm::vec2 at,
+                     glm::vec2 size, const std::string& text) {
     GameObject* page = Stretched(name, pages);
     GameObject* card = uibuild::Box("Hint", &page->transform(), anchor, at, size);
     uibuild::Image(card, kCard);
@@ -184,22 +185,24 @@ void TutorialBuilder::Build(GameSceneContext& context) {
              "Build your first ride: tap the price sign on its building site.");
     HintPage(p, "Page2", {0.5f, 1}, {0, -110}, {900, 150},
              "Visitors come by boat. Tap the pier's price sign to build your first pier.");
-    tutorial->themeParkReady_ok_button =
-        ModalPage(p, "Page3", "Your park is open!",
-                  "Boats bring visitors to your pier. They ride your rides and pay for every ticket in coins.",
-                  "Great!");
+    tutorial->themeParkReady_ok_button = ModalPage(
+        p, "Page3", "Your park is open!",
+        "Boats bring visitors to your pier. They ride your rides and pay for every ticket in coins.",
+        "Great!");
     HintPage(p, "Page4", {0.5f, 1}, {0, -110}, {900, 150},
              "Your first visitor is on the ride! Tap the ride to make it go faster.");
 
     // Step 7 points at the upgrade button, step 8 at the first ride's card in the list.
-    engine::CutoutOverlay* toButton = CutoutPage(p, "Page5", {1, 0}, {-324, 250}, {600, 150},
-                                                 "Your rides earn coins. Spend them on upgrades: tap Upgrades.");
+    engine::CutoutOverlay* toButton =
+        CutoutPage(p, "Page5", {1, 0}, {-324, 250}, {600, 150},
+                   "Your rides earn coins. Spend them on upgrades: tap Upgrades.");
     if (tutorial->UpgradePanel_button) toButton->target = tutorial->UpgradePanel_button->gameObject();
     tutorial->unmaskUpgradeButton =
         CutoutPage(p, "Page6", {0, 0.5f}, {260, 0}, {460, 300},
                    "Upgrade your first ride five times. Hold the button to upgrade quickly!", true);
     Transform* upgradeHint = tutorial->unmaskUpgradeButton->transform()->Find("Hint");
-    tutorial->upgradeProgressText = Words("Progress", upgradeHint, {0.5f, 0}, {0, 50}, {300, 60}, "0/5", 40, true);
+    tutorial->upgradeProgressText =
+        Words("Progress", upgradeHint, {0.5f, 0}, {0, 50}, {300, 60}, "0/5", 40, true);
 
     for (Transform* page : p->children()) pages->pages.emplace_back(page->gameObject());
     context.tutorial = tutorial;

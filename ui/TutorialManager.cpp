@@ -50,7 +50,8 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 
 // ---- camera placements ----------------------------------------------------------------------
 
-void TutorialManager::CameraInfos::Load(engine::Camera* camera, Camera_PitchZoom_DragRotate* controller) const {
+void TutorialManager::CameraInfos::Load(engine::Camera* camera,
+                                        Camera_PitchZoom_DragRotate* controller) const {
     if (!camera) camera = engine::Camera::main();
     if (!camera) return;
     engine::Transform* t = camera->transform();
@@ -90,8 +91,10 @@ void TutorialManager::TriggerStartTutorial() {
 void TutorialManager::Init() {
     gameObject()->SetActive(true);
     mainCam = engine::Camera::main();
-    if (mainCam && !cameraController) cameraController = mainCam->gameObject()->GetComponent<Camera_PitchZoom_DragRotate>();
-    if (cameraHolder && !camAnimator) camAnimator = cameraHolder->gameObject()->GetComponent<engine::Animator>();
+    if (mainCam && !cameraController)
+        cameraController = mainCam->gameObject()->GetComponent<Camera_PitchZoom_DragRotate>();
+    if (cameraHolder && !camAnimator)
+        camAnimator = cameraHolder->gameObject()->GetComponent<engine::Animator>();
     init = true;
     inTutorial = true;
     for (auto& obj : turnOffDuringTutorial) Show(obj, false);
@@ -207,7 +210,8 @@ engine::Routine TutorialManager::Welcome() {
 }
 
 engine::Routine TutorialManager::BuildStructure() {
-    if (GameDataController* gdc = Controller(); gdc && gdc->gameData) gdc->GameData().data.isPauseAutomaticFacility = true;
+    if (GameDataController* gdc = Controller(); gdc && gdc->gameData)
+        gdc->GameData().data.isPauseAutomaticFacility = true;
     ShowBuildButton(FirstRide(), true);
     if (tutorialPages) tutorialPages->ShowNext();
     Listen(Structures::onPurchaseSuccess.Subscribe([this] { callBackReady = true; }));
@@ -261,11 +265,13 @@ engine::Routine TutorialManager::VisitorEnterStructure() {
 
 engine::Routine TutorialManager::VisitorExitStructure() {
     if (tutorialPages) tutorialPages->ShowNext();
-    if (Structures* ride = FirstRide()) Listen(ride->onReleaseVisitor.Subscribe([this] { callBackReady = true; }));
+    if (Structures* ride = FirstRide())
+        Listen(ride->onReleaseVisitor.Subscribe([this] { callBackReady = true; }));
     engine::Until released{[this] { return callBackReady; }};
     co_await released;
     StopListening();
-    if (GameDataController* gdc = Controller(); gdc && gdc->gameData) gdc->GameData().data.isPauseAutomaticFacility = false;
+    if (GameDataController* gdc = Controller(); gdc && gdc->gameData)
+        gdc->GameData().data.isPauseAutomaticFacility = false;
     stepReady = true;  // the page stays up until the next one replaces it
 }
 
@@ -287,7 +293,8 @@ engine::Routine TutorialManager::OpenUpgradePanel() {
 
 void TutorialManager::ShowUpgradeProgress() {
     if (!upgradeProgressText) return;
-    int shown = currentUpgradeCount < forceUpgradeHowManyTimes ? currentUpgradeCount : forceUpgradeHowManyTimes;
+    int shown =
+        currentUpgradeCount < forceUpgradeHowManyTimes ? currentUpgradeCount : forceUpgradeHowManyTimes;
     upgradeProgressText->SetText(std::to_string(shown) + "/" + std::to_string(forceUpgradeHowManyTimes));
 }
 

@@ -59,10 +59,13 @@ void UI_MainMenu::Awake() {
     s.push_back(GameController::onCheckIdleEarning.Subscribe([this] { OnUpgradeStructures(); }));
     s.push_back(UpgradePanel::onUpgrade.Subscribe([this] { OnUpgradeStructures(); }));
     s.push_back(Structures::onPurchaseSuccess.Subscribe([this] { OnUpgradeStructures(); }));
-    s.push_back(ExperiencePanel::onEXPChanged.Subscribe([this](float e, Experience* x) { RefreshEXPVisual(e, x); }));
+    s.push_back(
+        ExperiencePanel::onEXPChanged.Subscribe([this](float e, Experience* x) { RefreshEXPVisual(e, x); }));
     s.push_back(ExperiencePanel::onLevelUpSuccess.Subscribe([this](bool ads) { OnLevelUpButtonTap(ads); }));
     s.push_back(PrestigeConfirmPanel::onPrestige.Subscribe(
-        [this](const SuperBigFloat&, const SuperBigFloat&, const SuperBigFloat&) { RefreshCurrencyFromSave(); }));
+        [this](const SuperBigFloat&, const SuperBigFloat&, const SuperBigFloat&) {
+            RefreshCurrencyFromSave();
+        }));
     s.push_back(Booster::onBoostStructureEvent.Subscribe(
         [this](float m, bool on, float t) { OnBoosterEvent(m, on, t); }));
     s.push_back(SkinsPanel::onPause.Subscribe([this](bool paused) { OnSkinsPause(paused); }));
@@ -74,10 +77,11 @@ void UI_MainMenu::Awake() {
     if (::PlayerSave* save = Save()) {
         // The four balances live as long as the save record, through every reload.
         auto follow = [this](SuperBigFloat& balance, engine::Ref<Currency_Lerp>* counter, bool showGains) {
-            return balance.onChangeValue.Subscribe(
-                [this, counter, showGains](SuperBigFloat& b, const SuperBigFloat& change, SuperBigFloat::MathType m) {
-                    OnCurrencyChanged(counter->get(), b, change, m, showGains);
-                });
+            return balance.onChangeValue.Subscribe([this, counter, showGains](SuperBigFloat& b,
+                                                                              const SuperBigFloat& change,
+                                                                              SuperBigFloat::MathType m) {
+                OnCurrencyChanged(counter->get(), b, change, m, showGains);
+            });
         };
         s.push_back(follow(save->data.softCurrency, &currencyLerpSoft, true));
         s.push_back(follow(save->data.hardCurrency, &currencyLerpHard, false));
@@ -166,7 +170,8 @@ void UI_MainMenu::InitializeCounters() {
     if (currencyLerpHard) currencyLerpHard->Initialize(save->data.hardCurrency);
     if (currencyLerpPrestige) currencyLerpPrestige->Initialize(save->data.prestigeCurrency);
     if (currencyLerpHeart) currencyLerpHeart->Initialize(save->data.heartCurrency);
-    if (currencyLerpIAPCoinBooster) currencyLerpIAPCoinBooster->Initialize(save->GetActiveBoosterMultiplier());
+    if (currencyLerpIAPCoinBooster)
+        currencyLerpIAPCoinBooster->Initialize(save->GetActiveBoosterMultiplier());
 }
 
 void UI_MainMenu::RefreshCurrencyFromSave() {
@@ -179,8 +184,9 @@ void UI_MainMenu::OnPlayerSaveLoaded() {
     if (parkExpText) parkExpText->SetText("");
 }
 
-void UI_MainMenu::OnCurrencyChanged(Currency_Lerp* counter, SuperBigFloat& balance, const SuperBigFloat& change,
-                                    SuperBigFloat::MathType mathType, bool showGains) {
+void UI_MainMenu::OnCurrencyChanged(Currency_Lerp* counter, SuperBigFloat& balance,
+                                    const SuperBigFloat& change, SuperBigFloat::MathType mathType,
+                                    bool showGains) {
     if (!counter) return;
     if (mathType == SuperBigFloat::MathType::minus) {
         counter->Decrease(balance);
@@ -216,8 +222,8 @@ void UI_MainMenu::RefreshEXPVisual(float, Experience* experience) {
     const ExperienceLevelData* next = experience->GetNextLevel();
     if (parkLevelText) parkLevelText->SetText(experience->CurrentLevel().Label());
     if (parkExpText) {
-        parkExpText->SetText(next ? experience->CurrentExp().ToString() + "/" + next->experienceNeeded.ToString() +
-                                        " EXP"
+        parkExpText->SetText(next ? experience->CurrentExp().ToString() + "/" +
+                                        next->experienceNeeded.ToString() + " EXP"
                                   : "MAX");
     }
     const float fill = experience->GetCurrentEXPFillAmount();

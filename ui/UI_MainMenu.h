@@ -43,9 +43,9 @@ public:
     ::PlayerSave* playerSave = nullptr;
     engine::Ref<engine::CanvasGroup> topWidget, bottomWidget;
 
-    engine::Ref<engine::Text> idleEarningDisplay, softCurrencyDisplay, hardCurrencyDisplay, prestigeCurrencyDisplay,
-        giftCurrencyDisplay, charmCurrencyDisplay, currentCoinBoosterMultiplierDisplay,
-        currentCoinBoosterTimerDisplay;
+    engine::Ref<engine::Text> idleEarningDisplay, softCurrencyDisplay, hardCurrencyDisplay,
+        prestigeCurrencyDisplay, giftCurrencyDisplay, charmCurrencyDisplay,
+        currentCoinBoosterMultiplierDisplay, currentCoinBoosterTimerDisplay;
 
     engine::Ref<UI_Panel> upgradePanel, expPanel, coinBoosterPanel, questPanel, skinsPanel, iapPanel;
     engine::Ref<UI_Panel> taskPanel;  // the achievements, opened by taskButton
@@ -67,8 +67,8 @@ public:
         objCoinBoosterIAP_x10_12H, objCoinBoosterIAP_x4_7D;
 
     std::vector<engine::Ref<SmallNotification>> iapSmallNotification;
-    engine::Ref<SmallNotification> questSmallNotification, staffSmallNotification, decorationSmallNotification,
-        coinBoosterSmallNotification;
+    engine::Ref<SmallNotification> questSmallNotification, staffSmallNotification,
+        decorationSmallNotification, coinBoosterSmallNotification;
 
     engine::Ref<Currency_Lerp> currencyLerpSoft, currencyLerpHard, currencyLerpPrestige, currencyLerpHeart,
         currencyLerpIAPCoinBooster;

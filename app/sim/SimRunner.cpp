@@ -35,6 +35,7 @@
 #include "engine/SphereCollider.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
+#include "park/Island.h"
 #include "park/PathLogic.h"
 #include "park/Piers.h"
 #include "park/PurchaseMe.h"
@@ -42,7 +43,6 @@
 #include "park/Structures.h"
 #include "park/Tap.h"
 #include "park/Visitor.h"
-#include "park/Island.h"
 #include "park/World.h"
 #include "platform/SandboxAds.h"
 #include "save/PlayerSave.h"
@@ -400,15 +400,18 @@ bool SimRunner::TapAt(const SimCommand& cmd, engine::Collider* collider, const s
     engine::Camera* camera = tap->_camera ? tap->_camera.get() : engine::Camera::main();
     if (!camera) return Fail(cmd, cmd.name + ": the scene has no main camera");
     if (!collider->isActiveAndEnabled())
-        return Fail(cmd, cmd.name + ": " + what + " is hidden (its tap target is switched off)" + SimTutorial::Where());
+        return Fail(cmd, cmd.name + ": " + what + " is hidden (its tap target is switched off)" +
+                             SimTutorial::Where());
     // The tutorial's pages dim and cover the park while they wait for the menu or their OK.
-    if (std::string held = SimTutorial::Blocks(nullptr); !held.empty()) return Fail(cmd, cmd.name + ": " + held);
+    if (std::string held = SimTutorial::Blocks(nullptr); !held.empty())
+        return Fail(cmd, cmd.name + ": " + held);
     glm::vec3 screen = camera->WorldToScreenPoint(CenterOf(collider));
     glm::vec2 size = camera->PixelSize();
     if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y) {
         int island = IslandOf(collider->gameObject(), context_.world.get());
-        std::string hint = island >= 0 ? " (camera " + std::to_string(island) + " brings its island into view)"
-                                       : " (camera rotate DEGREES turns the view)";
+        std::string hint = island >= 0
+                               ? " (camera " + std::to_string(island) + " brings its island into view)"
+                               : " (camera rotate DEGREES turns the view)";
         return Fail(cmd, cmd.name + ": " + what + " is not on screen" + hint);
     }
     glm::vec2 at(screen.x, screen.y);
@@ -490,7 +493,8 @@ bool SimRunner::CmdRide(const SimCommand& cmd) {
     if (cmd.name == "buy") {
         if (!ride->purchaseMe) return Fail(cmd, "buy: " + cmd.args[0] + " has no purchase sign");
         engine::GameObject* sign = ride->purchaseMe->TappablePart();
-        if (!sign) return Fail(cmd, "buy: " + cmd.args[0] + " is not offered for purchase" + SimTutorial::Where());
+        if (!sign)
+            return Fail(cmd, "buy: " + cmd.args[0] + " is not offered for purchase" + SimTutorial::Where());
         auto* collider = sign->GetComponent<engine::Collider>();
         if (!collider) return Fail(cmd, "buy: the purchase sign of " + cmd.args[0] + " has no collider");
         return TapAt(cmd, collider, "the purchase sign of " + cmd.args[0]);
@@ -499,7 +503,8 @@ bool SimRunner::CmdRide(const SimCommand& cmd) {
         return Fail(cmd, "boost: " + cmd.args[0] + " is not in the park");
     engine::Collider* target = ride->tapBoostCollider.get();
     if (!target) return Fail(cmd, "boost: " + cmd.args[0] + " has no tap-boost target");
-    if (!target->isActiveAndEnabled()) return Fail(cmd, "boost: " + cmd.args[0] + " is not built" + SimTutorial::Where());
+    if (!target->isActiveAndEnabled())
+        return Fail(cmd, "boost: " + cmd.args[0] + " is not built" + SimTutorial::Where());
     return TapAt(cmd, target, "the tap-boost target of " + cmd.args[0]);
 }
 
@@ -536,7 +541,8 @@ bool SimRunner::CmdCamera(const SimCommand& cmd) {
     if (!islands[index] || !islands[index]->IsUnlocked()) {
         std::string open;
         for (size_t i = 0; i < count; ++i) {
-            if (islands[i] && islands[i]->IsUnlocked()) open += (open.empty() ? "" : ", ") + std::to_string(i);
+            if (islands[i] && islands[i]->IsUnlocked())
+                open += (open.empty() ? "" : ", ") + std::to_string(i);
         }
         return Fail(cmd, "camera: island " + cmd.args[0] + " is locked (open: " + open + ")");
     }
@@ -569,7 +575,8 @@ bool SimRunner::CmdClock(const SimCommand& cmd) {
 bool SimRunner::CmdClick(const SimCommand& cmd) {
     engine::GameObject* go = engine::GameObject::Find(cmd.args[0]);
     if (!go) return Fail(cmd, "click: no object at " + cmd.args[0]);
-    if (std::string error = SimPlayer::Click(cmd.args[0]); !error.empty()) return Fail(cmd, "click: " + error);
+    if (std::string error = SimPlayer::Click(cmd.args[0]); !error.empty())
+        return Fail(cmd, "click: " + error);
     return true;
 }
 

@@ -42,7 +42,8 @@ public:
 
     // How frames pass. By default the runner ticks the game itself; the window runs and
     // draws each frame. `each` runs after every frame; false ends the run (the window closed).
-    using FrameDriver = std::function<bool(engine::Engine& engine, long count, const std::function<void()>& each)>;
+    using FrameDriver =
+        std::function<bool(engine::Engine& engine, long count, const std::function<void()>& each)>;
     void SetFrameDriver(FrameDriver driver) { frameDriver_ = std::move(driver); }
     // Writes a picture of the screen (the window's `screenshot FILE`); the reason on failure.
     using Screenshot = std::function<std::string(const std::string& file)>;

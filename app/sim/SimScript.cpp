@@ -38,9 +38,8 @@ const std::vector<SimScript::Shape>& SimScript::Shapes() {
         {"ads-length", 1, 1, false}, {"network", 1, 1, false},   {"hold", 2, 2, false},
         {"open", 1, 1, false},       {"upgrade", 1, 1, false},   {"levelup", 0, 1, false},
         {"collect", 0, 1, false},    {"prestige", 0, 0, false},  {"continue", 0, 0, false},
-        {"visitors", 0, 0, false},   {"ok", 0, 0, false},
-        {"screenshot", 1, 1, false}, {"rect", 1, 1, false},
-        {"camera", 1, 2, false},     {"claim", 1, 2, false},
+        {"visitors", 0, 0, false},   {"ok", 0, 0, false},        {"screenshot", 1, 1, false},
+        {"rect", 1, 1, false},       {"camera", 1, 2, false},    {"claim", 1, 2, false},
     };
     return shapes;
 }

@@ -1,15 +1,18 @@
 #include "app/sim/SimState.h"
 
-#include "app/sim/SimTutorial.h"
 #include <cmath>
 #include <string>
+#include "app/sim/SimTutorial.h"
 
 #include "core/SuperBigFloat.h"
 #include "data/ExperienceLevelData.h"
+#include "data/QuestData.h"
 #include "data/StructuresData.h"
+#include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/NumberText.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/UIWidgets.h"
@@ -18,33 +21,30 @@
 #include "park/GameDataController.h"
 #include "park/Island.h"
 #include "park/LoadingController.h"
-#include "park/PathLogic.h"
 #include "park/OfflinePanel.h"
+#include "park/PathLogic.h"
 #include "park/Piers.h"
 #include "park/Spawner.h"
 #include "park/Structures.h"
-#include "park/Visitor.h"
 #include "park/UpgradeButton.h"
+#include "park/Visitor.h"
 #include "park/World.h"
 #include "progression/Experience.h"
 #include "progression/ExperiencePanel.h"
-#include "rewards/Booster.h"
-#include "save/PlayerSave.h"
-#include "scenes/GameLauncher.h"
-#include "store/IAPController.h"
-#include "engine/Camera.h"
-#include "ui/Camera_PitchZoom_DragRotate.h"
-#include "data/QuestData.h"
-#include "engine/NumberText.h"
 #include "progression/QuestPanel.h"
 #include "progression/TaskContent.h"
 #include "progression/TaskPanel.h"
+#include "rewards/Booster.h"
 #include "save/PlayTimeTracker.h"
+#include "save/PlayerSave.h"
+#include "scenes/GameLauncher.h"
+#include "store/IAPController.h"
+#include "ui/Camera_PitchZoom_DragRotate.h"
+#include "ui/Currency_Lerp.h"
 #include "ui/SmallNotification.h"
 #include "ui/TutorialManager.h"
 #include "ui/UI_MainMenu.h"
 #include "ui/UI_Panel.h"
-#include "ui/Currency_Lerp.h"
 
 using nlohmann::ordered_json;
 
@@ -106,7 +106,8 @@ ordered_json Menu() {
     m["soft"] = Shown(menu->softCurrencyDisplay);
     m["hard"] = Shown(menu->hardCurrencyDisplay);
     m["prestige"] = Shown(menu->prestigeCurrencyDisplay);
-    m["heart"] = Shown(menu->currencyLerpHeart ? menu->currencyLerpHeart->m_Text : engine::Ref<engine::Text>());
+    m["heart"] =
+        Shown(menu->currencyLerpHeart ? menu->currencyLerpHeart->m_Text : engine::Ref<engine::Text>());
     m["rate"] = Shown(menu->idleEarningDisplay);
     m["parkLevel"] = Shown(menu->parkLevelText);
     m["parkExp"] = Shown(menu->parkExpText);
@@ -142,8 +143,8 @@ ordered_json Tasks() {
         t["rank"] = entry->data.rank;
         t["progress"] = entry->CurrentValue();
         t["quantity"] = entry->data.quantity;
-        t["claimable"] = entry->taskGetRewardReadyButton &&
-                         entry->taskGetRewardReadyButton->gameObject()->activeSelf();
+        t["claimable"] =
+            entry->taskGetRewardReadyButton && entry->taskGetRewardReadyButton->gameObject()->activeSelf();
         list.push_back(t);
     }
     return list;
@@ -155,7 +156,8 @@ ordered_json Quest(const PlayerSave& save) {
     const QuestInventory& quests = save.data.questInventory;
     engine::GameObject* go = engine::GameObject::Find("UI/QuestPanel");
     auto* panel = go ? go->GetComponent<QuestPanel>() : nullptr;
-    const QuestData* quest = panel && quests.IsQuestExist() ? panel->GetQuestData(quests.currentQuest.uid) : nullptr;
+    const QuestData* quest =
+        panel && quests.IsQuestExist() ? panel->GetQuestData(quests.currentQuest.uid) : nullptr;
     if (!quest) {
         if (!quests.IsDelay()) return nullptr;
         ordered_json waiting;

@@ -56,9 +56,10 @@ std::string SimTutorial::Blocks(const engine::GameObject* button) {
             if (button && overlay->LetsThrough(*button)) continue;
             const engine::GameObject* clear = overlay->target.get();
             if (!clear || !clear->activeInHierarchy())
-                return "the tutorial's page " + PageOf(*overlay) + " covers the screen until its OK is pressed (ok; " +
-                       StepText(tutorial) + ")";
-            return "during " + StepText(tutorial) + " the tutorial lets taps through only on " + clear->Path();
+                return "the tutorial's page " + PageOf(*overlay) +
+                       " covers the screen until its OK is pressed (ok; " + StepText(tutorial) + ")";
+            return "during " + StepText(tutorial) + " the tutorial lets taps through only on " +
+                   clear->Path();
         }
     }
     return {};

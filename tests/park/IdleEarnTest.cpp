@@ -77,7 +77,9 @@ TEST_F(IdleEarnTest, RateSumsTheOpenPiersAndRidesHeldToTheInflow) {
     EXPECT_FLOAT_EQ(SuperBigFloat::ToFloat(world()->GetIdleEarning(false)), 0.8f);
     EXPECT_FLOAT_EQ(SuperBigFloat::ToFloat(world()->GetIdleEarning(true)), 0.4f);
     // The main menu shows the same rate once the park is ready.
-    EXPECT_EQ(engine::GameObject::Find("UI/MainMenu/topWidget/IdleRate/idleEarningDisplay")->GetComponent<engine::Text>()->text,
+    EXPECT_EQ(engine::GameObject::Find("UI/MainMenu/topWidget/IdleRate/idleEarningDisplay")
+                  ->GetComponent<engine::Text>()
+                  ->text,
               "0.4<size=75%>/s</size>");
 
     // Without an open pier nobody comes: nothing is earned, whatever the rides.

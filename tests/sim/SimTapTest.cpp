@@ -84,9 +84,12 @@ TEST(SimTap, TheTutorialSaysWhatItDoesNotTakeYet) {
     };
     const Case cases[] = {
         {"run 4\nopen UpgradePanel\n",
-         "open: the tutorial's page Page0 covers the screen until its OK is pressed (ok; step 01 \"Welcome\")"},
-        {"run 4\nbuy ST00\n", "buy: ST00 is not offered for purchase (the tutorial is at step 01 \"Welcome\")"},
-        {"run 4\nok\nrun 0.2\nok\n", "ok: no tutorial page with an OK button is shown (step 02 \"BuildStructure\")"},
+         "open: the tutorial's page Page0 covers the screen until its OK is pressed (ok; step 01 "
+         "\"Welcome\")"},
+        {"run 4\nbuy ST00\n",
+         "buy: ST00 is not offered for purchase (the tutorial is at step 01 \"Welcome\")"},
+        {"run 4\nok\nrun 0.2\nok\n",
+         "ok: no tutorial page with an OK button is shown (step 02 \"BuildStructure\")"},
         {toStep7 + "boost ST00\n",
          "boost: during step 07 \"OpenUpgradePanel\" the tutorial lets taps through only on "
          "UI/MainMenu/bottomWidget/upgradePanelButton"},
@@ -104,12 +107,15 @@ TEST(SimTap, TheTutorialSaysWhatItDoesNotTakeYet) {
 TEST(SimTap, ARideOffScreenIsReachedByMovingTheCamera) {
     SimRun off = Sim("boost ST08\n", "park_everything.json");
     EXPECT_EQ(off.code, 2);
-    EXPECT_NE(off.err.find("boost: the tap-boost target of ST08 is not on screen (camera 2 brings its island into view)"),
-              std::string::npos)
+    EXPECT_NE(
+        off.err.find(
+            "boost: the tap-boost target of ST08 is not on screen (camera 2 brings its island into view)"),
+        std::string::npos)
         << off.err;
-    SimRun on = Sim("camera 2\nboost ST08\nexpect /rides/13/uid == \"ST08\"\nexpect /rides/13/boosting == true\n"
-                    "camera rotate 45\nboost ST08\n",
-                    "park_everything.json");
+    SimRun on =
+        Sim("camera 2\nboost ST08\nexpect /rides/13/uid == \"ST08\"\nexpect /rides/13/boosting == true\n"
+            "camera rotate 45\nboost ST08\n",
+            "park_everything.json");
     EXPECT_EQ(on.code, 0) << on.err;
     struct Case {
         const char* line;

@@ -119,10 +119,12 @@ TEST_F(MainMenuTest, BadgesCountWhatIsUnseenAndAQuestBadgeSaysSo) {
 }
 
 TEST_F(MainMenuTest, TheRateFollowsEveryPurchaseAndRefresh) {
-    for (auto* event : {&Structures::onPurchaseSuccess, &UpgradePanel::onUpgrade, &GameController::onCheckIdleEarning}) {
+    for (auto* event :
+         {&Structures::onPurchaseSuccess, &UpgradePanel::onUpgrade, &GameController::onCheckIdleEarning}) {
         menu->idleEarningDisplay->text = "stale";
         event->Invoke();
-        EXPECT_EQ(menu->idleEarningDisplay->text, menu->world->GetIdleEarning(true).ToString() + "<size=75%>/s</size>");
+        EXPECT_EQ(menu->idleEarningDisplay->text,
+                  menu->world->GetIdleEarning(true).ToString() + "<size=75%>/s</size>");
     }
     // The refresh after a level-up or a booster waits one frame and has no size tag.
     menu->idleEarningDisplay->text = "stale";

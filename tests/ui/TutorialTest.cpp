@@ -55,7 +55,9 @@ protected:
     static Structures* Ride(const std::string& uid) {
         return GameObject::Find("WorldSpawn/TestWorld/Island0/" + uid)->GetComponent<Structures>();
     }
-    static bool SignShown(const std::string& uid) { return Ride(uid)->purchaseMe->gameObject()->activeSelf(); }
+    static bool SignShown(const std::string& uid) {
+        return Ride(uid)->purchaseMe->gameObject()->activeSelf();
+    }
     static int Page() { return Tutorial()->tutorialPages->currentPageIndex; }
     static bool PageShown(int i) { return Shown("Tutorial/Pages/Page" + std::to_string(i)); }
     static ::GameData::Data& Tuning() { return DesignData::gameData().data; }
@@ -176,9 +178,10 @@ TEST_F(TutorialTest, ANewPlayerWalksEightStepsEachOnItsOwnEvent) {
 
     EXPECT_FALSE(TutorialManager::inTutorial.get());
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(funnel, (std::vector<std::string>{"01 Welcome", "02 BuildStructure", "03 BuildPier",
-                                                "04 ThemeParkReady", "05 VisitorEnterStructure",
-                                                "06 VisitorExitStructure", "07 OpenUpgradePanel", "08 Upgrade"}));
+    EXPECT_EQ(funnel,
+              (std::vector<std::string>{"01 Welcome", "02 BuildStructure", "03 BuildPier",
+                                        "04 ThemeParkReady", "05 VisitorEnterStructure",
+                                        "06 VisitorExitStructure", "07 OpenUpgradePanel", "08 Upgrade"}));
     // The play time of this start in whole seconds, as text.
     EXPECT_EQ(playTimes.front(), "3");
     EXPECT_EQ(playTimes.back(), "6");
