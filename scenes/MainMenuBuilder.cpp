@@ -141,7 +141,7 @@ void Balances(UI_MainMenu& menu, Transform* top) {
     }
 }
 
-// The buttons of panels still to come, hidden until those panels are in the game.
+// The shop, and the buttons of panels still to come, hidden until those panels are in the game.
 GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
     GameObject* more = Stretched("MoreButtons", bottom);
     Transform* m = &more->transform();
@@ -204,7 +204,7 @@ GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
         menu.*boosters[i].object = row;
         row->SetActive(false);
     }
-    for (engine::Button* b : {shop, menu.skinsButton.get(), menu.coinBoosterButton.get()})
+    for (engine::Button* b : {menu.skinsButton.get(), menu.coinBoosterButton.get()})
         b->gameObject()->SetActive(false);
     return more;
 }
@@ -218,6 +218,7 @@ void MainMenuBuilder::Build(GameSceneContext& context) {
     menu->upgradePanel = context.upgradePanel;
     menu->expPanel = context.levelUpPanel;
     menu->questPanel = context.questPanel;
+    menu->iapPanel = context.iapPanel;
 
     GameObject* top = Stretched("topWidget", root);
     menu->topWidget = top->AddComponent<engine::CanvasGroup>();

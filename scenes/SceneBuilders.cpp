@@ -25,6 +25,7 @@
 #include "scenes/BoosterBuilder.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
+#include "scenes/IAPPanelBuilder.h"
 #include "scenes/LevelUpPanelBuilder.h"
 #include "scenes/MainMenuBuilder.h"
 #include "scenes/OfflinePanelBuilder.h"
@@ -69,6 +70,7 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &BoosterBuilder::Build,
         &TaskPanelBuilder::Build,
         &QuestPanelBuilder::Build,
+        &IAPPanelBuilder::Build,
         // After the panels: the menu opens them, and the tutorial points at the menu.
         &MainMenuBuilder::Build,
         &TutorialBuilder::Build,

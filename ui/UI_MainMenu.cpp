@@ -21,6 +21,7 @@
 #include "rewards/Booster.h"
 #include "rewards/SkinsPanel.h"
 #include "save/PlayerSave.h"
+#include "store/IAPPanel.h"
 #include "ui/Currency_Lerp.h"
 #include "ui/DebugPanel.h"
 #include "ui/SmallNotification.h"
@@ -102,6 +103,7 @@ void UI_MainMenu::Awake() {
     s.push_back(PrestigeSuccessfulPanel::onRewardSendPosition.Subscribe(landing));
     s.push_back(Structures::onRewardSendPosition.Subscribe(landing));
     s.push_back(QuestPanel::onRewardSendPosition.Subscribe(landing));
+    s.push_back(IAPPanel::onRewardSendPosition.Subscribe(landing));
 
     BindButtons();
     if (giftCurrencyDisplay) giftCurrencyDisplay->SetText("0");
