@@ -80,7 +80,7 @@ std::string IAPContent::GivesText(const IAPContentData& row, const ::Database* d
     }
     if (!row.StructureReward.empty()) {
         const std::string* name = database ? database->GetStructuresName(row.StructureReward) : nullptr;
-        parts.push_back(name && !name->empty() ? *name : row.StructureReward);
+        parts.push_back("Unlocks " + (name && !name->empty() ? *name : row.StructureReward));
     }
     if (row.GemReward > 0) parts.push_back(Amount(row.GemReward) + " gems");
     if (row.CoinReward > 0) parts.push_back(Amount(row.CoinReward) + " coins");

@@ -58,7 +58,7 @@ public:
 
     // Gems charged for a gem offer: PurchaseCost less DiscountPerc percent.
     static float GemPrice(const IAPContentData& row);
-    // What an offer gives, in words ("80 gems, 50K coins", "x2 coins forever", ...).
+    // What an offer gives, in words ("80 gems, 50K coins", "x2 coins forever", "Unlocks Swing", ...).
     static std::string GivesText(const IAPContentData& row, const ::Database* database);
 
 private:

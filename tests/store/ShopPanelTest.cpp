@@ -55,7 +55,7 @@ TEST_F(ShopPanelTest, TheMenusShopButtonOpensTheListOfOffersOnShow) {
     EXPECT_EQ(TextAt("SP0100/Gives"), "x10 coins for 30m, 300 gems, 20K coins, 2 hearts");
     EXPECT_EQ(TextAt("SP0100/BuyButton/Label"), "$1.99");
     EXPECT_EQ(TextAt("BO0000/Gives"), "x2 coins forever");
-    EXPECT_EQ(TextAt("FP0100/Gives"), "Swing, 500 gems");
+    EXPECT_EQ(TextAt("FP0100/Gives"), "Unlocks Swing, 500 gems");
     EXPECT_EQ(TextAt("DD0100/Gives"), "50 gems, every day for 30 days");
     EXPECT_EQ(TextAt("PM0000/BuyButton/Label"), "250");
     EXPECT_FALSE(engine::GameObject::Find("UI/IAPPanel/Body/List/SP0100/BuyButton/Gem")->activeSelf());
