@@ -141,7 +141,8 @@ void Balances(UI_MainMenu& menu, Transform* top) {
     }
 }
 
-// The shop, and the buttons of panels still to come, hidden until those panels are in the game.
+// The shop button, and the buttons of panels still to come, which stay hidden until those panels
+// are in the game.
 GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
     GameObject* more = Stretched("MoreButtons", bottom);
     Transform* m = &more->transform();

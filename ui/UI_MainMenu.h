@@ -4,7 +4,7 @@
 // badges. Its upper and lower halves (`topWidget`, `bottomWidget`) fade out while the
 // skin view looks at the park and are switched off by the tutorial.
 //
-// The buttons of panels that do not exist yet (coin boosters, skins, shop) are in
+// The buttons of panels that do not exist yet (coin boosters, skins) are in
 // the tree, hidden; their handlers below are ready for the panels to raise.
 
 #include <string>
