@@ -69,6 +69,9 @@ void DailyRewardPanelBuilder::Build(GameSceneContext& context) {
 
     daily->btnContinue =
         uibuild::Button("btnContinue", body, {0.5f, 0.0f}, {0, 66}, {300, 76}, "Collect", kContinue);
+    auto* label = daily->btnContinue->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
+    label->fontSize = 28;
+    label->bold = true;
     // The corner button collects too: a delivery is never dismissed unpaid.
     daily->btnContinueXButton = parts.close;
     parts.panel->closeButtons.clear();
