@@ -104,6 +104,11 @@ std::string SimPlayer::ClaimTask(const std::string& uid) {
     return Click(entry + "/ReadyButton");
 }
 
+std::string SimPlayer::ClaimDaily() {
+    if (!PanelShown("DailyRewardPanel")) return "no daily delivery is offered now";
+    return Click("UI/DailyRewardPanel/Body/btnContinue");
+}
+
 std::string SimPlayer::ClaimQuest() {
     if (!PanelShown("QuestPanel")) return "the quest panel is not open (open QuestPanel first)";
     if (!Shown("UI/QuestPanel/Body/Claim")) return "the quest has nothing to claim yet";

@@ -186,6 +186,23 @@ ordered_json Quest(const PlayerSave& save) {
     return q;
 }
 
+// The daily deliveries bought: each offer's day and last day, and the stamp of the last payment.
+ordered_json Daily(const PlayerSave& save) {
+    const DailyRewardInventory& inventory = save.data.dailyRewardInventory;
+    ordered_json d;
+    ordered_json offers = ordered_json::array();
+    for (const auto& entry : inventory.data) {
+        ordered_json o;
+        o["uid"] = entry.uid;
+        o["day"] = entry.day;
+        o["maxDay"] = entry.maxDay;
+        offers.push_back(o);
+    }
+    d["offers"] = offers;
+    d["lastPaid"] = inventory.dt;
+    return d;
+}
+
 ordered_json PlayTime() {
     const PlayTimeTracker* tracker = PlayTimeTracker::Instance();
     if (!tracker) return nullptr;
@@ -223,6 +240,7 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     s["quest"] = Quest(save);
     s["tasks"] = Tasks();
     s["playTime"] = PlayTime();
+    s["daily"] = Daily(save);
 
     ordered_json wallet;
     wallet["soft"] = Amount(save.data.softCurrency);
