@@ -23,6 +23,7 @@
 #include "park/SceneNameController.h"
 #include "park/Tap.h"
 #include "scenes/BoosterBuilder.h"
+#include "scenes/CoinBoosterPanelBuilder.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
 #include "scenes/LevelUpPanelBuilder.h"
@@ -69,6 +70,7 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &BoosterBuilder::Build,
         &TaskPanelBuilder::Build,
         &QuestPanelBuilder::Build,
+        &CoinBoosterPanelBuilder::Build,
         // After the panels: the menu opens them, and the tutorial points at the menu.
         &MainMenuBuilder::Build,
         &TutorialBuilder::Build,
