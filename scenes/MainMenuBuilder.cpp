@@ -179,7 +179,8 @@ GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
     menu.coinBoosterTimer =
         uibuild::Text("coinBoosterTimer", &timer->transform(), {0.5f, 0.5f}, {0, 0}, {130, 30}, "", 20);
     timer->SetActive(false);
-    // The multiplier as a counter and a second timer: the badge above already tells both.
+    // The multiplier as a counter and a second timer, kept hidden: the multiplier on the coin
+    // and the time under the label already tell both.
     engine::Text* multiplier =
         uibuild::Text("currentCoinBoosterMultiplierDisplay", cb, {0.5f, 1}, {0, -14}, {130, 28}, "0", 20);
     menu.currentCoinBoosterMultiplierDisplay = multiplier;
