@@ -5,6 +5,7 @@
 #include "engine/UIWidgets.h"
 #include "park/GameDataController.h"
 #include "park/IdleEarn.h"
+#include "rewards/CoinBoosterPanel.h"
 #include "save/PlayerSave.h"
 #include "store/AdManager.h"
 #include "ui/UI_Panel.h"
@@ -21,6 +22,8 @@ void OfflinePanel::Awake() {
     subscriptions_.push_back(IdleEarn::onIdleEarning.Subscribe(
         [this](const SuperBigFloat& amount, const std::string& timePass, const std::string& maxTime,
                float fill) { OnIdleEarning(amount, timePass, maxTime, fill); }));
+    subscriptions_.push_back(CoinBoosterPanel::onCoinBoosterMultiplierValueChange.Subscribe(
+        [this](float multiplier) { OnCoinBoosterMultiplierValueChange(multiplier); }));
     // The start-up offer arrives while the panel prewarm shows and then hides every panel;
     // an offer still waiting comes back once the prewarm is over.
     subscriptions_.push_back(UI_Prewarm::onPrewarmCompleted.Subscribe([this] {

@@ -20,6 +20,7 @@
 #include "park/Visitor.h"
 #include "progression/ExperiencePanel.h"
 #include "rewards/Booster.h"
+#include "rewards/CoinBoosterPanel.h"
 #include "rewards/Skins.h"
 #include "rewards/SkinsPanel.h"
 #include "save/PlayerSave.h"
@@ -87,6 +88,9 @@ void Structures::Awake() {
         ExperiencePanel::onInitialize.Subscribe([this] { LevelCheckingVisualize(false); }));
     subscriptions_.push_back(ExperiencePanel::onLevelUpSuccess.Subscribe(
         [this](bool isWatchAds) { LevelCheckingVisualize(isWatchAds); }));
+    subscriptions_.push_back(CoinBoosterPanel::onCoinBoosterMultiplierValueChange.Subscribe([this](float m) {
+        if (structuresData) structuresData->softCurrencyMultiplier = m;
+    }));
     SubscribeBoosterEvent(true);
     if (::GameData::Data* t = Tuning()) OnDebugTextStateChanged(t->isHideStructuresStateText);
 }

@@ -23,6 +23,7 @@
 #include "park/SceneNameController.h"
 #include "park/Tap.h"
 #include "scenes/BoosterBuilder.h"
+#include "scenes/CoinBoosterPanelBuilder.h"
 #include "scenes/DailyRewardPanelBuilder.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
@@ -71,6 +72,7 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &TaskPanelBuilder::Build,
         &QuestPanelBuilder::Build,
         &DailyRewardPanelBuilder::Build,
+        &CoinBoosterPanelBuilder::Build,
         // After the panels: the menu opens them, and the tutorial points at the menu.
         &MainMenuBuilder::Build,
         &TutorialBuilder::Build,

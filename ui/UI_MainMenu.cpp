@@ -19,6 +19,7 @@
 #include "progression/QuestPanel.h"
 #include "rewards/BoostWidget.h"
 #include "rewards/Booster.h"
+#include "rewards/CoinBoosterPanel.h"
 #include "rewards/SkinsPanel.h"
 #include "save/PlayerSave.h"
 #include "ui/Currency_Lerp.h"
@@ -73,6 +74,9 @@ void UI_MainMenu::Awake() {
     s.push_back(DebugPanel::onCheatEarningCurrency.Subscribe([this] { RefreshCurrencyFromSave(); }));
     s.push_back(QuestPanel::onQuestStateChanged.Subscribe(
         [this](bool complete, bool seen, bool delay) { OnQuestStateChange(complete, seen, delay); }));
+    s.push_back(CoinBoosterPanel::onCoinBoosterMultiplierValueChange.Subscribe(
+        [this](float multiplier) { OnCoinBoosterMultiplierValueChange(multiplier); }));
+    s.push_back(CoinBoosterPanel::onNotificationChanged.Subscribe([this] { RefreshCoinBoosterBadge(); }));
 
     if (::PlayerSave* save = Save()) {
         // The four balances live as long as the save record, through every reload.

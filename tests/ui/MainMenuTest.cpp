@@ -93,6 +93,8 @@ TEST_F(MainMenuTest, ARewardSentToACounterLandsOnItAndSilentGemsWait) {
 
 TEST_F(MainMenuTest, BadgesCountWhatIsUnseenAndAQuestBadgeSaysSo) {
     auto& unseen = save().data.unseenInventory;
+    // The coin booster panel has told of the boosters this park has at start.
+    unseen.notificationsCoinBooster.datas.clear();
     const SmallNotification* shop = menu->iapSmallNotification.at(0).get();
     const SmallNotification* boosters = menu->coinBoosterSmallNotification.get();
     menu->RefreshShopBadges();
