@@ -31,6 +31,7 @@
 #include "scenes/PrestigeConfirmPanelBuilder.h"
 #include "scenes/PrestigeSuccessfulPanelBuilder.h"
 #include "scenes/QuestPanelBuilder.h"
+#include "scenes/RewardPopupBuilder.h"
 #include "scenes/TaskPanelBuilder.h"
 #include "scenes/TimeServicesBuilder.h"
 #include "scenes/TutorialBuilder.h"
@@ -69,6 +70,7 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &BoosterBuilder::Build,
         &TaskPanelBuilder::Build,
         &QuestPanelBuilder::Build,
+        &RewardPopupBuilder::Build,
         // After the panels: the menu opens them, and the tutorial points at the menu.
         &MainMenuBuilder::Build,
         &TutorialBuilder::Build,
