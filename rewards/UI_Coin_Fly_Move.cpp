@@ -29,7 +29,12 @@ void UI_Coin_Fly_Move::PlayCoinFlyEffect(const engine::AnimationCurve& curve, On
 }
 
 engine::RectTransform* UI_Coin_Fly_Move::Rect() const {
-    return gameObject()->GetComponent<engine::RectTransform>();
+    engine::RectTransform* rt = rect_.get();
+    if (!rt) {
+        rt = gameObject()->GetComponent<engine::RectTransform>();
+        rect_ = rt;
+    }
+    return rt;
 }
 
 glm::vec3 UI_Coin_Fly_Move::Position() const {

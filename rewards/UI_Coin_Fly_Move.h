@@ -12,11 +12,9 @@
 #include "core/SuperBigFloat.h"
 #include "engine/AnimationCurve.h"
 #include "engine/Component.h"
+#include "engine/RectTransform.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class RectTransform;
-}
 
 class UI_Coin_Fly_Move : public engine::Component {
 public:
@@ -51,5 +49,6 @@ private:
     engine::Routine Flight();
     engine::RectTransform* Rect() const;
 
-    float z_ = 0.0f;  // kept for the goal's depth; the canvas is flat
+    float z_ = 0.0f;                                   // kept for the goal's depth; the canvas is flat
+    mutable engine::Ref<engine::RectTransform> rect_;  // found once: it is read and set every frame
 };

@@ -13,12 +13,14 @@ namespace {
 
 using engine::GameObject;
 
-// World units per canvas unit: a label 240 units wide is 6 units over the ride.
-constexpr float kLabelScale = 0.025f;
+// World units per canvas unit: a label 240 units wide is 8.4 units over the ride.
+constexpr float kLabelScale = 0.035f;
 
 GameObject* MakeLabel(engine::Transform* parent) {
     GameObject* root = GameObject::Create("Reward", parent);
-    root->AddComponent<engine::RectTransform>()->sizeDelta = {240, 80};
+    auto* rect = root->AddComponent<engine::RectTransform>();
+    rect->sizeDelta = {240, 80};
+    rect->pivot = {0.5f, 0.0f};  // standing on its point, clear of the ride's queue counter below
     root->AddComponent<engine::Canvas>()->renderMode = engine::Canvas::RenderMode::WorldSpace;
     root->transform().SetLocalScale(glm::vec3(kLabelScale));
     root->AddComponent<FaceCameraEntity>();
