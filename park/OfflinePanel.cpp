@@ -6,6 +6,7 @@
 #include "park/GameDataController.h"
 #include "park/IdleEarn.h"
 #include "rewards/CoinBoosterPanel.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "store/AdManager.h"
 #include "ui/UI_Panel.h"
@@ -86,7 +87,8 @@ void OfflinePanel::GetReward(bool isDouble) {
     save->GiveMeSoftCurrency(idleEarning, true);
     if (idleEarning.IsGreater(0.0f)) {
         engine::Button* pressed = isDouble ? watchAdsButton.get() : freeButton.get();
-        glm::vec3 pos = pressed ? pressed->transform()->position() : transform()->position();
+        glm::vec3 pos =
+            pressed ? UI_Coin_Fly_Effect::ScreenPoint(*pressed) : UI_Coin_Fly_Effect::ScreenPoint(*this);
         onRewardSendPosition.Invoke(pos, idleEarning, CurrencyType::soft, isDouble, 0);
     }
     save->data.dtOnQuit.clear();

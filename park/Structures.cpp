@@ -23,6 +23,7 @@
 #include "rewards/CoinBoosterPanel.h"
 #include "rewards/Skins.h"
 #include "rewards/SkinsPanel.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "ui/DebugTextWorldCanvas.h"
 #include "ui/UI_Process.h"
@@ -591,7 +592,7 @@ void Structures::OnPurchase() {
             return;
         }
     }
-    Upgrading(transform()->position());
+    Upgrading(UI_Coin_Fly_Effect::ScreenPoint(transform()->position()));
     data.Unlock();
     onPurchaseSuccess.Invoke();
 }

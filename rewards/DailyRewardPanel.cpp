@@ -1,11 +1,14 @@
 #include "rewards/DailyRewardPanel.h"
 
+#include "rewards/UI_Coin_Fly_Effect.h"
+
 #include "data/Database.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
 #include "park/GameDataController.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "ui/DebugPanel.h"
 #include "ui/UI_Panel.h"
@@ -123,7 +126,8 @@ void DailyRewardPanel::OnContinueTap(engine::Button* pressed) {
         return;
     }
     hasReward_ = false;
-    rewardPosition = pressed ? pressed->transform()->position() : transform()->position();
+    // Reward flights start from a point on the screen: the pressed button's drawn centre.
+    rewardPosition = pressed ? UI_Coin_Fly_Effect::ScreenPoint(*pressed) : UI_Coin_Fly_Effect::ScreenPoint(*this);
     Pay(softCurrencyReward, CurrencyType::soft);
     Pay(hardCurrencyReward, CurrencyType::hard);
     Pay(heartCurrencyReward, CurrencyType::heart);

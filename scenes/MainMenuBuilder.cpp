@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "data/Database.h"
+#include "data/DesignData.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/UIWidgets.h"
 #include "park/GameDataController.h"
 #include "rewards/BoostWidget.h"
 #include "rewards/BoostWidgetTimer.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
 #include "scenes/UIBuild.h"
@@ -187,6 +190,8 @@ GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
     auto* boosterCounter = multiplier->gameObject()->AddComponent<Currency_Lerp>();
     boosterCounter->m_Text = multiplier;
     boosterCounter->currencyType = CurrencyType::iapCoinBooster;
+    // A flight to the multiplier settles on the running multiplier.
+    boosterCounter->currency_Lerp_Helper = multiplier->gameObject()->AddComponent<Currency_Lerp_Helper>();
     menu.currencyLerpIAPCoinBooster = boosterCounter;
     multiplier->gameObject()->SetActive(false);
     menu.currentCoinBoosterTimerDisplay =
@@ -222,6 +227,44 @@ GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
     return more;
 }
 
+// The flights of rewards to the counters, one effect per counter. They hang from the screen
+// canvas after every panel, so that icons leaving a panel fly over it.
+void CoinFlyEffects(GameSceneContext& context, UI_MainMenu& menu) {
+    GameObject* holder = Stretched("CoinFly", context.canvas);
+    const Database::Data& db = DesignData::database().data;
+    CurrencyData booster;
+    booster.icon = "icons/booster/coin";
+    booster.displayName = "Coin Booster";
+    struct Flight {
+        CurrencyType type;
+        const CurrencyData* currency;
+        Currency_Lerp* counter;
+        engine::Transform* target;  // the counter's pill
+    };
+    auto pill = [](Currency_Lerp* counter) { return counter->transform()->parent(); };
+    const Flight flights[] = {
+        {CurrencyType::soft, &db.softCurrencyData, menu.currencyLerpSoft.get(),
+         pill(menu.currencyLerpSoft.get())},
+        {CurrencyType::hard, &db.hardCurrencyData, menu.currencyLerpHard.get(),
+         pill(menu.currencyLerpHard.get())},
+        {CurrencyType::prestige, &db.prestigeCurrencyData, menu.currencyLerpPrestige.get(),
+         pill(menu.currencyLerpPrestige.get())},
+        {CurrencyType::heart, &db.heartCurrencyData, menu.currencyLerpHeart.get(),
+         pill(menu.currencyLerpHeart.get())},
+        {CurrencyType::iapCoinBooster, &booster, menu.currencyLerpIAPCoinBooster.get(),
+         menu.coinBoosterButton->transform()},
+    };
+    for (const Flight& f : flights) {
+        const std::string name(EnumNames(f.type)[static_cast<size_t>(f.type)]);
+        auto* effect = Stretched(name, &holder->transform())->AddComponent<UI_Coin_Fly_Effect>();
+        effect->currency = *f.currency;
+        effect->currency.currencyType = f.type;  // the counter decides which balance it is
+        effect->endPos = f.target->gameObject()->GetComponent<engine::RectTransform>();
+        effect->imageSize = {56, 56};
+        f.counter->SetUICoinFlyEffect(effect);
+    }
+}
+
 }  // namespace
 
 void MainMenuBuilder::Build(GameSceneContext& context) {
@@ -247,5 +290,6 @@ void MainMenuBuilder::Build(GameSceneContext& context) {
     menu->taskButton = MenuButton("taskButton", &bottom->transform(), {1, 0}, {-414, 70}, {200, 100}, "Goals",
                                   {0.3f, 0.65f, 0.4f, 1}, "icon_star");
     MoreButtons(*menu, &bottom->transform());
+    CoinFlyEffects(context, *menu);
     context.mainMenu = menu;
 }

@@ -33,6 +33,7 @@
 #include "scenes/PrestigeConfirmPanelBuilder.h"
 #include "scenes/PrestigeSuccessfulPanelBuilder.h"
 #include "scenes/QuestPanelBuilder.h"
+#include "scenes/RewardPopupBuilder.h"
 #include "scenes/TaskPanelBuilder.h"
 #include "scenes/TimeServicesBuilder.h"
 #include "scenes/TutorialBuilder.h"
@@ -73,6 +74,7 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &QuestPanelBuilder::Build,
         &DailyRewardPanelBuilder::Build,
         &CoinBoosterPanelBuilder::Build,
+        &RewardPopupBuilder::Build,
         // After the panels: the menu opens them, and the tutorial points at the menu.
         &MainMenuBuilder::Build,
         &TutorialBuilder::Build,

@@ -121,7 +121,6 @@ private:
     void InitializeCounters();
     void OnCurrencyChanged(Currency_Lerp* counter, SuperBigFloat& balance, const SuperBigFloat& change,
                            SuperBigFloat::MathType mathType, bool showGains);
-    void OnRewardSent(const SuperBigFloat& amount, CurrencyType currencyType, bool isDouble);
     void BindButtons();
 
     std::vector<engine::Subscription> subscriptions_;

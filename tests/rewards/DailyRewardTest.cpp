@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
 #include "rewards/DailyRewardPanel.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "save/SaveDateTime.h"
 #include "tests/park/ParkFixture.h"
@@ -143,7 +144,7 @@ TEST_F(DailyRewardTest, ADeliveryPaysOnceOnTheNextDayAndTheSaveKeepsItAcrossARes
     EXPECT_FLOAT_EQ(Hearts(), 1);
     // One flight per currency, coins first, from the button pressed.
     ASSERT_EQ(flights_.size(), 3u);
-    const glm::vec3 from = Button("btnContinue")->transform()->position();
+    const glm::vec3 from = UI_Coin_Fly_Effect::ScreenPoint(*Button("btnContinue"));
     const CurrencyType order[] = {CurrencyType::soft, CurrencyType::hard, CurrencyType::heart};
     const float amounts[] = {100000, 100, 1};
     for (size_t i = 0; i < 3; ++i) {
@@ -193,7 +194,7 @@ TEST_F(DailyRewardTest, TheCornerButtonCollectsTooAndANotCollectedDeliveryWaitsF
     ASSERT_TRUE(Button("Close")->Click());
     EXPECT_FLOAT_EQ(Gems(), 50);
     ASSERT_EQ(flights_.size(), 1u);
-    EXPECT_EQ(flights_[0].pos, Button("Close")->transform()->position());
+    EXPECT_EQ(flights_[0].pos, UI_Coin_Fly_Effect::ScreenPoint(*Button("Close")));
     EXPECT_FALSE(Shown());
     EXPECT_EQ(DayOf("DD01"), 2);
 }
