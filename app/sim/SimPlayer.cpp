@@ -19,6 +19,7 @@ const std::pair<const char*, const char*> kOpeners[] = {
     {"LevelUpPanel", "UI/MainMenu/topWidget/ParkLevel/parkLevelFullButton"},
     {"TaskPanel", "UI/MainMenu/bottomWidget/taskButton"},
     {"QuestPanel", "UI/MainMenu/bottomWidget/MoreButtons/questButton"},
+    {"CoinBoosterPanel", "UI/MainMenu/bottomWidget/MoreButtons/coinBoosterButton"},
 };
 
 bool Shown(const std::string& path) {
