@@ -15,6 +15,7 @@
 #include "park/Structures.h"
 #include "park/Tap.h"
 #include "park/World.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "ui/DebugPanel.h"
 #include "ui/TutorialManager.h"
@@ -489,7 +490,8 @@ void QuestPanel::OnClaimTap() {
         engine::Debug::Log("QuestPanel: " + q->currentQuest.uid + " is not complete");
         return;
     }
-    const glm::vec3 from = claim ? claim->transform()->position() : glm::vec3(0);
+    const glm::vec3 from =
+        claim ? UI_Coin_Fly_Effect::ScreenPoint(*claim) : UI_Coin_Fly_Effect::ScreenPoint(*this);
     switch (quest->data.Reward) {
         case RewardData::RewardType::Coin: {
             if (!world) {

@@ -23,6 +23,8 @@
 #include "park/SceneNameController.h"
 #include "park/Tap.h"
 #include "scenes/BoosterBuilder.h"
+#include "scenes/CoinBoosterPanelBuilder.h"
+#include "scenes/DailyRewardPanelBuilder.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
 #include "scenes/IAPPanelBuilder.h"
@@ -32,6 +34,7 @@
 #include "scenes/PrestigeConfirmPanelBuilder.h"
 #include "scenes/PrestigeSuccessfulPanelBuilder.h"
 #include "scenes/QuestPanelBuilder.h"
+#include "scenes/RewardPopupBuilder.h"
 #include "scenes/TaskPanelBuilder.h"
 #include "scenes/TimeServicesBuilder.h"
 #include "scenes/TutorialBuilder.h"
@@ -70,6 +73,9 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &BoosterBuilder::Build,
         &TaskPanelBuilder::Build,
         &QuestPanelBuilder::Build,
+        &DailyRewardPanelBuilder::Build,
+        &CoinBoosterPanelBuilder::Build,
+        &RewardPopupBuilder::Build,
         &IAPPanelBuilder::Build,
         // After the panels: the menu opens them, and the tutorial points at the menu.
         &MainMenuBuilder::Build,
