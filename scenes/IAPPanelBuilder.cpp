@@ -73,6 +73,7 @@ void IAPPanelBuilder::Build(GameSceneContext& context) {
     GameObject* list = uibuild::Box("List", &parts.body->transform(), {0.5f, 0.5f}, {0, -36}, {840, 664});
     auto* scroll = list->AddComponent<engine::ScrollRect>();
     scroll->content = list;
+    shop->scrollRect = scroll;
     list->AddComponent<engine::LayoutGroup>()->spacing = 12;
     shop->contentParent = &list->transform();
     shop->content = engine::Prefab("IAPContent", BuildRow);

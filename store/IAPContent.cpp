@@ -16,6 +16,7 @@
 #include "engine/NumberText.h"
 #include "engine/UIWidgets.h"
 #include "park/GameDataController.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "store/AdManager.h"
 #include "store/IAPController.h"
@@ -121,9 +122,10 @@ void IAPContent::RefreshPrice() {
     if (objCurrencyIcon) objCurrencyIcon->SetActive(gems && Cost(row) > 0);
 }
 
+// A screen point: the reward flights start there.
 glm::vec3 IAPContent::BuyPosition() const {
-    if (const engine::Button* button = buy.get()) return button->transform()->position();
-    return transform()->position();
+    if (const engine::Button* button = buy.get()) return UI_Coin_Fly_Effect::ScreenPoint(*button);
+    return UI_Coin_Fly_Effect::ScreenPoint(*this);
 }
 
 void IAPContent::OnBuyTap() {

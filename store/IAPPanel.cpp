@@ -1,5 +1,6 @@
 #include "store/IAPPanel.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "data/BoosterContentData.h"
@@ -7,10 +8,14 @@
 #include "data/IAPContentData.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/UIWidgets.h"
 #include "park/GameController.h"
 #include "park/GameDataController.h"
 #include "park/World.h"
 #include "progression/ExperiencePanel.h"
+#include "rewards/CoinBoosterPanel.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "store/IAPContent.h"
 #include "store/IAPController.h"
@@ -29,6 +34,8 @@ void IAPPanel::Awake() {
     subscriptions_.push_back(ExperiencePanel::onLevelUpSuccess.Subscribe([this](bool) {
         if (world) Initialize();
     }));
+    subscriptions_.push_back(
+        CoinBoosterPanel::onIAPShopBoosterTap.Subscribe([this] { OnIAPShopBoosterTap(); }));
     if (UI_Panel* panel = uiPanel.get())
         subscriptions_.push_back(panel->OnTurnOn.Subscribe([this] { RefreshLayout(); }));
     if (IAPController* controller = iapController.get()) controller->iapPanel = this;
@@ -113,7 +120,52 @@ void IAPPanel::RefreshLayout() {
     for (const auto& ref : iapContents) {
         if (IAPContent* view = ref.get()) view->RefreshPrice();
     }
+    SnapToTarget();
     isStillOnPanel = false;
+}
+
+void IAPPanel::OnIAPShopBoosterTap() {
+    targetToSnap = nullptr;
+    for (const auto& ref : iapContents) {
+        IAPContent* view = ref.get();
+        if (view && view->m_IAPContentData.StoreType == StoreType::Booster) {
+            targetToSnap = view;
+            break;
+        }
+    }
+    if (UI_Panel* panel = uiPanel.get()) {
+        if (panel->IsShown()) {
+            SnapToTarget();
+        } else {
+            panel->Show();  // its layout snaps
+        }
+    }
+}
+
+void IAPPanel::SnapToTarget() {
+    IAPContent* target = targetToSnap.get();
+    targetToSnap = nullptr;
+    engine::ScrollRect* scroll = scrollRect.get();
+    if (!target || !scroll) return;
+    // The rows stand in a column: the target's middle goes to the middle of the view.
+    float spacing = 0, total = 0, middle = 0;
+    if (auto* layout =
+            contentParent ? contentParent->gameObject()->GetComponent<engine::LayoutGroup>() : nullptr)
+        spacing = layout->spacing;
+    for (const auto& ref : iapContents) {
+        IAPContent* view = ref.get();
+        if (!view) continue;
+        auto* rect = view->gameObject()->GetComponent<engine::RectTransform>();
+        const float height = rect ? rect->sizeDelta.y : 0;
+        if (total > 0) total += spacing;
+        if (view == target) middle = total + height * 0.5f;
+        total += height;
+    }
+    auto* viewport = scroll->gameObject()->GetComponent<engine::RectTransform>();
+    const float overflow = total - (viewport ? viewport->sizeDelta.y : 0);
+    if (overflow <= 0) return;
+    const float top = std::clamp(middle - (viewport ? viewport->sizeDelta.y : 0) * 0.5f, 0.0f, overflow);
+    scroll->verticalNormalizedPosition = 1.0f - top / overflow;
 }
 
 IAPContent* IAPPanel::FindContent(const std::string& uid) const {
@@ -142,7 +194,8 @@ void IAPPanel::OnContentBought(const IAPContentData& row, glm::vec3 position) {
 
 bool IAPPanel::GrantPurchase(const IAPContentData& row) {
     isSendEvent = true;
-    return OnIAPBoughtCallback(row, transform()->position());
+    // No row waits for it: the rewards fly from the middle of the panel.
+    return OnIAPBoughtCallback(row, UI_Coin_Fly_Effect::ScreenPoint(*this));
 }
 
 bool IAPPanel::OnIAPBoughtCallback(const IAPContentData& row, glm::vec3 position) {

@@ -21,8 +21,9 @@
 #include "engine/Subscription.h"
 
 namespace engine {
+class ScrollRect;
 class Transform;
-}
+}  // namespace engine
 class IAPContent;
 class IAPController;
 class PlayerSave;
@@ -63,6 +64,7 @@ public:
     const ::Database* database = nullptr;
     engine::Ref<UI_Panel> uiPanel;
     engine::Ref<engine::Transform> contentParent;  // where the rows are made
+    engine::Ref<engine::ScrollRect> scrollRect;    // scrolls the rows; optional
     engine::Prefab content;                        // the row template
     engine::Ref<IAPController> iapController;
 
@@ -71,6 +73,9 @@ public:
     engine::Ref<World> world;
     bool isSendEvent = true;      // the grant raises the shop list's events
     bool isStillOnPanel = false;  // the list is rebuilt after a purchase
+    // The row to scroll to the middle of the list when the panel next lays out (the first
+    // booster's, when a coin booster view sends the player here).
+    engine::Ref<IAPContent> targetToSnap;
 
     void Awake() override;
     void OnDestroy() override;
@@ -88,6 +93,8 @@ public:
     bool GrantPurchase(const IAPContentData& row);
     // The row of an offer, or nullptr.
     IAPContent* FindContent(const std::string& uid) const;
+    // A shop booster's view in the coin booster panel was tapped: the shop opens at its boosters.
+    void OnIAPShopBoosterTap();
 
 private:
     ::PlayerSave* Save();
@@ -95,6 +102,7 @@ private:
     void DestroyContents();
     void OnContentTap(const IAPContentData& row);
     void OnContentBought(const IAPContentData& row, glm::vec3 position);
+    void SnapToTarget();
 
     std::vector<engine::Subscription> subscriptions_;
     std::vector<engine::Subscription> contentSubscriptions_;
