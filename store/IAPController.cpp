@@ -350,6 +350,7 @@ void IAPController::OnPurchaseFailed(const platform::Product& product,
                                      platform::PurchaseFailureReason reason) {
     engine::Debug::Log(fmt::format("OnPurchaseFailed: FAIL. Product: '{}', PurchaseFailureReason: {}",
                                    product.storeSpecificId, platform::ToString(reason)));
+    lastPurchaseFailure_ = product.definition.id + ": " + platform::ToString(reason);
     // This purchase will not be delivered: its callback must not answer a later one.
     if (successBoughtProductId == product.definition.id) {
         successBoughtCallback = nullptr;

@@ -95,6 +95,9 @@ public:
     // without a price, else its design price as local money.
     std::string GetOfferPriceText(const IAPContentData& row);
 
+    // The last purchase the store refused or the player cancelled this run: "product: reason"
+    // (e.g. "tideway_gempack_1: UserCancelled"), empty when none.
+    const std::string& LastPurchaseFailure() const { return lastPurchaseFailure_; }
     // Purchases the store delivered that wait for the park to be ready to grant and save them.
     size_t WaitingDeliveryCount() const { return waiting_.size(); }
     // Purchases granted whose save has not reached the disk yet (the store is told once one has).
@@ -129,6 +132,7 @@ private:
     std::string successBoughtProductId;
     std::string successBoughtOfferUID;
 
+    std::string lastPurchaseFailure_;
     std::vector<platform::Product> waiting_;
     std::vector<platform::Product> unconfirmed_;
     engine::Subscription saved_;
