@@ -17,6 +17,7 @@
 #include "rewards/CoinBoosterContent.h"
 #include "rewards/SkinsPanel.h"
 #include "save/PlayerSave.h"
+#include "store/IAPPanel.h"
 #include "ui/UI_MainMenu.h"
 #include "ui/UI_Panel.h"
 #include "ui/UI_Prewarm.h"
@@ -87,9 +88,10 @@ void CoinBoosterPanel::Awake() {
     s.push_back(IdleEarn::onOfflineTimer.Subscribe([this](float timePass) { OnOfflineTimePass(timePass); }));
     s.push_back(ExperiencePanel::onEXPChangedCalculated.Subscribe(
         [this](float, const std::string&, float) { OnEXPChanged(); }));
-    // The grants of the guest emoji, the chest boxes and the shop come through
-    // EmojiPanel.onCoinBoosterGet (OnEmojiRewarded), Floating_Chest_Box_Panel.onCoinBoosterGet
-    // (OnFloatingChestBoxRewarded) and IAPPanel.onBoosterMultiplerBought (OnIAPBoosterBought).
+    s.push_back(IAPPanel::onBoosterMultiplerBought.Subscribe(
+        [this](const std::string& uid) { OnIAPBoosterBought(uid); }));
+    // The grants of the guest emoji and the chest boxes come through EmojiPanel.onCoinBoosterGet
+    // (OnEmojiRewarded) and Floating_Chest_Box_Panel.onCoinBoosterGet (OnFloatingChestBoxRewarded).
     if (uiPanel) s.push_back(uiPanel->OnTurnOn.Subscribe([this] { OnShow(); }));
 }
 

@@ -18,6 +18,7 @@
 #include "rewards/DailyRewardPanel.h"
 #include "rewards/UI_Coin_Fly_Move.h"
 #include "rewards/UI_Coin_Fly_Target.h"
+#include "store/IAPPanel.h"
 #include "ui/Currency_Lerp.h"
 
 namespace {
@@ -28,6 +29,7 @@ const std::vector<UI_Coin_Fly_Effect::RewardSendEvent*>& RewardSenders() {
         &ExperiencePanel::onRewardSendPosition, &PrestigeSuccessfulPanel::onRewardSendPosition,
         &Structures::onRewardSendPosition,      &OfflinePanel::onRewardSendPosition,
         &QuestPanel::onRewardSendPosition,      &DailyRewardPanel::onRewardSendPosition,
+        &IAPPanel::onRewardSendPosition,
     };
     return events;
 }

@@ -126,8 +126,16 @@ SaveTextStore::Slot PlayerSave::CurrentSlot() const {
 }
 
 void PlayerSave::Save(bool isNoSaveDateTime, Callback callback) {
-    if (!isReadyToSave) return;
+    if (!isReadyToSave) {
+        lastSaveWritten_ = false;
+        return;
+    }
     if (callback) saveCallback_ = std::move(callback);
+    if (saveHolds_ > 0) {
+        heldSave_ = true;
+        heldNoSaveDateTime_ = heldNoSaveDateTime_ && isNoSaveDateTime;
+        return;
+    }
     if (saveName.empty()) {
         saveName = SafeFileName("NewSave_" + engine::DateTimeText::ShortDate(engine::Clock::Now()));
         Debug::Log("Save name empty, Auto generating name");
@@ -140,7 +148,8 @@ void PlayerSave::Save(bool isNoSaveDateTime, Callback callback) {
     const std::string text = engine::RecordJson::ToText(data, kRecordContext);
     const SaveTextStore::Slot slot = CurrentSlot();
     std::string error;
-    if (store_.Write(slot, text, &error)) {
+    lastSaveWritten_ = store_.Write(slot, text, &error);
+    if (lastSaveWritten_) {
         Debug::Log("PlayerSave >> Saved");
     } else {
         // The record is still in memory; the next save tries again.
@@ -189,6 +198,18 @@ bool PlayerSave::Load() {
     return found;
 }
 
+void PlayerSave::HoldSaves() {
+    ++saveHolds_;
+}
+
+void PlayerSave::ReleaseSaves() {
+    if (saveHolds_ == 0 || --saveHolds_ > 0 || !heldSave_) return;
+    const bool noSaveDateTime = heldNoSaveDateTime_;
+    heldSave_ = false;
+    heldNoSaveDateTime_ = true;
+    Save(noSaveDateTime);
+}
+
 void PlayerSave::CheckSaveVersion() {
     if (data.saveVersion.empty()) data.saveVersion = saveVersion;
 }
@@ -231,6 +252,7 @@ void PlayerSave::ClearRecord(Callback callback) {
     data.iapBundleBoughtInventory = IAPBundleBoughtInventory{};
     data.unseenInventory = UnseenInventory{};
     data.iapOfflineCatalogInventory = IAPOfflineCatalogInventory{};
+    data.iapPurchaseInventory = IAPPurchaseInventory{};
     data.prestigeCount = 0;
     data.floatingBoxRewardOrder = 0;
     data.emojiRewardOrder = 0;

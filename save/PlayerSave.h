@@ -21,6 +21,7 @@
 #include "save/IAPBundleBoughtInventory.h"
 #include "save/IAPCountdownInventory.h"
 #include "save/IAPOfflineCatalogInventory.h"
+#include "save/IAPPurchaseInventory.h"
 #include "save/InventorySaveStructures.h"
 #include "save/QuestInventory.h"
 #include "save/SaveTextStore.h"
@@ -61,6 +62,7 @@ public:
         IAPBundleBoughtInventory iapBundleBoughtInventory;
         UnseenInventory unseenInventory;
         IAPOfflineCatalogInventory iapOfflineCatalogInventory;
+        IAPPurchaseInventory iapPurchaseInventory;
 
         PlayerData() = default;
         // The balances have identity; a second record would be a second wallet.
@@ -98,6 +100,7 @@ public:
             v("iapBundleBoughtInventory", iapBundleBoughtInventory);
             v("unseenInventory", unseenInventory);
             v("iapOfflineCatalogInventory", iapOfflineCatalogInventory);
+            v("iapPurchaseInventory", iapPurchaseInventory);
         }
     };
 
@@ -133,6 +136,15 @@ public:
     // Back to a new game in memory (balances zeroed in place, no change events), not ready
     // to save, no save name; then the callback, once.
     void ClearRecord(Callback callback = {});
+
+    // Saves asked for while held (by a store purchase's grant and whoever listens to it) are
+    // written once, when the last hold is released, so that a grant reaches the disk whole,
+    // together with the record that it was made.
+    void HoldSaves();
+    void ReleaseSaves();
+    // Whether the last save asked for (and not held) was written; false when it was ignored
+    // before the world was ready or could not be stored.
+    bool LastSaveWritten() const { return lastSaveWritten_; }
 
     // The persistent data folder joined with saveName made safe as a file name.
     std::string savePath() const;
@@ -176,5 +188,9 @@ private:
 
     Callback saveCallback_;
     Callback clearCallback_;
+    int saveHolds_ = 0;
+    bool heldSave_ = false;
+    bool heldNoSaveDateTime_ = true;
+    bool lastSaveWritten_ = false;
     SaveTextStore store_;
 };

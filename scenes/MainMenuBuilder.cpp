@@ -144,8 +144,8 @@ void Balances(UI_MainMenu& menu, Transform* top) {
     }
 }
 
-// The buttons of the panels beside the quest's; those of panels still to come (skins, the
-// shop) are hidden until those panels are in the game.
+// The buttons of the panels beside the quest's; those of panels still to come (skins) are
+// hidden until those panels are in the game.
 GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
     GameObject* more = Stretched("MoreButtons", bottom);
     Transform* m = &more->transform();
@@ -223,7 +223,7 @@ GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
         menu.*boosters[i].object = row;
         row->SetActive(false);
     }
-    for (engine::Button* b : {shop, menu.skinsButton.get()}) b->gameObject()->SetActive(false);
+    menu.skinsButton->gameObject()->SetActive(false);
     return more;
 }
 
@@ -274,6 +274,7 @@ void MainMenuBuilder::Build(GameSceneContext& context) {
     menu->upgradePanel = context.upgradePanel;
     menu->expPanel = context.levelUpPanel;
     menu->questPanel = context.questPanel;
+    menu->iapPanel = context.iapPanel;
     menu->coinBoosterPanel = context.coinBoosterPanel;
 
     GameObject* top = Stretched("topWidget", root);

@@ -27,6 +27,7 @@
 #include "scenes/DailyRewardPanelBuilder.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
+#include "scenes/IAPPanelBuilder.h"
 #include "scenes/LevelUpPanelBuilder.h"
 #include "scenes/MainMenuBuilder.h"
 #include "scenes/OfflinePanelBuilder.h"
@@ -75,6 +76,7 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &DailyRewardPanelBuilder::Build,
         &CoinBoosterPanelBuilder::Build,
         &RewardPopupBuilder::Build,
+        &IAPPanelBuilder::Build,
         // After the panels: the menu opens them, and the tutorial points at the menu.
         &MainMenuBuilder::Build,
         &TutorialBuilder::Build,

@@ -1,18 +1,35 @@
 #pragma once
-// The store controller: registers the game's products with the store-purchasing
-// service and reports, once per game scene, whether a store is available.
+// The store controller: registers the game's products with the store-purchasing service,
+// reports once per game scene whether a store is available, starts real-money purchases and
+// takes the purchases the store delivers.
+//
+// A delivered purchase is granted exactly once: the offer a purchase was started for is
+// recorded in the save before the store is asked; when the store delivers the purchase (now,
+// or at a later start after a kill) the offer is granted, the save is written with the grant
+// and the record of the transaction, and only then is the store told the purchase is complete.
+// A purchase the store delivers again after that finds its transaction granted and is only
+// completed. Deliveries that arrive before the park is ready to save wait for it.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/StaticEvent.h"
+#include "engine/Subscription.h"
 #include "platform/StoreTypes.h"
+
+class IAPPanel;
+class PlayerSave;
+struct Database;
+struct IAPContentData;
 
 class IAPController : public engine::Component, public platform::IStoreListener {
 public:
     using OnIAPInitialized = engine::StaticEvent<platform::StoreController*>;
+    using Callback = std::function<void()>;
 
     // The product identifiers; each field's name is its value.
     static inline const std::string tideway_gempack_1 = "tideway_gempack_1";
@@ -56,22 +73,67 @@ public:
     static inline platform::ExtensionProvider* m_StoreExtensionProvider = nullptr;
     static inline OnIAPInitialized onIAPInitialized{"IAPController.onIAPInitialized"};
 
+    // Scene references; the save and the catalogue default to GameDataController's.
+    ::PlayerSave* playerSave = nullptr;
+    const ::Database* database = nullptr;
+    // The shop, which grants a delivered purchase that no purchase view is waiting for.
+    engine::Ref<IAPPanel> iapPanel;
+
     void Initialize();
     void InitializePurchasing();
     bool IsInitialized() const;
+    // Starts a real-money purchase; `callback` treats the offer as paid when the store delivers
+    // this product. With the offer's UID, the purchase is first recorded in the save, so that
+    // the offer is granted whenever the store delivers it, after a restart too.
+    void BuyProductID(const std::string& productId, Callback callback, const std::string& offerUID = "");
+    // Asks the store to deliver the non-consumables bought before (Apple's platforms only).
+    void RestorePurchases();
     std::string GetIAPLocalizedPriceString(const std::string& productId) const;
     double GetIAPLocalizedPrice(const std::string& productId) const;
     std::string GetIAPLocalizedTitle(const std::string& productId) const;
+    // An offer's price text: the store's, else the cached one, else "Free" for an offer
+    // without a price, else its design price as local money.
+    std::string GetOfferPriceText(const IAPContentData& row);
+
+    // The last purchase the store refused or the player cancelled this run: "product: reason"
+    // (e.g. "tideway_gempack_1: UserCancelled"), empty when none.
+    const std::string& LastPurchaseFailure() const { return lastPurchaseFailure_; }
+    // Purchases the store delivered that wait for the park to be ready to grant and save them.
+    size_t WaitingDeliveryCount() const { return waiting_.size(); }
+    // Purchases granted whose save has not reached the disk yet (the store is told once one has).
+    size_t UnconfirmedDeliveryCount() const { return unconfirmed_.size(); }
 
     // Store-service callbacks.
     void OnInitialized(platform::StoreController* controller,
                        platform::ExtensionProvider* extensions) override;
     void OnInitializeFailed(platform::InitializationFailureReason reason) override;
-    void ProcessPurchase(const platform::Product& product) override;
+    platform::PurchaseProcessingResult ProcessPurchase(const platform::Product& product) override;
     void OnPurchaseFailed(const platform::Product& product, platform::PurchaseFailureReason reason) override;
+    void OnPurchaseDeferred(const platform::Product& product) override;
 
     void OnDestroy() override;
 
 private:
-    std::function<void()> successBoughtCallback;
+    enum Slot { kDeliver };
+    enum class Delivery { granted, notReady, unsaved };
+
+    ::PlayerSave* m_PlayerSave();
+    const ::Database* m_Database();
+    bool ReadyToGrant();
+    Delivery Deliver(const platform::Product& product);
+    const IAPContentData* OfferFor(const std::string& productId, const std::string& recordedUID);
+    engine::Routine DeliverWhenReady();
+    void Wait(const platform::Product& product);
+    void ConfirmWhenSaved(const platform::Product& product);
+    void OnSaved();
+
+    // The purchase in progress: its callback, the product and the offer it was started for.
+    Callback successBoughtCallback;
+    std::string successBoughtProductId;
+    std::string successBoughtOfferUID;
+
+    std::string lastPurchaseFailure_;
+    std::vector<platform::Product> waiting_;
+    std::vector<platform::Product> unconfirmed_;
+    engine::Subscription saved_;
 };

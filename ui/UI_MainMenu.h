@@ -4,7 +4,7 @@
 // badges. Its upper and lower halves (`topWidget`, `bottomWidget`) fade out while the
 // skin view looks at the park and are switched off by the tutorial.
 //
-// The buttons of panels that do not exist yet (skins, shop) are in the tree, hidden;
+// The buttons of panels that do not exist yet (skins) are in the tree, hidden;
 // their handlers below are ready for the panels to raise.
 
 #include <string>

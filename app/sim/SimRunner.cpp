@@ -5,6 +5,7 @@
 
 #include "app/sim/SimHand.h"
 #include "app/sim/SimPlayer.h"
+#include "app/sim/SimStore.h"
 #include "app/sim/SimTutorial.h"
 
 #include <cmath>
@@ -352,6 +353,11 @@ bool SimRunner::Execute(const SimCommand& cmd) {
         j["w"] = std::lround(r[2]);
         j["h"] = std::lround(r[3]);
         out_ << j.dump() << "\n";
+        return true;
+    }
+    if (name == "store" || name == "buy-offer") {
+        std::string error = name == "store" ? SimStore::Command(a[0]) : SimStore::BuyOffer(a[0]);
+        if (!error.empty()) return Fail(cmd, name + ": " + error);
         return true;
     }
     if (name == "ok") {

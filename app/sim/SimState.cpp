@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include "app/sim/SimStore.h"
 #include "app/sim/SimTutorial.h"
 
 #include "core/SuperBigFloat.h"
@@ -41,7 +42,6 @@
 #include "save/PlayTimeTracker.h"
 #include "save/PlayerSave.h"
 #include "scenes/GameLauncher.h"
-#include "store/IAPController.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
 #include "ui/Currency_Lerp.h"
 #include "ui/SmallNotification.h"
@@ -280,6 +280,7 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     s["tasks"] = Tasks();
     s["playTime"] = PlayTime();
     s["daily"] = Daily(save);
+    s["store"] = SimStore::State();
 
     ordered_json wallet;
     wallet["soft"] = Amount(save.data.softCurrency);
@@ -427,11 +428,6 @@ ordered_json SimState::Capture(const SimStateContext& context) {
         }
     }
     s["loading"] = loading;
-
-    ordered_json store;
-    store["controller"] = IAPController::m_StoreController != nullptr;
-    store["offlineCatalog"] = save.data.iapOfflineCatalogInventory.datas.size();
-    s["store"] = store;
 
     ordered_json panels = ordered_json::object();
     for (engine::Scene* scene : {&scenes.active(), &scenes.persistent()}) {

@@ -29,7 +29,8 @@ const char* const kNewRecordText =
     R"("iapCountdownInventory":{"datas":[]},"dailyRewardInventory":{"dt":"","data":[]},)"
     R"("iapBundleBoughtInventory":{"data":[]},)"
     R"("unseenInventory":{"notificationsCoinBooster":{"datas":[]},"notificationsIAP":{"datas":[]},)"
-    R"("forceShowIAPInfoData":{"datas":[]}},"iapOfflineCatalogInventory":{"datas":[]}})";
+    R"("forceShowIAPInfoData":{"datas":[]}},"iapOfflineCatalogInventory":{"datas":[]},)"
+    R"("iapPurchaseInventory":{"pending":[],"granted":[]}})";
 
 std::string Text(PlayerSave::PlayerData& data) {
     return engine::RecordJson::ToText(data);
