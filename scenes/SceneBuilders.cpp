@@ -22,7 +22,10 @@
 #include "park/SceneInitializeLoadingScene.h"
 #include "park/SceneNameController.h"
 #include "park/Tap.h"
+#include "rewards/GuestEmojiSystem.h"
 #include "scenes/BoosterBuilder.h"
+#include "scenes/EmojiPanelBuilder.h"
+#include "scenes/FloatingChestBoxPanelBuilder.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
 #include "scenes/LevelUpPanelBuilder.h"
@@ -69,6 +72,8 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &BoosterBuilder::Build,
         &TaskPanelBuilder::Build,
         &QuestPanelBuilder::Build,
+        &FloatingChestBoxPanelBuilder::Build,
+        &EmojiPanelBuilder::Build,
         // After the panels: the menu opens them, and the tutorial points at the menu.
         &MainMenuBuilder::Build,
         &TutorialBuilder::Build,
@@ -158,13 +163,14 @@ void BuildGameScene(engine::Scene&) {
     GameObject* tapObject = GameObject::Create("Tap");
     tapObject->AddComponent<Tap>()->_camera = camera;
 
-    // Visitors, boats and camera-facing labels move in entity systems, not per object;
-    // the guest emoji system joins this list with the emoji bubbles.
+    // Visitors, boats, emoji controllers and camera-facing labels move in entity systems, not
+    // per object.
     GameObject* systemsObject = GameObject::Create("EntitySystems");
     auto* systems = systemsObject->AddComponent<ParkEntitySystems>();
     systems->Add(std::make_unique<EntitySystem>());
     systems->Add(std::make_unique<BoatEntitySystem>());
     systems->Add(std::make_unique<FaceCameraSystem>());
+    systems->Add(std::make_unique<GuestEmojiSystem>());
 
     GameObject* adsObject = GameObject::Create("Ads");
     auto* adapter = adsObject->AddComponent<AdMediationController>();
