@@ -5,6 +5,8 @@
 #include "engine/UIWidgets.h"
 #include "park/GameDataController.h"
 #include "park/IdleEarn.h"
+#include "rewards/CoinBoosterPanel.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "store/AdManager.h"
 #include "ui/UI_Panel.h"
@@ -21,6 +23,8 @@ void OfflinePanel::Awake() {
     subscriptions_.push_back(IdleEarn::onIdleEarning.Subscribe(
         [this](const SuperBigFloat& amount, const std::string& timePass, const std::string& maxTime,
                float fill) { OnIdleEarning(amount, timePass, maxTime, fill); }));
+    subscriptions_.push_back(CoinBoosterPanel::onCoinBoosterMultiplierValueChange.Subscribe(
+        [this](float multiplier) { OnCoinBoosterMultiplierValueChange(multiplier); }));
     // The start-up offer arrives while the panel prewarm shows and then hides every panel;
     // an offer still waiting comes back once the prewarm is over.
     subscriptions_.push_back(UI_Prewarm::onPrewarmCompleted.Subscribe([this] {
@@ -83,7 +87,8 @@ void OfflinePanel::GetReward(bool isDouble) {
     save->GiveMeSoftCurrency(idleEarning, true);
     if (idleEarning.IsGreater(0.0f)) {
         engine::Button* pressed = isDouble ? watchAdsButton.get() : freeButton.get();
-        glm::vec3 pos = pressed ? pressed->transform()->position() : transform()->position();
+        glm::vec3 pos =
+            pressed ? UI_Coin_Fly_Effect::ScreenPoint(*pressed) : UI_Coin_Fly_Effect::ScreenPoint(*this);
         onRewardSendPosition.Invoke(pos, idleEarning, CurrencyType::soft, isDouble, 0);
     }
     save->data.dtOnQuit.clear();

@@ -20,8 +20,10 @@
 #include "park/Visitor.h"
 #include "progression/ExperiencePanel.h"
 #include "rewards/Booster.h"
+#include "rewards/CoinBoosterPanel.h"
 #include "rewards/Skins.h"
 #include "rewards/SkinsPanel.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "ui/DebugTextWorldCanvas.h"
 #include "ui/UI_Process.h"
@@ -87,6 +89,9 @@ void Structures::Awake() {
         ExperiencePanel::onInitialize.Subscribe([this] { LevelCheckingVisualize(false); }));
     subscriptions_.push_back(ExperiencePanel::onLevelUpSuccess.Subscribe(
         [this](bool isWatchAds) { LevelCheckingVisualize(isWatchAds); }));
+    subscriptions_.push_back(CoinBoosterPanel::onCoinBoosterMultiplierValueChange.Subscribe([this](float m) {
+        if (structuresData) structuresData->softCurrencyMultiplier = m;
+    }));
     SubscribeBoosterEvent(true);
     if (::GameData::Data* t = Tuning()) OnDebugTextStateChanged(t->isHideStructuresStateText);
 }
@@ -587,7 +592,7 @@ void Structures::OnPurchase() {
             return;
         }
     }
-    Upgrading(transform()->position());
+    Upgrading(UI_Coin_Fly_Effect::ScreenPoint(transform()->position()));
     data.Unlock();
     onPurchaseSuccess.Invoke();
 }

@@ -136,6 +136,7 @@ public:
 
     // Purchase, boosts, skins.
     void OnPurchase();
+    // rewardPos: the screen point a gem reward's flight starts from (UI_Coin_Fly_Effect::ScreenPoint).
     void Upgrading(glm::vec3 rewardPos);
     void Tap();
     void ChangeSkin(std::vector<engine::Ref<engine::GameObject>>& seats,

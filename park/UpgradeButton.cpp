@@ -16,6 +16,7 @@
 #include "park/GameDataController.h"
 #include "park/Structures.h"
 #include "rewards/SkinsPanel.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 
 namespace {
@@ -252,8 +253,8 @@ void UpgradeButton::OnClickUpgradeButton() {
     }
     // A locked card stands for a ride that is not offered yet (or must be repaired).
     if (isLock) return;
-    const glm::vec3 rewardPos =
-        upgradeButton ? upgradeButton->transform()->position() : transform()->position();
+    const glm::vec3 rewardPos = upgradeButton ? UI_Coin_Fly_Effect::ScreenPoint(*upgradeButton)
+                                              : UI_Coin_Fly_Effect::ScreenPoint(*this);
     const bool freeNow = ride->IsFreeStructure() && ride->IsLock();
     if (!freeNow) {
         if (!structuresData->GetNextLevel()) return;

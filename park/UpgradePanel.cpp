@@ -15,6 +15,7 @@
 #include "park/UpgradeButton.h"
 #include "park/World.h"
 #include "progression/ExperiencePanel.h"
+#include "rewards/CoinBoosterPanel.h"
 #include "save/PlayerSave.h"
 #include "ui/DebugPanel.h"
 #include "ui/UI_Panel.h"
@@ -64,6 +65,9 @@ void UpgradePanel::OnWorldSpawned(World* world) {
     }
     worldSubscriptions_.push_back(ExperiencePanel::onLevelUpSuccess.Subscribe(
         [this](bool isWatchAds) { CreateButtonFromStructures(isWatchAds); }));
+    // The cards show ticket prices, which carry the coin booster.
+    worldSubscriptions_.push_back(CoinBoosterPanel::onCoinBoosterMultiplierValueChange.Subscribe(
+        [this](float) { RefreshStructuresLevel(); }));
     structuresControllers.clear();
     if (world) {
         for (Structures* ride : world->GetWorldStructures()) structuresControllers.emplace_back(ride);

@@ -13,6 +13,7 @@
 #include "park/Structures.h"
 #include "progression/Experience.h"
 #include "progression/LevelUpRewardSlot.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "save/SaveDateTime.h"
 #include "store/AdManager.h"
@@ -215,8 +216,8 @@ void ExperiencePanel::GetParkLevelReward(bool isDouble, bool isLevelUp) {
         const SuperBigFloat gems(level.gemQuantity);
         // The gem counter moves with the reward flight.
         save->GiveMeHardCurrency(gems, true);
-        const glm::vec3 from =
-            doubleRewardLevelUp ? doubleRewardLevelUp->transform()->position() : glm::vec3(0);
+        const glm::vec3 from = doubleRewardLevelUp ? UI_Coin_Fly_Effect::ScreenPoint(*doubleRewardLevelUp)
+                                                   : UI_Coin_Fly_Effect::ScreenPoint(*this);
         onRewardSendPosition.Invoke(from, gems, CurrencyType::hard, false, 0);
     }
 }

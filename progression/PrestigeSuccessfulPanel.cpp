@@ -8,6 +8,7 @@
 #include "park/GameController.h"
 #include "park/GameDataController.h"
 #include "progression/PrestigeConfirmPanel.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "ui/UI_Panel.h"
 #include "ui/UI_Prewarm.h"
@@ -87,6 +88,7 @@ void PrestigeSuccessfulPanel::OnContinueButtonTap() {
     save->data.isShowPrestigeSuccessful = false;
     save->Save();
     if (uiPanel) uiPanel->Hide();
-    const glm::vec3 from = continueButton ? continueButton->transform()->position() : glm::vec3(0);
+    const glm::vec3 from = continueButton ? UI_Coin_Fly_Effect::ScreenPoint(*continueButton)
+                                          : UI_Coin_Fly_Effect::ScreenPoint(*this);
     onRewardSendPosition.Invoke(from, tickets, CurrencyType::prestige, false, 0);
 }

@@ -16,6 +16,7 @@
 #include "park/Tap.h"
 #include "park/World.h"
 #include "rewards/Floating_Chest_Box_Panel.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "ui/DebugPanel.h"
 #include "ui/TutorialManager.h"
@@ -491,7 +492,8 @@ void QuestPanel::OnClaimTap() {
         engine::Debug::Log("QuestPanel: " + q->currentQuest.uid + " is not complete");
         return;
     }
-    const glm::vec3 from = claim ? claim->transform()->position() : glm::vec3(0);
+    const glm::vec3 from =
+        claim ? UI_Coin_Fly_Effect::ScreenPoint(*claim) : UI_Coin_Fly_Effect::ScreenPoint(*this);
     switch (quest->data.Reward) {
         case RewardData::RewardType::Coin: {
             if (!world) {

@@ -1,7 +1,6 @@
 #include "rewards/Emoji.h"
 
 #include "data/GameData.h"
-#include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -11,6 +10,7 @@
 #include "park/World.h"
 #include "rewards/GuestEmojiController.h"
 #include "rewards/GuestEmojiManager.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "store/AdManager.h"
 #include "ui/TutorialManager.h"
@@ -204,7 +204,6 @@ void Emoji::OnHeartTap() {
 glm::vec3 Emoji::GetVisitorPosition() const {
     const GuestEmojiController* controller = guestEmojiController.get();
     const Visitor* visitor = controller ? controller->visitor.get() : nullptr;
-    engine::Camera* camera = engine::Camera::main();
-    if (!visitor || !camera) return transform()->position();
-    return camera->WorldToScreenPoint(visitor->transform()->position());
+    return UI_Coin_Fly_Effect::ScreenPoint(visitor ? visitor->transform()->position()
+                                                   : transform()->position());
 }

@@ -9,6 +9,7 @@
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
 #include "park/World.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "ui/UI_Panel.h"
 
 void RewardOrderPanel::Awake() {
@@ -131,8 +132,9 @@ bool RewardOrderPanel::IsCollectShown() const {
 }
 
 glm::vec3 RewardOrderPanel::ButtonPosition(const engine::Ref<engine::Button>& button) const {
+    // Flights start from the pressed button as drawn; without one, from the panel itself.
     const engine::Button* b = button.get();
-    return b ? b->transform()->position() : transform()->position();
+    return b ? UI_Coin_Fly_Effect::ScreenPoint(*b) : UI_Coin_Fly_Effect::ScreenPoint(*this);
 }
 
 glm::vec3 RewardOrderPanel::FreeButtonPosition() const {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/BoosterContentData.h"
+
 void CoinBoosterInventory::Data::CopyFields(const Data& other) {
     uid = other.uid;
     isCooldown = other.isCooldown;
@@ -29,6 +31,10 @@ bool CoinBoosterInventory::IsCooldown(const std::string& uid) const {
 float CoinBoosterInventory::GetTimer(const std::string& uid) const {
     const Data* d = const_cast<CoinBoosterInventory*>(this)->GetData(uid);
     return d != nullptr ? d->currentTimer : 0;
+}
+
+void CoinBoosterInventory::AddBooster(const BoosterContentData& boosterData, float duration) {
+    AddBooster(boosterData.uniqueID, boosterData.data.Booster_CoolDown, duration);
 }
 
 void CoinBoosterInventory::AddBooster(const std::string& uid, float boosterCoolDown, float duration) {

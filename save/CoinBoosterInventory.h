@@ -8,6 +8,8 @@
 
 #include "engine/Event.h"
 
+struct BoosterContentData;
+
 class CoinBoosterInventory {
 public:
     static constexpr float kPermanent = -1;
@@ -55,10 +57,11 @@ public:
     Data* GetData(const std::string& uid);
     bool IsCooldown(const std::string& uid) const;
     float GetTimer(const std::string& uid) const;
-    // A grant of `duration` seconds to the booster `uid` whose design cool-down is
-    // `boosterCoolDown` (the form taking the design record passes its uniqueID and
-    // Booster_CoolDown): lengthens the entry's current phase, or appends a running entry.
+    // A grant of `duration` seconds of a booster: lengthens the entry's current phase, or
+    // appends a running entry that cools down for the record's Booster_CoolDown after its run.
     // A permanent grant (kPermanent) makes the entry run for ever.
+    void AddBooster(const BoosterContentData& boosterData, float duration);
+    // The same by identifier and cool-down length.
     void AddBooster(const std::string& uid, float boosterCoolDown, float duration);
     // Counts every positive timer down by timePass (1 when timePass is not above 0). A run
     // that ends enters its full cool-down; an ended cool-down stops at 0. Each entry that ran

@@ -1,12 +1,27 @@
 #include "save/DailyRewardInventory.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/Clock.h"
+#include "engine/Debug.h"
 #include "save/SaveDateTime.h"
 
-void DailyRewardInventory::AddDailyReward(const std::string& uid, int day) {
+void DailyRewardInventory::Stamp() {
+    engine::DateTime stamped;
+    if (SaveDateTime::TryParse(dt, stamped) && stamped > engine::Clock::UtcNow()) return;
     dt = SaveDateTime::NowText();
+}
+
+void DailyRewardInventory::AddDailyReward(const std::string& uid, int day) {
+    if (day < 1) {
+        engine::Debug::Log("AddDailyReward: no days to add for " + uid);
+        return;
+    }
+    Stamp();
     if (DailyRewardInventoryData* d = GetData(uid)) {
-        d->maxDay += day;
+        constexpr int kMax = std::numeric_limits<int>::max();
+        d->maxDay = d->maxDay > kMax - day ? kMax : d->maxDay + day;
         return;
     }
     data.push_back(DailyRewardInventoryData{uid, 1, day});
@@ -15,7 +30,7 @@ void DailyRewardInventory::AddDailyReward(const std::string& uid, int day) {
 bool DailyRewardInventory::IsHadDailyRewardToCollectToday(bool isCheat) const {
     engine::DateTime stamped;
     if (!SaveDateTime::TryParse(dt, stamped)) return false;
-    if (!isCheat && stamped.Date() == engine::Clock::UtcNow().Date()) return false;
+    if (!isCheat && engine::Clock::UtcNow().Date() <= stamped.Date()) return false;
     return !data.empty();
 }
 
@@ -35,7 +50,17 @@ DailyRewardInventory::DailyRewardInventoryData* DailyRewardInventory::GetData(co
 }
 
 void DailyRewardInventory::Collected() {
-    dt = SaveDateTime::NowText();
-    for (DailyRewardInventoryData& d : data) ++d.day;
+    std::vector<std::string> all;
+    all.reserve(data.size());
+    for (const DailyRewardInventoryData& d : data) all.push_back(d.uid);
+    Collected(all);
+}
+
+void DailyRewardInventory::Collected(const std::vector<std::string>& uids) {
+    Stamp();
+    for (DailyRewardInventoryData& d : data) {
+        // An entry already at its end (only a hand-edited save has one) just goes.
+        if (d.day < d.maxDay && std::find(uids.begin(), uids.end(), d.uid) != uids.end()) ++d.day;
+    }
     std::erase_if(data, [](const DailyRewardInventoryData& d) { return d.day >= d.maxDay; });
 }

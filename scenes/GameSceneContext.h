@@ -35,6 +35,8 @@ struct GameSceneContext {
     engine::Ref<UI_Panel> levelUpPanel;
     engine::Ref<UI_Panel> taskPanel;
     engine::Ref<UI_Panel> questPanel;
+    engine::Ref<UI_Panel> dailyRewardPanel;
+    engine::Ref<UI_Panel> coinBoosterPanel;
     engine::Ref<UI_MainMenu> mainMenu;
     engine::Ref<TutorialManager> tutorial;
 };

@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "data/Database.h"
+#include "data/DesignData.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/UIWidgets.h"
 #include "park/GameDataController.h"
 #include "rewards/BoostWidget.h"
 #include "rewards/BoostWidgetTimer.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
 #include "scenes/UIBuild.h"
@@ -141,7 +144,8 @@ void Balances(UI_MainMenu& menu, Transform* top) {
     }
 }
 
-// The buttons of panels still to come, hidden until those panels are in the game.
+// The buttons of the panels beside the quest's; those of panels still to come (skins, the
+// shop) are hidden until those panels are in the game.
 GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
     GameObject* more = Stretched("MoreButtons", bottom);
     Transform* m = &more->transform();
@@ -156,28 +160,43 @@ GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
     menu.questButton = MenuButton("questButton", m, {0, 0}, {564, 60}, {200, 100}, "Quest",
                                   {0.2f, 0.6f, 0.45f, 1}, "icon_quest");
     menu.questSmallNotification = Badge("questSmallNotification", menu.questButton->transform());
-    menu.coinBoosterButton = MenuButton("coinBoosterButton", m, {0, 0}, {344, 70}, {200, 100}, "",
+    // Beside the quest button and as low, so that the badge and the multiplier on its corner
+    // stay clear of the room panels stand in.
+    menu.coinBoosterButton = MenuButton("coinBoosterButton", m, {0, 0}, {344, 60}, {200, 100}, "Boost",
                                         {0.95f, 0.7f, 0.15f, 1}, "icon_coin");
     menu.coinBoosterSmallNotification =
         Badge("coinBoosterSmallNotification", menu.coinBoosterButton->transform());
     Transform* cb = menu.coinBoosterButton->transform();
-    GameObject* combined = uibuild::Box("coinBoosterCombinedObj", cb, {0.5f, 0.5f}, {30, 16}, {130, 40});
+    cb->Find("Label")->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition.y = 14;
+    // The coin booster panel shows the running multiplier on the coin's corner and the time
+    // left under the label while a booster runs.
+    GameObject* combined = uibuild::ImageBox("coinBoosterCombinedObj", cb, {0, 1}, {50, 0}, {84, 28}, kBar);
     menu.coinBoosterCombinedObj = combined;
     menu.coinBoosterMultiplier = uibuild::Text("coinBoosterMultiplier", &combined->transform(), {0.5f, 0.5f},
-                                               {0, 0}, {130, 40}, "x1", 28);
-    GameObject* timer = uibuild::Box("timerObj", cb, {0.5f, 0.5f}, {30, -22}, {130, 30});
+                                               {0, 0}, {84, 28}, "x1", 22);
+    menu.coinBoosterMultiplier->color = {1.0f, 0.85f, 0.3f, 1};
+    menu.coinBoosterMultiplier->bold = true;
+    combined->SetActive(false);
+    GameObject* timer = uibuild::Box("timerObj", cb, {0.5f, 0.5f}, {30, -24}, {130, 30});
     menu.timerObj = timer;
     menu.coinBoosterTimer =
         uibuild::Text("coinBoosterTimer", &timer->transform(), {0.5f, 0.5f}, {0, 0}, {130, 30}, "", 20);
+    timer->SetActive(false);
+    // The multiplier as a counter and a second timer, kept hidden: the multiplier on the coin
+    // and the time under the label already tell both.
     engine::Text* multiplier =
-        uibuild::Text("currentCoinBoosterMultiplierDisplay", cb, {0.5f, 1}, {0, 14}, {130, 28}, "1", 20);
+        uibuild::Text("currentCoinBoosterMultiplierDisplay", cb, {0.5f, 1}, {0, -14}, {130, 28}, "0", 20);
     menu.currentCoinBoosterMultiplierDisplay = multiplier;
     auto* boosterCounter = multiplier->gameObject()->AddComponent<Currency_Lerp>();
     boosterCounter->m_Text = multiplier;
     boosterCounter->currencyType = CurrencyType::iapCoinBooster;
+    // A flight to the multiplier settles on the running multiplier.
+    boosterCounter->currency_Lerp_Helper = multiplier->gameObject()->AddComponent<Currency_Lerp_Helper>();
     menu.currencyLerpIAPCoinBooster = boosterCounter;
+    multiplier->gameObject()->SetActive(false);
     menu.currentCoinBoosterTimerDisplay =
-        uibuild::Text("currentCoinBoosterTimerDisplay", cb, {0.5f, 0}, {0, -14}, {130, 28}, "", 18);
+        uibuild::Text("currentCoinBoosterTimerDisplay", cb, {0.5f, 0}, {0, 14}, {130, 28}, "", 18);
+    menu.currentCoinBoosterTimerDisplay->gameObject()->SetActive(false);
 
     // The shop's four coin boosters with their count-downs, above the shop button.
     struct ShopBooster {
@@ -204,9 +223,46 @@ GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
         menu.*boosters[i].object = row;
         row->SetActive(false);
     }
-    for (engine::Button* b : {shop, menu.skinsButton.get(), menu.coinBoosterButton.get()})
-        b->gameObject()->SetActive(false);
+    for (engine::Button* b : {shop, menu.skinsButton.get()}) b->gameObject()->SetActive(false);
     return more;
+}
+
+// The flights of rewards to the counters, one effect per counter. They hang from the screen
+// canvas after every panel, so that icons leaving a panel fly over it.
+void CoinFlyEffects(GameSceneContext& context, UI_MainMenu& menu) {
+    GameObject* holder = Stretched("CoinFly", context.canvas);
+    const Database::Data& db = DesignData::database().data;
+    CurrencyData booster;
+    booster.icon = "icons/booster/coin";
+    booster.displayName = "Coin Booster";
+    struct Flight {
+        CurrencyType type;
+        const CurrencyData* currency;
+        Currency_Lerp* counter;
+        engine::Transform* target;  // the counter's pill
+    };
+    auto pill = [](Currency_Lerp* counter) { return counter->transform()->parent(); };
+    const Flight flights[] = {
+        {CurrencyType::soft, &db.softCurrencyData, menu.currencyLerpSoft.get(),
+         pill(menu.currencyLerpSoft.get())},
+        {CurrencyType::hard, &db.hardCurrencyData, menu.currencyLerpHard.get(),
+         pill(menu.currencyLerpHard.get())},
+        {CurrencyType::prestige, &db.prestigeCurrencyData, menu.currencyLerpPrestige.get(),
+         pill(menu.currencyLerpPrestige.get())},
+        {CurrencyType::heart, &db.heartCurrencyData, menu.currencyLerpHeart.get(),
+         pill(menu.currencyLerpHeart.get())},
+        {CurrencyType::iapCoinBooster, &booster, menu.currencyLerpIAPCoinBooster.get(),
+         menu.coinBoosterButton->transform()},
+    };
+    for (const Flight& f : flights) {
+        const std::string name(EnumNames(f.type)[static_cast<size_t>(f.type)]);
+        auto* effect = Stretched(name, &holder->transform())->AddComponent<UI_Coin_Fly_Effect>();
+        effect->currency = *f.currency;
+        effect->currency.currencyType = f.type;  // the counter decides which balance it is
+        effect->endPos = f.target->gameObject()->GetComponent<engine::RectTransform>();
+        effect->imageSize = {56, 56};
+        f.counter->SetUICoinFlyEffect(effect);
+    }
 }
 
 }  // namespace
@@ -218,6 +274,7 @@ void MainMenuBuilder::Build(GameSceneContext& context) {
     menu->upgradePanel = context.upgradePanel;
     menu->expPanel = context.levelUpPanel;
     menu->questPanel = context.questPanel;
+    menu->coinBoosterPanel = context.coinBoosterPanel;
 
     GameObject* top = Stretched("topWidget", root);
     menu->topWidget = top->AddComponent<engine::CanvasGroup>();
@@ -233,5 +290,6 @@ void MainMenuBuilder::Build(GameSceneContext& context) {
     menu->taskButton = MenuButton("taskButton", &bottom->transform(), {1, 0}, {-414, 70}, {200, 100}, "Goals",
                                   {0.3f, 0.65f, 0.4f, 1}, "icon_star");
     MoreButtons(*menu, &bottom->transform());
+    CoinFlyEffects(context, *menu);
     context.mainMenu = menu;
 }

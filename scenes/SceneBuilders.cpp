@@ -24,6 +24,8 @@
 #include "park/Tap.h"
 #include "rewards/GuestEmojiSystem.h"
 #include "scenes/BoosterBuilder.h"
+#include "scenes/CoinBoosterPanelBuilder.h"
+#include "scenes/DailyRewardPanelBuilder.h"
 #include "scenes/EmojiPanelBuilder.h"
 #include "scenes/FloatingChestBoxPanelBuilder.h"
 #include "scenes/GameLauncher.h"
@@ -34,6 +36,7 @@
 #include "scenes/PrestigeConfirmPanelBuilder.h"
 #include "scenes/PrestigeSuccessfulPanelBuilder.h"
 #include "scenes/QuestPanelBuilder.h"
+#include "scenes/RewardPopupBuilder.h"
 #include "scenes/TaskPanelBuilder.h"
 #include "scenes/TimeServicesBuilder.h"
 #include "scenes/TutorialBuilder.h"
@@ -74,6 +77,9 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &QuestPanelBuilder::Build,
         &FloatingChestBoxPanelBuilder::Build,
         &EmojiPanelBuilder::Build,
+        &DailyRewardPanelBuilder::Build,
+        &CoinBoosterPanelBuilder::Build,
+        &RewardPopupBuilder::Build,
         // After the panels: the menu opens them, and the tutorial points at the menu.
         &MainMenuBuilder::Build,
         &TutorialBuilder::Build,

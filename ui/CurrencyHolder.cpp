@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "park/GameDataController.h"
+#include "rewards/CoinBoosterPanel.h"
 #include "save/PlayerSave.h"
 #include "ui/Currency_Lerp.h"
 
@@ -27,6 +28,8 @@ void CurrencyHolder::Awake() {
     for (const auto& [field, counter] : counters) {
         if (!*counter) engine::Debug::Log(std::string("CurrencyHolder: ") + field + " counter missing");
     }
+    subscriptions_.push_back(CoinBoosterPanel::onCoinBoosterMultiplierValueChange.Subscribe(
+        [this](float multiplier) { OnCoinBoosterMultiplierChange(multiplier); }));
     ::PlayerSave* save = m_PlayerSave();
     if (!save) {
         engine::Debug::Log("CurrencyHolder: no save store");

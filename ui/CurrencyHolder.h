@@ -27,8 +27,7 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
-    // The coin-booster panel raises the change of its multiplier; the subscription comes
-    // with that panel.
+    // The coin-booster panel's multiplier changed.
     void OnCoinBoosterMultiplierChange(float multiplier);
 
 private:

@@ -5,7 +5,36 @@
 #include "engine/NumberText.h"
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "ui/Currency_Lerp_Helper.h"
+
+void Currency_Lerp::Awake() {
+    FollowFlight();
+}
+
+void Currency_Lerp::OnDestroy() {
+    firstArrived_.Reset();
+    lastArrived_.Reset();
+}
+
+UI_Coin_Fly_Effect* Currency_Lerp::UICoinFlyEffect() const {
+    return uiCoinFlyEffect.get();
+}
+
+void Currency_Lerp::SetUICoinFlyEffect(UI_Coin_Fly_Effect* effect) {
+    if (uiCoinFlyEffect || !effect) return;
+    uiCoinFlyEffect = effect;
+    FollowFlight();
+}
+
+void Currency_Lerp::FollowFlight() {
+    UI_Coin_Fly_Effect* effect = uiCoinFlyEffect.get();
+    if (!effect || firstArrived_.active()) return;
+    firstArrived_ = effect->onFirstUICoinFlyEffectArrived.Subscribe(
+        [this](const SuperBigFloat& amount, bool isDouble) { OnFirstCoinArrived(amount, isDouble); });
+    lastArrived_ = effect->onLastUICoinFlyEffectArrived.Subscribe(
+        [this](const SuperBigFloat& amount, bool isDouble) { OnLastCoinArrived(amount, isDouble); });
+}
 
 void Currency_Lerp::Initialize(const SuperBigFloat& amount) {
     ForceEndLerp(amount);

@@ -11,14 +11,17 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 class Text;
 }
 class Currency_Lerp_Helper;
+class UI_Coin_Fly_Effect;
 
 class Currency_Lerp : public engine::Component {
 public:
+    engine::Ref<UI_Coin_Fly_Effect> uiCoinFlyEffect;         // the flight that lands here, if any
     engine::Ref<Currency_Lerp_Helper> currency_Lerp_Helper;  // source of the true balance, if any
     CurrencyType currencyType = CurrencyType::soft;          // the balance this counter shows
     std::string postfix;
@@ -47,10 +50,17 @@ public:
     // A spend: amount is the new balance, shown at once.
     void Decrease(const SuperBigFloat& amount);
 
-    // Landings of a reward flight on this counter. The flight effect calls these once it
-    // exists; until then nothing subscribes them.
+    // Landings of a reward flight on this counter: the first icon counts the reward up (twice
+    // it when doubled), the last settles on the true balance.
     void OnFirstCoinArrived(const SuperBigFloat& amount, bool isDouble);
     void OnLastCoinArrived(const SuperBigFloat& amount, bool isDouble);
+
+    // The flight whose landings this counter follows. Set once: a later effect is ignored.
+    UI_Coin_Fly_Effect* UICoinFlyEffect() const;
+    void SetUICoinFlyEffect(UI_Coin_Fly_Effect* effect);
+
+    void Awake() override;
+    void OnDestroy() override;
 
     bool IsCounting() const { return IsRoutineRunning(kCountUp); }
 
@@ -58,4 +68,7 @@ private:
     enum Slot { kCountUp };
     engine::Routine CountUp();
     void Show(const std::string& text);
+    void FollowFlight();
+
+    engine::Subscription firstArrived_, lastArrived_;
 };

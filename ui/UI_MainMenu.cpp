@@ -8,17 +8,16 @@
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
 #include "park/GameDataController.h"
-#include "park/OfflinePanel.h"
 #include "park/Structures.h"
 #include "park/UpgradePanel.h"
 #include "park/World.h"
 #include "progression/Experience.h"
 #include "progression/ExperiencePanel.h"
 #include "progression/PrestigeConfirmPanel.h"
-#include "progression/PrestigeSuccessfulPanel.h"
 #include "progression/QuestPanel.h"
 #include "rewards/BoostWidget.h"
 #include "rewards/Booster.h"
+#include "rewards/CoinBoosterPanel.h"
 #include "rewards/SkinsPanel.h"
 #include "save/PlayerSave.h"
 #include "ui/Currency_Lerp.h"
@@ -73,6 +72,9 @@ void UI_MainMenu::Awake() {
     s.push_back(DebugPanel::onCheatEarningCurrency.Subscribe([this] { RefreshCurrencyFromSave(); }));
     s.push_back(QuestPanel::onQuestStateChanged.Subscribe(
         [this](bool complete, bool seen, bool delay) { OnQuestStateChange(complete, seen, delay); }));
+    s.push_back(CoinBoosterPanel::onCoinBoosterMultiplierValueChange.Subscribe(
+        [this](float multiplier) { OnCoinBoosterMultiplierValueChange(multiplier); }));
+    s.push_back(CoinBoosterPanel::onNotificationChanged.Subscribe([this] { RefreshCoinBoosterBadge(); }));
 
     if (::PlayerSave* save = Save()) {
         // The four balances live as long as the save record, through every reload.
@@ -91,17 +93,6 @@ void UI_MainMenu::Awake() {
     } else {
         engine::Debug::Log("UI_MainMenu: playerSave is null.");
     }
-
-    // Rewards that panels send to the counters. Until the reward flight carries them there,
-    // each lands on its counter at once (the counter counts up and settles on the balance).
-    auto landing = [this](glm::vec3, const SuperBigFloat& amount, CurrencyType type, bool isDouble, int) {
-        OnRewardSent(amount, type, isDouble);
-    };
-    s.push_back(OfflinePanel::onRewardSendPosition.Subscribe(landing));
-    s.push_back(ExperiencePanel::onRewardSendPosition.Subscribe(landing));
-    s.push_back(PrestigeSuccessfulPanel::onRewardSendPosition.Subscribe(landing));
-    s.push_back(Structures::onRewardSendPosition.Subscribe(landing));
-    s.push_back(QuestPanel::onRewardSendPosition.Subscribe(landing));
 
     BindButtons();
     if (giftCurrencyDisplay) giftCurrencyDisplay->SetText("0");
@@ -193,27 +184,6 @@ void UI_MainMenu::OnCurrencyChanged(Currency_Lerp* counter, SuperBigFloat& balan
     } else if (showGains) {
         counter->Increase(change);
     }
-}
-
-void UI_MainMenu::OnRewardSent(const SuperBigFloat& amount, CurrencyType currencyType, bool isDouble) {
-    engine::Ref<Currency_Lerp>* counter = nullptr;
-    switch (currencyType) {
-        case CurrencyType::soft:
-            counter = &currencyLerpSoft;
-            break;
-        case CurrencyType::hard:
-            counter = &currencyLerpHard;
-            break;
-        case CurrencyType::prestige:
-            counter = &currencyLerpPrestige;
-            break;
-        case CurrencyType::heart:
-            counter = &currencyLerpHeart;
-            break;
-        default:
-            return;
-    }
-    if (Currency_Lerp* c = counter->get()) c->OnFirstCoinArrived(amount, isDouble);
 }
 
 void UI_MainMenu::RefreshEXPVisual(float, Experience* experience) {

@@ -4,8 +4,8 @@
 // badges. Its upper and lower halves (`topWidget`, `bottomWidget`) fade out while the
 // skin view looks at the park and are switched off by the tutorial.
 //
-// The buttons of panels that do not exist yet (coin boosters, skins, shop) are in
-// the tree, hidden; their handlers below are ready for the panels to raise.
+// The buttons of panels that do not exist yet (skins, shop) are in the tree, hidden;
+// their handlers below are ready for the panels to raise.
 
 #include <string>
 #include <vector>
@@ -121,7 +121,6 @@ private:
     void InitializeCounters();
     void OnCurrencyChanged(Currency_Lerp* counter, SuperBigFloat& balance, const SuperBigFloat& change,
                            SuperBigFloat::MathType mathType, bool showGains);
-    void OnRewardSent(const SuperBigFloat& amount, CurrencyType currencyType, bool isDouble);
     void BindButtons();
 
     std::vector<engine::Subscription> subscriptions_;

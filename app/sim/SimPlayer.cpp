@@ -19,6 +19,7 @@ const std::pair<const char*, const char*> kOpeners[] = {
     {"LevelUpPanel", "UI/MainMenu/topWidget/ParkLevel/parkLevelFullButton"},
     {"TaskPanel", "UI/MainMenu/bottomWidget/taskButton"},
     {"QuestPanel", "UI/MainMenu/bottomWidget/MoreButtons/questButton"},
+    {"CoinBoosterPanel", "UI/MainMenu/bottomWidget/MoreButtons/coinBoosterButton"},
 };
 
 bool Shown(const std::string& path) {
@@ -102,6 +103,11 @@ std::string SimPlayer::ClaimTask(const std::string& uid) {
     if (!engine::GameObject::Find(entry)) return "the task panel lists no task " + uid;
     if (!Shown(entry + "/ReadyButton")) return "task " + uid + " has nothing to claim yet";
     return Click(entry + "/ReadyButton");
+}
+
+std::string SimPlayer::ClaimDaily() {
+    if (!PanelShown("DailyRewardPanel")) return "no daily delivery is offered now";
+    return Click("UI/DailyRewardPanel/Body/btnContinue");
 }
 
 std::string SimPlayer::ClaimQuest() {

@@ -26,6 +26,7 @@ public:
     static std::string Collect(bool doubled);
     static std::string ClaimTask(const std::string& uid);
     static std::string ClaimQuest();
+    static std::string ClaimDaily();
     static std::string Prestige();
     static std::string Continue();
     // Presses a hold-to-repeat card, runs the game for `seconds`, releases it.

@@ -453,8 +453,10 @@ bool SimRunner::CmdPlayer(const SimCommand& cmd) {
             error = SimPlayer::ClaimTask(a[1]);
         } else if (a[0] == "quest" && a.size() == 1) {
             error = SimPlayer::ClaimQuest();
+        } else if (a[0] == "daily" && a.size() == 1) {
+            error = SimPlayer::ClaimDaily();
         } else {
-            return Fail(cmd, "claim: expected quest or task UID");
+            return Fail(cmd, "claim: expected quest, daily or task UID");
         }
     } else if (name == "prestige") {
         error = SimPlayer::Prestige();

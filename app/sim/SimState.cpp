@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
+#include "engine/Record.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/UIWidgets.h"
@@ -35,6 +36,8 @@
 #include "progression/TaskContent.h"
 #include "progression/TaskPanel.h"
 #include "rewards/Booster.h"
+#include "rewards/CoinBoosterPanel.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayTimeTracker.h"
 #include "save/PlayerSave.h"
 #include "scenes/GameLauncher.h"
@@ -186,6 +189,59 @@ ordered_json Quest(const PlayerSave& save) {
     return q;
 }
 
+// The daily deliveries bought: each offer's day and last day, and the stamp of the last payment.
+ordered_json Daily(const PlayerSave& save) {
+    const DailyRewardInventory& inventory = save.data.dailyRewardInventory;
+    ordered_json d;
+    ordered_json offers = ordered_json::array();
+    for (const auto& entry : inventory.data) {
+        ordered_json o;
+        o["uid"] = entry.uid;
+        o["day"] = entry.day;
+        o["maxDay"] = entry.maxDay;
+        offers.push_back(o);
+    }
+    d["offers"] = offers;
+    d["lastPaid"] = inventory.dt;
+    return d;
+}
+
+// The running coin boosters: the park's multiplier (the panel's sum; 0 with none) and each
+// entry with its timer, and whether that timer counts a cool-down.
+ordered_json CoinBooster(const PlayerSave& save) {
+    ordered_json c;
+    const engine::GameObject* go = engine::GameObject::Find("UI/CoinBoosterPanel");
+    const CoinBoosterPanel* panel = go ? go->GetComponent<CoinBoosterPanel>() : nullptr;
+    c["multiplier"] = panel ? Rounded(panel->currentMultipier) : 0.0f;
+    ordered_json entries = ordered_json::array();
+    for (const auto& entry : save.data.coinBoosterInventory.data) {
+        ordered_json e;
+        e["uid"] = entry.uid;
+        e["timer"] = Rounded(entry.currentTimer);
+        e["cooldown"] = entry.isCooldown;
+        entries.push_back(e);
+    }
+    c["entries"] = entries;
+    return c;
+}
+
+// Reward icons in the air, by currency, summed over every counter's flight effect.
+ordered_json Flights() {
+    ordered_json f = ordered_json::object();
+    int total = 0;
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().roots()) {
+        for (const UI_Coin_Fly_Effect* effect : root->GetComponentsInChildren<UI_Coin_Fly_Effect>(true)) {
+            const int n = effect->IconsInFlight();
+            if (n == 0) continue;
+            const std::string key(engine::EnumToName(effect->GetCurrencyType()));
+            f[key] = f.value(key, 0) + n;
+            total += n;
+        }
+    }
+    f["total"] = total;
+    return f;
+}
+
 ordered_json PlayTime() {
     const PlayTimeTracker* tracker = PlayTimeTracker::Instance();
     if (!tracker) return nullptr;
@@ -223,6 +279,7 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     s["quest"] = Quest(save);
     s["tasks"] = Tasks();
     s["playTime"] = PlayTime();
+    s["daily"] = Daily(save);
 
     ordered_json wallet;
     wallet["soft"] = Amount(save.data.softCurrency);
@@ -230,6 +287,8 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     wallet["prestige"] = Amount(save.data.prestigeCurrency);
     wallet["heart"] = Amount(save.data.heartCurrency);
     s["wallet"] = wallet;
+    s["coinBooster"] = CoinBooster(save);
+    s["flights"] = Flights();
 
     ordered_json park;
     park["level"] = save.data.experience.lv;

@@ -76,11 +76,12 @@ TEST_F(IdleEarnTest, RateSumsTheOpenPiersAndRidesHeldToTheInflow) {
     LaunchAway(30);
     EXPECT_FLOAT_EQ(SuperBigFloat::ToFloat(world()->GetIdleEarning(false)), 0.8f);
     EXPECT_FLOAT_EQ(SuperBigFloat::ToFloat(world()->GetIdleEarning(true)), 0.4f);
-    // The main menu shows the same rate once the park is ready.
+    // The main menu shows the same rate once the park is ready (the coin booster's multiplier,
+    // told at spawn, refreshes it last, in the refresh's own form).
     EXPECT_EQ(engine::GameObject::Find("UI/MainMenu/topWidget/IdleRate/idleEarningDisplay")
                   ->GetComponent<engine::Text>()
                   ->text,
-              "0.4<size=75%>/s</size>");
+              "0.4/s");
 
     // Without an open pier nobody comes: nothing is earned, whatever the rides.
     save().data.inventorySaveStructures.UpdateStructureSaveData("PR00", 0);

@@ -1,6 +1,7 @@
 // The small records of the save and their operations.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,41 @@ TEST_F(DailyRewardInventoryTest, RebuyAddsDaysAndTheLastDayRemovesTheEntry) {
     EXPECT_EQ(daily.GetData("DD01"), nullptr);
     EXPECT_EQ(daily.GetData("DD02"), nullptr);
     EXPECT_TRUE(daily.data.empty());
+}
+
+TEST_F(DailyRewardInventoryTest, AClockSetBackNeitherOffersADayNorMovesTheStampBack) {
+    daily.AddDailyReward("DD01", 30);
+    const std::string bought = daily.dt;
+    Clock::SetFake(DateTime::FromCivil(2026, 3, 1, 9, 0, 0));
+    EXPECT_FALSE(daily.IsHadDailyRewardToCollectToday(false));  // an earlier date is no later day
+    daily.AddDailyReward("DD02", 30);
+    daily.Collected();  // the developer shortcut's collection
+    EXPECT_EQ(daily.dt, bought);
+    Clock::SetFake(DateTime::FromCivil(2026, 3, 5, 0, 0, 0));
+    EXPECT_TRUE(daily.IsHadDailyRewardToCollectToday(false));
+}
+
+TEST_F(DailyRewardInventoryTest, DaysBoughtNeitherOverflowNorGoBelowOne) {
+    daily.AddDailyReward("DD01", 0);
+    daily.AddDailyReward("DD01", -30);
+    EXPECT_TRUE(daily.data.empty());
+    EXPECT_TRUE(daily.dt.empty());  // nothing registered, nothing stamped
+    daily.AddDailyReward("DD01", 2'000'000'000);
+    daily.AddDailyReward("DD01", 2'000'000'000);
+    EXPECT_EQ(daily.GetData("DD01")->maxDay, std::numeric_limits<int>::max());
+    // An entry at its end in a hand-edited save goes at the next collection, without wrapping.
+    daily.data.push_back({"DD02", std::numeric_limits<int>::max(), std::numeric_limits<int>::max()});
+    daily.Collected();
+    EXPECT_EQ(daily.GetData("DD01")->day, 2);
+    EXPECT_EQ(daily.GetData("DD02"), nullptr);
+}
+
+TEST_F(DailyRewardInventoryTest, ACollectionOfSomeOffersMovesOnlyThose) {
+    daily.AddDailyReward("DD01", 3);
+    daily.AddDailyReward("DD02", 2);
+    daily.Collected({"DD02"});
+    EXPECT_EQ(daily.GetData("DD01")->day, 1);
+    EXPECT_EQ(daily.GetData("DD02"), nullptr);  // its second and last day
 }
 
 TEST(IAPCountdownInventoryTest, CountdownExpiresOnce) {

@@ -11,6 +11,7 @@
 #include "engine/ProcessRegistry.h"
 #include "engine/UIWidgets.h"
 #include "park/GameDataController.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "ui/CurrencyHolder.h"
 #include "ui/CurrencyIcon.h"
@@ -201,6 +202,44 @@ TEST_F(Counters, RewardFlightLandings) {
         EXPECT_FALSE(counter->IsCounting());
         EXPECT_EQ(TextOf(counter), withHelper ? "37" : "25");
     }
+}
+
+TEST_F(Counters, ACounterFollowsTheFirstFlightItIsGivenUntilItIsDestroyed) {
+    auto effect = [](const char* name) {
+        return GameObject::Create(name)->AddComponent<UI_Coin_Fly_Effect>();
+    };
+    UI_Coin_Fly_Effect* first = effect("GemFlight");
+    UI_Coin_Fly_Effect* other = effect("OtherFlight");
+    // Given before they wake, as a field or through the setter, and again later: the first
+    // stays, and each counter listens once.
+    engine.BeginBuild();
+    Currency_Lerp* counter = MakeCounter("Gems");
+    counter->uiCoinFlyEffect = first;
+    Currency_Lerp* twin = MakeCounter("MoreGems");
+    twin->SetUICoinFlyEffect(first);
+    engine.EndBuild();
+    counter->SetUICoinFlyEffect(first);
+    counter->SetUICoinFlyEffect(other);
+    twin->SetUICoinFlyEffect(other);
+    EXPECT_EQ(counter->UICoinFlyEffect(), first);
+    EXPECT_EQ(twin->UICoinFlyEffect(), first);
+    EXPECT_EQ(first->onFirstUICoinFlyEffectArrived.Count(), 2u);
+    EXPECT_EQ(first->onLastUICoinFlyEffectArrived.Count(), 2u);
+    EXPECT_TRUE(other->onFirstUICoinFlyEffectArrived.Empty());
+
+    counter->Initialize(SuperBigFloat(5));
+    other->onFirstUICoinFlyEffectArrived.Invoke(SuperBigFloat(100), false);
+    EXPECT_FALSE(counter->IsCounting());
+    first->onFirstUICoinFlyEffectArrived.Invoke(SuperBigFloat(10), false);
+    EXPECT_EQ(counter->targetAmount.value, 15);
+    first->onLastUICoinFlyEffectArrived.Invoke(SuperBigFloat(10), false);
+    EXPECT_EQ(TextOf(counter), "15");
+
+    engine::Destroy(counter->gameObject());
+    engine::Destroy(twin->gameObject());
+    engine.Tick(kFrame);
+    EXPECT_TRUE(first->onFirstUICoinFlyEffectArrived.Empty());
+    EXPECT_TRUE(first->onLastUICoinFlyEffectArrived.Empty());
 }
 
 TEST_F(Counters, HelperGivesTheTrueBalances) {

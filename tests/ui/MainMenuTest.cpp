@@ -1,6 +1,6 @@
 // The main menu on the small park: counters that count gains up and show spends at once,
-// rewards that land on their counter, badges from the unseen markers, the earning rate,
-// and the halves the skin view fades.
+// rewards that land on their counter when their flight does, badges from the unseen
+// markers, the earning rate, and the halves the skin view fades.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "park/UpgradePanel.h"
 #include "park/World.h"
 #include "rewards/SkinsPanel.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "tests/park/ParkFixture.h"
 #include "ui/Currency_Lerp.h"
@@ -44,6 +45,18 @@ protected:
     }
     std::string Soft() const { return menu->softCurrencyDisplay->text; }
     std::string Hard() const { return menu->hardCurrencyDisplay->text; }
+    int IconsInFlight() const {
+        int icons = 0;
+        for (auto* effect : GameObject::Find("UI/CoinFly")->GetComponentsInChildren<UI_Coin_Fly_Effect>())
+            icons += effect->IconsInFlight();
+        return icons;
+    }
+    // The frames a reward's flight takes, and the count-up after its landing.
+    void RunUntilLanded() {
+        for (int frame = 0; frame < 600 && IconsInFlight() > 0; ++frame) RunSeconds(1.0f / 30.0f);
+        ASSERT_EQ(IconsInFlight(), 0) << "the flight did not land in 20 s";
+        RunSeconds(1.0f);
+    }
     static std::string BadgeText(const SmallNotification* b) {
         return b->objToSetActive->activeSelf() ? b->notificationCountText->text : "<hidden>";
     }
@@ -72,10 +85,14 @@ TEST_F(MainMenuTest, GainsCountUpToTheBalanceAndSpendsShowAtOnce) {
 }
 
 TEST_F(MainMenuTest, ARewardSentToACounterLandsOnItAndSilentGemsWait) {
-    // A gem milestone pays without the wallet's event and sends the gems to the counter.
+    // A gem milestone pays without the wallet's event and sends the gems to the counter: they
+    // show once their flight has landed, not before.
     save().GiveMeHardCurrency(SuperBigFloat(3), true);
     Structures::onRewardSendPosition.Invoke(glm::vec3(0), SuperBigFloat(3), CurrencyType::hard, false, 0);
-    RunSeconds(1.0f);
+    EXPECT_GT(IconsInFlight(), 0);
+    RunSeconds(0.5f);
+    EXPECT_EQ(Hard(), "4");
+    RunUntilLanded();
     EXPECT_EQ(Hard(), "7");
     // Gems that arrive with the wallet's event but without a reward sent: the counter waits
     // for a flight or a refresh, as gains of gems never count up on their own.
@@ -87,12 +104,14 @@ TEST_F(MainMenuTest, ARewardSentToACounterLandsOnItAndSilentGemsWait) {
     // A doubled reward counts twice what was sent.
     save().GiveMeSoftCurrency(SuperBigFloat(40), true);
     Structures::onRewardSendPosition.Invoke(glm::vec3(0), SuperBigFloat(20), CurrencyType::soft, true, 0);
-    RunSeconds(1.0f);
+    RunUntilLanded();
     EXPECT_EQ(Soft(), "140");
 }
 
 TEST_F(MainMenuTest, BadgesCountWhatIsUnseenAndAQuestBadgeSaysSo) {
     auto& unseen = save().data.unseenInventory;
+    // The coin booster panel has told of the boosters this park has at start.
+    unseen.notificationsCoinBooster.datas.clear();
     const SmallNotification* shop = menu->iapSmallNotification.at(0).get();
     const SmallNotification* boosters = menu->coinBoosterSmallNotification.get();
     menu->RefreshShopBadges();
