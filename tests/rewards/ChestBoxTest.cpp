@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "data/Database.h"
+#include "engine/UIWidgets.h"
 #include "park/GameDataController.h"
 #include "progression/QuestPanel.h"
 #include "rewards/Booster.h"
 #include "rewards/RewardOrderPanel.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/SaveDateTime.h"
 #include "tests/rewards/SurpriseFixture.h"
 #include "ui/TutorialManager.h"
@@ -39,10 +41,11 @@ protected:
         listening_.clear();
         listening_.push_back(Floating_Chest_Box_Panel::onSuccess.Subscribe([this] { ++opened; }));
         listening_.push_back(Floating_Chest_Box_Panel::onRewardSendPosition.Subscribe(
-            [this](glm::vec3, const SuperBigFloat& amount, CurrencyType type, bool isDouble, int particles) {
+            [this](glm::vec3 at, const SuperBigFloat& amount, CurrencyType type, bool isDouble,
+                   int particles) {
                 EXPECT_FALSE(isDouble);
                 EXPECT_EQ(particles, 0);
-                sent.push_back({type, SuperBigFloat::ToFloat(amount)});
+                sent.push_back({type, SuperBigFloat::ToFloat(amount), at});
             }));
         listening_.push_back(Floating_Chest_Box_Panel::onCoinBoosterGet.Subscribe(
             [this](float s) { coinBoosts.push_back(s); }));
@@ -72,11 +75,17 @@ protected:
         for (const auto& box : TheWorld()->floatingChestBoxes) n += box->gameObject()->activeInHierarchy();
         return n;
     }
+    static UI_Coin_Fly_Effect* FlightOf(CurrencyType type) {
+        engine::GameObject* go =
+            engine::GameObject::Find("UI/CoinFly/" + std::string(EnumNames(type)[static_cast<size_t>(type)]));
+        return go ? go->GetComponent<UI_Coin_Fly_Effect>() : nullptr;
+    }
     float Rate() { return SuperBigFloat::ToFloat(TheWorld()->GetIdleEarning(true)); }
 
     struct Sent {
         CurrencyType type;
         float amount;
+        glm::vec3 at;  // on the screen
     };
     int opened = 0;
     std::vector<Sent> sent;
@@ -185,6 +194,7 @@ TEST_F(ChestBoxTest, BoxesPayTheChestOrderInTurnFreeOrAfterAVideo) {
     int n = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE("entry " + std::to_string(n));
+        std::string pressed;
         Floating_Chest_Box* box = WaitForBox();
         ASSERT_NE(box, nullptr);
         const float rate = Rate();
@@ -212,15 +222,23 @@ TEST_F(ChestBoxTest, BoxesPayTheChestOrderInTurnFreeOrAfterAVideo) {
             EXPECT_FALSE(Shown(kPanel + "promptObj"));
             EXPECT_EQ(SavedBoxes().size(), 1u);
             EXPECT_FLOAT_EQ(Gems(), gems);
-            ASSERT_TRUE(Click(n % 2 ? kContinue : kX));
+            pressed = n % 2 ? kContinue : kX;
         } else {
-            ASSERT_TRUE(Click(kFree));
+            pressed = kFree;
         }
+        // Where the flight starts: the pressed button as drawn (taken before the panel hides).
+        const glm::vec3 buttonAt =
+            UI_Coin_Fly_Effect::ScreenPoint(*Object(pressed)->GetComponent<engine::Button>());
+        ASSERT_TRUE(Click(pressed));
         EXPECT_FALSE(Shown(kPanel));
         EXPECT_TRUE(SavedBoxes().empty());
         EXPECT_EQ(opened, n + 1);
         EXPECT_EQ(save().data.floatingBoxRewardOrder, n < 6 ? n + 1 : 1);  // wraps after the sixth
         const std::string kind = step.kind;
+        for (const Sent& s : sent) {
+            EXPECT_EQ(s.at, buttonAt);
+            EXPECT_GT(FlightOf(s.type)->IconsInFlight(), 0) << "no icons fly to the counter";
+        }
         std::vector<std::string> events = {"impression:" + kind};
         if (step.video) events.push_back("watch:" + kind);
         events.push_back("rewarded:" + kind);
@@ -242,6 +260,8 @@ TEST_F(ChestBoxTest, BoxesPayTheChestOrderInTurnFreeOrAfterAVideo) {
     }
     // A coin booster of 1 x 5400 s; a speed booster of 2 x 20 s, which the booster runs.
     EXPECT_EQ(coinBoosts, std::vector<float>{5400});
+    // The coin booster panel runs it as the chest's booster.
+    EXPECT_GT(save().data.coinBoosterInventory.GetTimer("BC02"), 5300);
     EXPECT_EQ(speedBoosts, std::vector<float>{40});
     ASSERT_NE(booster, nullptr);
     EXPECT_FLOAT_EQ(booster->boostTimer, 40);

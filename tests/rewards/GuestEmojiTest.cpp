@@ -12,6 +12,7 @@
 #include "park/Visitor.h"
 #include "rewards/Booster.h"
 #include "rewards/GuestEmojiController.h"
+#include "rewards/UI_Coin_Fly_Effect.h"
 #include "tests/rewards/SurpriseFixture.h"
 #include "ui/TutorialManager.h"
 
@@ -31,15 +32,16 @@ protected:
         CurrencyType type;
         float amount;
         int particles;
+        glm::vec3 at;  // on the screen
     };
 
     void Listen() {
         listening_.clear();
         auto record = [this](std::vector<Sent>* into) {
-            return [into](glm::vec3, const SuperBigFloat& amount, CurrencyType type, bool isDouble,
+            return [into](glm::vec3 at, const SuperBigFloat& amount, CurrencyType type, bool isDouble,
                           int particles) {
                 EXPECT_FALSE(isDouble);
-                into->push_back({type, SuperBigFloat::ToFloat(amount), particles});
+                into->push_back({type, SuperBigFloat::ToFloat(amount), particles, at});
             };
         };
         listening_.push_back(Emoji::onRewardSendPosition.Subscribe(record(&fromBubble)));
@@ -84,12 +86,15 @@ TEST_P(OrdinaryTap, PaysSecondsOfIncomeAndStartsTheVideoCountOver) {
     const float rate = Rate(), coins = Coins();
     ASSERT_GT(rate, 0);
     ASSERT_TRUE(TapBubble(bubble));
+    // The coins fly from where the visitor is seen (the tap aimed the camera; no frame passed).
+    const glm::vec3 seen = UI_Coin_Fly_Effect::ScreenPoint(visitor->transform()->position());
     const float paid = rate * (factor > 0 ? factor : 1);
     EXPECT_NEAR(Coins() - coins, paid, 1e-3f * paid);
     ASSERT_EQ(fromBubble.size(), 1u);
     EXPECT_EQ(fromBubble[0].type, CurrencyType::soft);
     EXPECT_NEAR(fromBubble[0].amount, paid, 1e-3f * paid);
     EXPECT_EQ(fromBubble[0].particles, 2);  // no coin booster runs
+    EXPECT_EQ(fromBubble[0].at, seen);
     EXPECT_FLOAT_EQ(save().data.rewardedVideoEmojiTimePass, 0);
     // The bubble is back in the pool and its visitor free for the next one.
     EXPECT_FALSE(bubble->IsShown());
@@ -207,6 +212,17 @@ TEST_F(GuestEmojiTest, ASpeedBoosterFromTheVideoBubbleRunsTheBooster) {
     ASSERT_TRUE(Click(kFree));
     EXPECT_EQ(speedBoosts, std::vector<float>{20});  // 2 x the 10 s of BS01
     EXPECT_TRUE(Object("Booster")->GetComponent<Booster>()->IsBoosting());
+}
+
+TEST_F(GuestEmojiTest, ACoinBoosterFromTheVideoBubbleRunsOnTheCoinBoosterPanel) {
+    EmojiOrder(R"([{"reward": "coinBooster", "amount": 2, "amountAds": 0}])");
+    StartWith(isle_test::SurpriseSave(150));
+    ASSERT_TRUE(TapBubble(WaitForBubble("video")));
+    ASSERT_TRUE(Click(kFree));
+    // 2 x the 300 s of BC01, as the guests' booster, doubling the park's coins.
+    EXPECT_FLOAT_EQ(save().data.coinBoosterInventory.GetTimer("BC01"), 600);
+    EXPECT_FLOAT_EQ(save().GetActiveBoosterMultiplier(), 2);
+    EXPECT_TRUE(fromPanel.empty());
 }
 
 // A bubble whose visitor leaves the park passes at once to another visitor (its count stays
