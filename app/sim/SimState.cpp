@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include "app/sim/SimSurprises.h"
 #include "app/sim/SimTutorial.h"
 
 #include "core/SuperBigFloat.h"
@@ -280,6 +281,8 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     s["tasks"] = Tasks();
     s["playTime"] = PlayTime();
     s["daily"] = Daily(save);
+    s["chest"] = SimSurprises::Chest();
+    s["emoji"] = SimSurprises::Emoji();
 
     ordered_json wallet;
     wallet["soft"] = Amount(save.data.softCurrency);
