@@ -279,11 +279,14 @@ engine::Routine World::FloatingBoxRoutine() {
         // The save may have been read again meanwhile; its record is the same object.
         gdc = Controller();
         if (!gdc) co_return;
+        // A box that came meanwhile (time away on a return) ends the wait: time counted beside
+        // a waiting box would hand out the next one the moment this one is opened.
+        if (!gdc->PlayerSave().data.floatingChestBoxInventory.data.empty()) co_return;
         if (gdc->PlayerSave().data.floatingChestBoxTimePass >= gdc->GameData().data.floatingBoxAppearTimer)
             break;
         co_await OneSecond();
         gdc = Controller();
-        if (!gdc) co_return;
+        if (!gdc || !gdc->PlayerSave().data.floatingChestBoxInventory.data.empty()) co_return;
         gdc->PlayerSave().data.floatingChestBoxTimePass += 1.0f;
     }
     AppearNewBox();

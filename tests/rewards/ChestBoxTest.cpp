@@ -136,6 +136,26 @@ TEST_F(ChestBoxTest, ASavedBoxIsShownAgainAtStartAndItsTimerWaits) {
     EXPECT_FLOAT_EQ(save().data.floatingChestBoxTimePass, 7);
 }
 
+// A box that time away brings on a return ends the count that was running in play: the
+// next box needs a full timer after this one is opened, not the time it spent waiting.
+TEST_F(ChestBoxTest, ABoxBroughtByTimeAwayStopsTheCountInPlay) {
+    StartWith(isle_test::SurpriseSave(150));
+    RunSeconds(kBoxTimer / 2);
+    ASSERT_EQ(TheWorld()->ShownChestBox(), nullptr);
+    launcher_->engine().SendApplicationPause(true);
+    engine::Clock::Skip(kBoxTimer);
+    launcher_->engine().SendApplicationPause(false);
+    Floating_Chest_Box* box = TheWorld()->ShownChestBox();
+    ASSERT_NE(box, nullptr);
+    RunSeconds(2 * kBoxTimer);
+    EXPECT_FLOAT_EQ(save().data.floatingChestBoxTimePass, 0);
+    ASSERT_TRUE(TapBox(box));
+    ASSERT_TRUE(Click(kFree));
+    RunSeconds(kBoxTimer - 3);
+    EXPECT_EQ(TheWorld()->ShownChestBox(), nullptr);
+    EXPECT_NE(WaitForBox(), nullptr);
+}
+
 // Time away counts towards the box only once the threshold is reached; below it, neither
 // time away nor a long play shows a box.
 struct AwayCase {
