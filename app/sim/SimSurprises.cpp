@@ -1,11 +1,14 @@
 #include "app/sim/SimSurprises.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "app/sim/SimPlayer.h"
 #include "app/sim/SimTutorial.h"
+#include "core/SuperBigFloat.h"
+#include "data/CurrencyType.h"
 #include "data/Database.h"
 #include "data/EmojiOrder.h"
 #include "data/FloatingChestBoxOrder.h"
@@ -14,8 +17,10 @@
 #include "engine/Camera.h"
 #include "engine/EntityRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/ProcessStatic.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Subscription.h"
 #include "engine/UIWidgets.h"
 #include "park/GameDataController.h"
 #include "park/Tap.h"
@@ -49,6 +54,45 @@ T* PanelAt(const char* path) {
 GameDataController* Controller() {
     GameDataController* gdc = GameDataController::Instance.get();
     return gdc && gdc->playerSave && gdc->gameData && gdc->database ? gdc : nullptr;
+}
+
+// What the last reward of each kind paid, as the flight to its counter is told:
+// {"currency", "amount", "text"}, or null before the first.
+struct LastPaid {
+    ordered_json chest = nullptr;
+    ordered_json emoji = nullptr;
+    std::vector<engine::Subscription> subscriptions;
+};
+
+ordered_json Paid(const SuperBigFloat& amount, CurrencyType type) {
+    ordered_json j;
+    j["currency"] = std::string(EnumNames(type)[static_cast<size_t>(type)]);
+    j["amount"] = static_cast<double>(amount.value) * std::pow(1000.0, amount.notation);
+    j["text"] = amount.ToString();
+    return j;
+}
+
+LastPaid& Last() {
+    static LastPaid* last = new LastPaid();
+    // A restart is a new process: its events have dropped their listeners, and what was paid
+    // before is forgotten.
+    static engine::ProcessStatic<bool> listening{"SimSurprises.listening", false};
+    if (!listening.get()) {
+        LastPaid& l = *last;
+        l.subscriptions.clear();
+        l.chest = nullptr;
+        l.emoji = nullptr;
+        auto into = [](ordered_json* slot) {
+            return [slot](glm::vec3, const SuperBigFloat& amount, CurrencyType type, bool, int) {
+                *slot = Paid(amount, type);
+            };
+        };
+        l.subscriptions.push_back(Floating_Chest_Box_Panel::onRewardSendPosition.Subscribe(into(&l.chest)));
+        l.subscriptions.push_back(EmojiPanel::onRewardSendPosition.Subscribe(into(&l.emoji)));
+        l.subscriptions.push_back(::Emoji::onRewardSendPosition.Subscribe(into(&l.emoji)));
+        listening = true;
+    }
+    return *last;
 }
 
 // Where a finger would tap a collider: the screen point of its centre, or nullopt off screen.
@@ -114,7 +158,12 @@ std::string ClaimOn(RewardOrderPanel* panel, const std::string& what, bool video
 
 }  // namespace
 
+void SimSurprises::Listen() {
+    Last();
+}
+
 engine::Collider* SimSurprises::ChestTarget(std::string& error) {
+    Listen();
     World* world = FindInScene<World>();
     Floating_Chest_Box* box = world ? world->ShownChestBox() : nullptr;
     if (!box) {
@@ -127,6 +176,7 @@ engine::Collider* SimSurprises::ChestTarget(std::string& error) {
 }
 
 engine::Collider* SimSurprises::EmojiTarget(const std::string& kind, std::string& error) {
+    Listen();
     if (!kind.empty() && kind != "video" && kind != "heart" && kind != "normal") {
         error = "expected video, heart, normal or nothing";
         return nullptr;
@@ -158,6 +208,7 @@ engine::Collider* SimSurprises::EmojiTarget(const std::string& kind, std::string
 }
 
 std::string SimSurprises::Claim(const std::string& what, bool video) {
+    Listen();
     if (what == "chest")
         return ClaimOn(PanelAt<Floating_Chest_Box_Panel>("UI/Floating_Chest_Box_Panel"), what, video);
     return ClaimOn(PanelAt<EmojiPanel>("UI/EmojiPanel"), what, video);
@@ -175,6 +226,7 @@ ordered_json SimSurprises::Chest() {
         j["reward"] =
             Entry(gdc->Database().data.floatingChestBoxOrder, gdc->PlayerSave().data.floatingBoxRewardOrder);
     j["panel"] = View(PanelAt<Floating_Chest_Box_Panel>("UI/Floating_Chest_Box_Panel"));
+    j["lastPaid"] = Last().chest;
     j["timePass"] = gdc ? gdc->PlayerSave().data.floatingChestBoxTimePass : 0.0f;
     j["appearTimer"] = gdc ? gdc->GameData().data.floatingBoxAppearTimer : 0.0f;
     return j;
@@ -195,6 +247,7 @@ ordered_json SimSurprises::Emoji() {
     });
     j["carriers"] = {{"video", videoCarriers}, {"heart", heartCarriers}};
     j["panel"] = View(PanelAt<EmojiPanel>("UI/EmojiPanel"));
+    j["lastPaid"] = Last().emoji;
     GameDataController* gdc = Controller();
     j["reward"] = gdc ? Entry(gdc->Database().data.emojiOrder, gdc->PlayerSave().data.emojiRewardOrder)
                       : ordered_json(nullptr);

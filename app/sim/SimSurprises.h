@@ -12,6 +12,9 @@ class Collider;
 
 class SimSurprises {
 public:
+    // Starts hearing what the chest and emoji rewards pay (for `lastPaid`); every entry point
+    // below does it too.
+    static void Listen();
     // The tap target of the chest box that floats in the park, or nullptr with the reason.
     static engine::Collider* ChestTarget(std::string& error);
     // The tap target of a shown bubble of `kind` ("video", "heart", "normal"; empty: any),
@@ -22,9 +25,10 @@ public:
     static std::string Claim(const std::string& what, bool video);
 
     // {"shown": bool, "spot": n|null, "reward": {...}|null, "panel": "prompt"|"collect"|null,
-    //  "timePass": s, "appearTimer": s}
+    //  "lastPaid": {"currency", "amount", "text"}|null, "timePass": s, "appearTimer": s}
     static nlohmann::ordered_json Chest();
-    // {"shown": {"video": n, "heart": n, "normal": n}, "panel": ..., "reward": {...}|null,
+    // {"shown": {"video": n, "heart": n, "normal": n}, "carriers": {"video": n, "heart": n},
+    //  "panel": ..., "lastPaid": ..., "reward": {...}|null,
     //  "videoTimePass", "videoAppearTimer", "heartTimePass", "heartAppearTimer"}
     static nlohmann::ordered_json Emoji();
 };
