@@ -112,9 +112,12 @@ Look EmojiLook(std::string_view name) {
         const char* name;
         SpriteIcons::Face face;
     };
-    static const Named kFaces[] = {{"happy", SpriteIcons::happy},         {"love", SpriteIcons::love},
-                                   {"laugh", SpriteIcons::laugh},         {"impatient", SpriteIcons::impatient},
-                                   {"thinking", SpriteIcons::thinking},   {"excited", SpriteIcons::excited},
+    static const Named kFaces[] = {{"happy", SpriteIcons::happy},
+                                   {"love", SpriteIcons::love},
+                                   {"laugh", SpriteIcons::laugh},
+                                   {"impatient", SpriteIcons::impatient},
+                                   {"thinking", SpriteIcons::thinking},
+                                   {"excited", SpriteIcons::excited},
                                    {"wow", SpriteIcons::wow}};
     for (const Named& f : kFaces) {
         if (name == f.name) return {Icon::face, f.face};
