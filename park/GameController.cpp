@@ -202,5 +202,9 @@ engine::Routine GameController::UnlockCheck() {
     }
     co_await engine::NextFrame{};
     // The park's timed features start once the unlocks are known.
-    if (world) world->QuestDelayInitialize();
+    if (!world) co_return;
+    world->FloatingChestBoxInitialize();
+    world->RewardedVideoEmojiInitialize();
+    world->HeartEmojiInitialize();
+    world->QuestDelayInitialize();
 }

@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "park/GameDataController.h"
 #include "park/IdleEarn.h"
@@ -14,6 +15,9 @@
 #include "park/Structures.h"
 #include "park/Visitor.h"
 #include "progression/QuestPanel.h"
+#include "rewards/Emoji.h"
+#include "rewards/Floating_Chest_Box.h"
+#include "rewards/Floating_Chest_Box_Panel.h"
 #include "save/PlayerSave.h"
 #include "ui/CenterPointFocus.h"
 #include "ui/TutorialManager.h"
@@ -28,6 +32,12 @@ void World::Awake() {
     subscriptions_.push_back(
         IdleEarn::onOfflineTimer.Subscribe([this](float s) { CalculateOfflineTime(s); }));
     subscriptions_.push_back(QuestPanel::onSuccess.Subscribe([this] { QuestDelayInitialize(); }));
+    subscriptions_.push_back(
+        Floating_Chest_Box_Panel::onSuccess.Subscribe([this] { FloatingChestBoxInitialize(); }));
+    for (auto* video : {&Emoji::onVideoSuccess, &Visitor::onRewardedVideoEmojiDisappear})
+        subscriptions_.push_back(video->Subscribe([this] { RewardedVideoEmojiInitialize(); }));
+    for (auto* heart : {&Emoji::onHeartSuccess, &Visitor::onHeartEmojiDisappear})
+        subscriptions_.push_back(heart->Subscribe([this] { HeartEmojiInitialize(); }));
 }
 
 void World::RefreshCenterPoint(int index) {
@@ -134,24 +144,43 @@ SuperBigFloat World::GetIdleEarning(bool isUseMultiplier) {
     return rate.Multiply(gdc->GameData().data.idleMultiplier);
 }
 
-void World::CalculateOfflineTime(float secPass) {
+namespace {
+
+// The controller with all it holds (save, tuning, design data), or nullptr.
+GameDataController* Controller() {
     GameDataController* gdc = GameDataController::Instance.get();
-    if (!gdc || !gdc->playerSave || !gdc->gameData || !gdc->database) return;
+    return gdc && gdc->playerSave && gdc->gameData && gdc->database ? gdc : nullptr;
+}
+
+// A feature that no unlock entry names never unlocks.
+bool Unlocked(GameDataController& gdc, EXPUnlocksData::Type type) {
+    std::optional<SuperBigFloat> req = gdc.Database().data.expUnlocksData.GetEXPReq(type);
+    return req && gdc.PlayerSave().data.experience.currentExp.IsGreaterOrEqual(*req);
+}
+
+// About one second of game time, counted from this frame.
+engine::Routine OneSecond() {
+    float second = 1.0f;
+    while (second > 0) {
+        co_await engine::NextFrame{};
+        second -= engine::Time::deltaTime();
+    }
+}
+
+}  // namespace
+
+void World::CalculateOfflineTime(float secPass) {
+    GameDataController* gdc = Controller();
+    if (!gdc) return;
     PlayerSave::PlayerData& data = gdc->PlayerSave().data;
     const ::GameData::Data& tuning = gdc->GameData().data;
-    const EXPUnlocksData& unlocks = gdc->Database().data.expUnlocksData;
-    const SuperBigFloat& exp = data.experience.currentExp;
-    // A feature that no unlock entry names never unlocks.
-    auto unlocked = [&](EXPUnlocksData::Type type) {
-        std::optional<SuperBigFloat> req = unlocks.GetEXPReq(type);
-        return req && exp.IsGreaterOrEqual(*req);
-    };
-    if (unlocked(EXPUnlocksData::Type::VideoEmoji) &&
+    if (Unlocked(*gdc, EXPUnlocksData::Type::VideoEmoji) &&
         data.rewardedVideoEmojiTimePass < tuning.videoEmojiAppearTimer)
         data.rewardedVideoEmojiTimePass += secPass;
-    // The box that time away earns is placed by the chest-box routine once it has passed its timer.
-    if (unlocked(EXPUnlocksData::Type::FloatingBox) && data.floatingChestBoxInventory.data.empty())
-        data.floatingChestBoxTimePass += secPass;
+    if (Unlocked(*gdc, EXPUnlocksData::Type::FloatingBox)) {
+        if (data.floatingChestBoxInventory.data.empty()) data.floatingChestBoxTimePass += secPass;
+        if (data.floatingChestBoxTimePass >= tuning.floatingBoxAppearTimer) AppearNewBox();
+    }
     if (data.heartEmojiTimePass < tuning.heartEmojiAppearTimer) data.heartEmojiTimePass += secPass;
     if (data.questInventory.delayTimer > 0) data.questInventory.delayTimer -= secPass;
 }
@@ -198,5 +227,154 @@ engine::Routine World::QuestDelayRoutine() {
             co_await engine::NextFrame{};
             second -= engine::Time::deltaTime();
         }
+    }
+}
+
+// ---- floating chest boxes -------------------------------------------------------------------
+
+void World::PlaceChestBoxes() {
+    const int island = lastestUnlockIndex < 0 ? 0 : lastestUnlockIndex;
+    for (auto& box : floatingChestBoxes) {
+        if (box) box->MoveToIsland(island);
+    }
+}
+
+Floating_Chest_Box* World::ShownChestBox() const {
+    for (const auto& box : floatingChestBoxes) {
+        if (box && box->gameObject()->activeInHierarchy()) return box.get();
+    }
+    return nullptr;
+}
+
+void World::FloatingChestBoxInitialize() {
+    GameDataController* gdc = Controller();
+    if (!gdc) {
+        engine::Debug::Log("FloatingChestBoxInitialize: no save or design data");
+        return;
+    }
+    // The save, not the objects, says which boxes wait.
+    const Floating_Chest_Box_Inventory& inventory = gdc->PlayerSave().data.floatingChestBoxInventory;
+    PlaceChestBoxes();
+    for (size_t i = 0; i < floatingChestBoxes.size(); ++i) {
+        if (Floating_Chest_Box* box = floatingChestBoxes[i].get()) {
+            box->gameObject()->SetActive(false);
+            box->boxIndex = static_cast<int>(i);
+        }
+    }
+    for (size_t i = 0; i < floatingChestBoxes.size(); ++i) {
+        Floating_Chest_Box* box = floatingChestBoxes[i].get();
+        if (box && inventory.IsHadBox(0, static_cast<int>(i))) box->gameObject()->SetActive(true);
+    }
+    StopRoutine(kFloatingBox);
+    StartRoutine(kFloatingBox, FloatingBoxRoutine());
+}
+
+engine::Routine World::FloatingBoxRoutine() {
+    GameDataController* gdc = Controller();
+    if (!gdc || TutorialManager::inTutorial.get() ||
+        !gdc->PlayerSave().data.floatingChestBoxInventory.data.empty() ||
+        !Unlocked(*gdc, EXPUnlocksData::Type::FloatingBox))
+        co_return;
+    while (true) {
+        // The save may have been read again meanwhile; its record is the same object.
+        gdc = Controller();
+        if (!gdc) co_return;
+        // A box that came meanwhile (time away on a return) ends the wait: time counted beside
+        // a waiting box would hand out the next one the moment this one is opened.
+        if (!gdc->PlayerSave().data.floatingChestBoxInventory.data.empty()) co_return;
+        if (gdc->PlayerSave().data.floatingChestBoxTimePass >= gdc->GameData().data.floatingBoxAppearTimer)
+            break;
+        co_await OneSecond();
+        gdc = Controller();
+        if (!gdc || !gdc->PlayerSave().data.floatingChestBoxInventory.data.empty()) co_return;
+        gdc->PlayerSave().data.floatingChestBoxTimePass += 1.0f;
+    }
+    AppearNewBox();
+}
+
+void World::AppearNewBox() {
+    GameDataController* gdc = Controller();
+    if (!gdc) return;
+    PlayerSave::PlayerData& data = gdc->PlayerSave().data;
+    if (!data.floatingChestBoxInventory.data.empty()) return;
+    PlaceChestBoxes();
+    std::vector<int> free;
+    for (size_t i = 0; i < floatingChestBoxes.size(); ++i) {
+        Floating_Chest_Box* box = floatingChestBoxes[i].get();
+        if (box && !box->gameObject()->activeSelf()) free.push_back(static_cast<int>(i));
+    }
+    if (free.empty()) return;
+    const int spot = free[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
+    data.floatingChestBoxInventory.Add(0, spot);
+    floatingChestBoxes[static_cast<size_t>(spot)]->gameObject()->SetActive(true);
+    data.floatingChestBoxTimePass = 0;
+}
+
+// ---- special emoji bubbles ------------------------------------------------------------------
+
+void World::RewardedVideoEmojiInitialize() {
+    StopRoutine(kVideoEmoji);
+    StartRoutine(kVideoEmoji, RewardedVideoEmojiRoutine());
+}
+
+void World::HeartEmojiInitialize() {
+    StopRoutine(kHeartEmoji);
+    StartRoutine(kHeartEmoji, HeartEmojiRoutine());
+}
+
+engine::Routine World::RewardedVideoEmojiRoutine() {
+    co_await SpecialEmojiRoutine(true);
+}
+
+engine::Routine World::HeartEmojiRoutine() {
+    co_await SpecialEmojiRoutine(false);
+}
+
+engine::Routine World::SpecialEmojiRoutine(bool isVideo) {
+    // Written without ?: : g++ 12 may evaluate both arms of one inside a coroutine.
+    engine::Ref<Visitor>* current = &currentHeartVisitor;
+    float PlayerSave::PlayerData::*count = &PlayerSave::PlayerData::heartEmojiTimePass;
+    float ::GameData::Data::*appearTimer = &::GameData::Data::heartEmojiAppearTimer;
+    bool Visitor::*carries = &Visitor::isHeartEmojiShow;
+    if (isVideo) {
+        current = &currentRewardedVideoVisitor;
+        count = &PlayerSave::PlayerData::rewardedVideoEmojiTimePass;
+        appearTimer = &::GameData::Data::videoEmojiAppearTimer;
+        carries = &Visitor::isRewardedVideoEmojiShow;
+    }
+    if (Visitor* v = current->get(); v && !(v->*carries)) current->reset();
+    GameDataController* gdc = Controller();
+    if (!gdc || TutorialManager::inTutorial.get()) co_return;
+    // Only the video bubble waits for an experience threshold.
+    if (isVideo && !Unlocked(*gdc, EXPUnlocksData::Type::VideoEmoji)) co_return;
+    while (true) {
+        gdc = Controller();
+        if (!gdc) co_return;
+        if (gdc->PlayerSave().data.*count >= gdc->GameData().data.*appearTimer) break;
+        co_await OneSecond();
+        gdc = Controller();
+        if (!gdc) co_return;
+        gdc->PlayerSave().data.*count += 1.0f;
+    }
+    // The count stays full until a bubble is redeemed: one that leaves the park with its
+    // visitor passes on at once.
+    while (true) {
+        Visitor* carrier = current->get();
+        if (carrier && !(carrier->*carries)) carrier = nullptr;
+        if (!carrier && !visitorAvailableToAddSpecialEmoji.empty()) {
+            const int pick =
+                engine::Random::Range(0, static_cast<int>(visitorAvailableToAddSpecialEmoji.size()));
+            Visitor* v = visitorAvailableToAddSpecialEmoji[static_cast<size_t>(pick)].get();
+            if (v && !v->isRewardedVideoEmojiShow && !v->isHeartEmojiShow) {
+                *current = v;
+                if (isVideo) {
+                    v->AddRewardedVideo();
+                } else {
+                    v->AddHeart();
+                }
+                co_return;
+            }
+        }
+        co_await OneSecond();
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/Subscription.h"
 
 class CenterPointFocus;
+class Floating_Chest_Box;
 class GameDataController;
 class Island;
 class Piers;
@@ -33,6 +34,11 @@ public:
     int currentVisitor = 0;
     int lastestUnlockIndex = -1;
     std::vector<engine::Ref<Visitor>> visitorAvailableToAddSpecialEmoji;  // visitors now on an island
+    // The chest boxes, by spot (the save names a box by its place here), and the visitors
+    // that carry the two special emoji bubbles.
+    std::vector<engine::Ref<Floating_Chest_Box>> floatingChestBoxes;
+    engine::Ref<Visitor> currentRewardedVideoVisitor;
+    engine::Ref<Visitor> currentHeartVisitor;
 
     const std::vector<engine::Ref<Island>>& Islands() const { return islands; }
     const std::vector<engine::Ref<Piers>>& m_Piers() const { return piers; }
@@ -59,9 +65,25 @@ public:
     // next quest, while a claimed quest has no successor.
     void QuestDelayInitialize();
 
+    // Chest boxes: the shown boxes rebuilt from the save and the box timer (re)started; a new
+    // box at a free spot picked at random, when none waits. The box shown now, or nullptr.
+    void FloatingChestBoxInitialize();
+    void AppearNewBox();
+    Floating_Chest_Box* ShownChestBox() const;
+    // The special emoji bubbles: each timer (re)started, handing its bubble to a visitor in the
+    // park once it is full.
+    void RewardedVideoEmojiInitialize();
+    void HeartEmojiInitialize();
+
 private:
-    enum Slot { kQuestDelay };
+    enum Slot { kQuestDelay, kFloatingBox, kVideoEmoji, kHeartEmoji };
     engine::Routine QuestDelayRoutine();
+    engine::Routine FloatingBoxRoutine();
+    engine::Routine RewardedVideoEmojiRoutine();
+    engine::Routine HeartEmojiRoutine();
+    engine::Routine SpecialEmojiRoutine(bool isVideo);
+    // The boxes float by the island in view.
+    void PlaceChestBoxes();
 
     std::vector<engine::Subscription> subscriptions_;
 };

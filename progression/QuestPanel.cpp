@@ -15,6 +15,7 @@
 #include "park/Structures.h"
 #include "park/Tap.h"
 #include "park/World.h"
+#include "rewards/Floating_Chest_Box_Panel.h"
 #include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "ui/DebugPanel.h"
@@ -95,6 +96,7 @@ void QuestPanel::Awake() {
         [this](engine::GameObject*) { UpdateQuestProgress(kNone, QuestType::emoji_Click); }));
     s.push_back(DebugPanel::onCheatQuest.Subscribe([this] { OnCheatQuest(); }));
     s.push_back(World::onQuestDelayDone.Subscribe([this] { OnQuestDelayDone(); }));
+    s.push_back(Floating_Chest_Box_Panel::onSuccess.Subscribe([this] { OnChestBoxOpened(); }));
     if (claim) s.push_back(claim->onClick.Subscribe([this] { OnClaimTap(); }));
     if (uiPanel) {
         if (!mainObj) mainObj = uiPanel->panel;

@@ -10,15 +10,22 @@
 #include "engine/Time.h"
 #include "park/GameDataController.h"
 #include "progression/ExperiencePanel.h"
+#include "rewards/EmojiPanel.h"
+#include "rewards/Floating_Chest_Box_Panel.h"
 #include "rewards/SkinsPanel.h"
 
 void Booster::Awake() {
     levelUp_ = ExperiencePanel::onLevelUpSuccess.Subscribe(
         [this](bool isWatchAds) { OnLevelUpSuccess(isWatchAds); });
+    emojiReward_ = EmojiPanel::onBoosterGet.Subscribe([this](float seconds) { OnEmojiTapSuccess(seconds); });
+    chestReward_ = Floating_Chest_Box_Panel::onBoosterGet.Subscribe(
+        [this](float seconds) { OnEmojiTapSuccess(seconds); });
 }
 
 void Booster::OnDestroy() {
     levelUp_.Reset();
+    emojiReward_.Reset();
+    chestReward_.Reset();
 }
 
 bool Booster::TakeMultipliers() {

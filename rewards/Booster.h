@@ -56,4 +56,6 @@ private:
     bool isBoosting_ = false;
     bool tickRunning_ = false;
     engine::Subscription levelUp_;
+    engine::Subscription emojiReward_;
+    engine::Subscription chestReward_;
 };

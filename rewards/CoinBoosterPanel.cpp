@@ -15,6 +15,8 @@
 #include "park/IdleEarn.h"
 #include "progression/ExperiencePanel.h"
 #include "rewards/CoinBoosterContent.h"
+#include "rewards/EmojiPanel.h"
+#include "rewards/Floating_Chest_Box_Panel.h"
 #include "rewards/SkinsPanel.h"
 #include "save/PlayerSave.h"
 #include "store/IAPPanel.h"
@@ -90,8 +92,9 @@ void CoinBoosterPanel::Awake() {
         [this](float, const std::string&, float) { OnEXPChanged(); }));
     s.push_back(IAPPanel::onBoosterMultiplerBought.Subscribe(
         [this](const std::string& uid) { OnIAPBoosterBought(uid); }));
-    // The grants of the guest emoji and the chest boxes come through EmojiPanel.onCoinBoosterGet
-    // (OnEmojiRewarded) and Floating_Chest_Box_Panel.onCoinBoosterGet (OnFloatingChestBoxRewarded).
+    s.push_back(EmojiPanel::onCoinBoosterGet.Subscribe([this](float seconds) { OnEmojiRewarded(seconds); }));
+    s.push_back(Floating_Chest_Box_Panel::onCoinBoosterGet.Subscribe(
+        [this](float seconds) { OnFloatingChestBoxRewarded(seconds); }));
     if (uiPanel) s.push_back(uiPanel->OnTurnOn.Subscribe([this] { OnShow(); }));
 }
 

@@ -1,34 +1,68 @@
 #pragma once
-// A visitor's emoji bubble logic. Bubbles themselves (their pool, pictures and rewards)
-// arrive with the guest emoji rewards; until then the controller keeps the special-bubble
-// flags and their success calls so visitors can already ask for them, and shows nothing.
+// A visitor's emoji bubble logic. Once a second (while its visitor walks, queues or waits,
+// and shows no bubble) it rolls for an ordinary bubble that matches what the visitor is
+// doing; the world hands it the two special bubbles (video and heart), which stay until
+// redeemed or until the visitor leaves. The guest emoji system calls EntityUpdate once a
+// frame; the bubble objects themselves belong to the GuestEmojiManager.
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include "engine/Component.h"
+#include "engine/EntityComponent.h"
 #include "engine/Ref.h"
+#include "engine/StaticEvent.h"
+#include "park/Visitor.h"
 
-class Visitor;
+namespace engine {
+class Transform;
+}
+class Emoji;
 
-class GuestEmojiController : public engine::Component {
+class GuestEmojiController : public engine::EntityComponent<GuestEmojiController> {
 public:
     using Action = std::function<void()>;
+    // (controller, picture, where the bubble attaches); no picture for a special bubble.
+    using OnShowEmoji = engine::StaticEvent<GuestEmojiController*, const std::string&, engine::Transform*>;
+
+    struct EmojiGroup {
+        Visitor::VisitorState visitorState = Visitor::VisitorState::none;
+        std::vector<std::string> images;  // picture names
+        float chancePerSec = 10;          // kept with the design; the tuning's chance decides
+    };
+    // What every controller reads from the game each frame, taken once per frame by the system.
+    struct Frame {
+        float deltaTime = 0;
+        bool isSkinsSelecting = false;
+        static Frame Current();
+    };
+
+    static inline OnShowEmoji onShowEmoji{"GuestEmojiController.onShowEmoji"};
 
     engine::Ref<Visitor> visitor;
-    float duration = 1.0f;
+    float duration = 1.0f;  // seconds between tries
+    engine::Ref<engine::Transform> emojiParent;
+    // Scene data shared by every visitor of a look.
+    std::shared_ptr<const std::vector<EmojiGroup>> emojiGroups;
+    engine::Ref<Emoji> currentEmoji;
     float t = 0;
     bool isRewardedVideo = false;
     bool isHeart = false;
-    bool isEmojiActive = true;
     Action successRewardedVideoCallback;
     Action successHeartCallback;
 
-    // Per frame through the emoji entity system; no ordinary bubbles yet.
-    void EntityUpdate() {}
+    void EntityUpdate() { EntityUpdate(Frame::Current()); }
+    void EntityUpdate(const Frame& frame);
+    void DoEmoji(Visitor::VisitorState vState);
     void TriggerRewardedVideoEmoji(Action callback);
     void TriggerHeartEmoji(Action callback);
     void SuccessRewardedVideo();
     void SuccessHeart();
     void ResetVariable(bool isTap);
-    void SetEmojiActive(bool active) { isEmojiActive = active; }
+    void SetEmojiActive(bool isActive);
+
+private:
+    // Asks the manager for a bubble without a picture and returns it.
+    Emoji* ShowSpecial();
 };

@@ -16,6 +16,9 @@
 #include "progression/PrestigeSuccessfulPanel.h"
 #include "progression/QuestPanel.h"
 #include "rewards/DailyRewardPanel.h"
+#include "rewards/Emoji.h"
+#include "rewards/EmojiPanel.h"
+#include "rewards/Floating_Chest_Box_Panel.h"
 #include "rewards/UI_Coin_Fly_Move.h"
 #include "rewards/UI_Coin_Fly_Target.h"
 #include "store/IAPPanel.h"
@@ -26,9 +29,15 @@ namespace {
 // Every event that sends a reward to its counter. A granting panel joins with one line here.
 const std::vector<UI_Coin_Fly_Effect::RewardSendEvent*>& RewardSenders() {
     static const std::vector<UI_Coin_Fly_Effect::RewardSendEvent*> events = {
-        &ExperiencePanel::onRewardSendPosition, &PrestigeSuccessfulPanel::onRewardSendPosition,
-        &Structures::onRewardSendPosition,      &OfflinePanel::onRewardSendPosition,
-        &QuestPanel::onRewardSendPosition,      &DailyRewardPanel::onRewardSendPosition,
+        &ExperiencePanel::onRewardSendPosition,
+        &PrestigeSuccessfulPanel::onRewardSendPosition,
+        &Structures::onRewardSendPosition,
+        &OfflinePanel::onRewardSendPosition,
+        &QuestPanel::onRewardSendPosition,
+        &DailyRewardPanel::onRewardSendPosition,
+        &Floating_Chest_Box_Panel::onRewardSendPosition,
+        &EmojiPanel::onRewardSendPosition,
+        &Emoji::onRewardSendPosition,
         &IAPPanel::onRewardSendPosition,
     };
     return events;

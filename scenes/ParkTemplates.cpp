@@ -1,6 +1,8 @@
 #include "scenes/ParkTemplates.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/Database.h"
 #include "data/VisitorsData.h"
@@ -51,6 +53,19 @@ DebugTextWorldCanvas* DebugLabel(Transform* parent, float height) {
     return label;
 }
 
+// What visitors show in their bubbles, by what they are doing (one roll per group).
+std::shared_ptr<const std::vector<GuestEmojiController::EmojiGroup>> EmojiGroups() {
+    using State = Visitor::VisitorState;
+    static const auto groups = std::make_shared<const std::vector<GuestEmojiController::EmojiGroup>>(
+        std::vector<GuestEmojiController::EmojiGroup>{
+            {State::move, {"emoji/happy", "emoji/love", "emoji/laugh"}},
+            {State::queue, {"emoji/impatient", "emoji/thinking"}},
+            {State::queue, {"emoji/excited"}},
+            {State::prepare, {"emoji/excited", "emoji/wow"}},
+        });
+    return groups;
+}
+
 // One hop over the sampled range [0, duration * duration] (the visitor samples at
 // animationTime * animDuration): up and back down, stretched in the air, squashed on landing.
 void HopCurves(Visitor* v) {
@@ -90,6 +105,11 @@ GameObject* MakeVisitor(Transform* parent, int look, const Database* database) {
     puff->maxParticles = 8;
     auto* emoji = root->AddComponent<GuestEmojiController>();
     emoji->visitor = v;
+    // Bubbles float over the head.
+    GameObject* emojiParent = GameObject::Create("EmojiParent", &root->transform());
+    emojiParent->transform().SetLocalPosition({0, ParkTemplates::kEmojiHeight, 0});
+    emoji->emojiParent = &emojiParent->transform();
+    emoji->emojiGroups = EmojiGroups();
     v->spawnParticle = puff;
     v->emojiController = emoji;
     v->debugText = DebugLabel(&root->transform(), 1.8f);

@@ -22,9 +22,12 @@
 #include "park/SceneInitializeLoadingScene.h"
 #include "park/SceneNameController.h"
 #include "park/Tap.h"
+#include "rewards/GuestEmojiSystem.h"
 #include "scenes/BoosterBuilder.h"
 #include "scenes/CoinBoosterPanelBuilder.h"
 #include "scenes/DailyRewardPanelBuilder.h"
+#include "scenes/EmojiPanelBuilder.h"
+#include "scenes/FloatingChestBoxPanelBuilder.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
 #include "scenes/IAPPanelBuilder.h"
@@ -73,6 +76,8 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &BoosterBuilder::Build,
         &TaskPanelBuilder::Build,
         &QuestPanelBuilder::Build,
+        &FloatingChestBoxPanelBuilder::Build,
+        &EmojiPanelBuilder::Build,
         &DailyRewardPanelBuilder::Build,
         &CoinBoosterPanelBuilder::Build,
         &RewardPopupBuilder::Build,
@@ -166,13 +171,14 @@ void BuildGameScene(engine::Scene&) {
     GameObject* tapObject = GameObject::Create("Tap");
     tapObject->AddComponent<Tap>()->_camera = camera;
 
-    // Visitors, boats and camera-facing labels move in entity systems, not per object;
-    // the guest emoji system joins this list with the emoji bubbles.
+    // Visitors, boats, emoji controllers and camera-facing labels move in entity systems, not
+    // per object.
     GameObject* systemsObject = GameObject::Create("EntitySystems");
     auto* systems = systemsObject->AddComponent<ParkEntitySystems>();
     systems->Add(std::make_unique<EntitySystem>());
     systems->Add(std::make_unique<BoatEntitySystem>());
     systems->Add(std::make_unique<FaceCameraSystem>());
+    systems->Add(std::make_unique<GuestEmojiSystem>());
 
     GameObject* adsObject = GameObject::Create("Ads");
     auto* adapter = adsObject->AddComponent<AdMediationController>();

@@ -28,6 +28,7 @@
 #include "park/World.h"
 #include "rewards/Skins.h"
 #include "rewards/SkinsData.h"
+#include "scenes/ChestBoxBuilder.h"
 #include "scenes/ParkTemplates.h"
 #include "scenes/PathNetwork.h"
 #include "scenes/PathNetworkCheck.h"
@@ -274,6 +275,7 @@ bool WorldBuilder::Register(const WorldLayout& layout, Database& database, std::
         world->maximumVisitor = l.maximumVisitor;
         std::map<std::string, Structures*> byUid;
         std::vector<Transform*> islandTransforms;
+        std::vector<std::vector<Transform*>> chestSpots(l.islands.size());
         for (size_t i = 0; i < l.islands.size(); ++i) {
             const auto& li = l.islands[i];
             GameObject* go = GameObject::Create(li.name, &root->transform());
@@ -312,8 +314,10 @@ bool WorldBuilder::Register(const WorldLayout& layout, Database& database, std::
             for (size_t c = 0; c < spots.size(); ++c) {
                 GameObject* spot = GameObject::Create("Spot" + std::to_string(c), &chests->transform());
                 spot->transform().SetLocalPosition(spots[c]);
+                chestSpots[i].push_back(&spot->transform());
             }
         }
+        ChestBoxBuilder::Build(*world, chestSpots);
         std::vector<PathLogic*> segments =
             PathObjects::Build(*paths, islandTransforms, [&](const std::string& uid) {
                 auto it = byUid.find(uid);

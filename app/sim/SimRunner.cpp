@@ -6,6 +6,7 @@
 #include "app/sim/SimHand.h"
 #include "app/sim/SimPlayer.h"
 #include "app/sim/SimStore.h"
+#include "app/sim/SimSurprises.h"
 #include "app/sim/SimTutorial.h"
 
 #include <cmath>
@@ -334,6 +335,13 @@ bool SimRunner::Execute(const SimCommand& cmd) {
         return true;
     }
     if (name == "buy" || name == "boost") return CmdRide(cmd);
+    if (name == "chest" || name == "emoji") {
+        std::string error;
+        engine::Collider* target = name == "chest" ? SimSurprises::ChestTarget(error)
+                                                   : SimSurprises::EmojiTarget(a.empty() ? "" : a[0], error);
+        if (!target) return Fail(cmd, name + ": " + error);
+        return TapAt(cmd, target, target->gameObject()->Path());
+    }
     if (name == "camera") return CmdCamera(cmd);
     if (name == "screenshot") {
         if (!screenshot_) return Fail(cmd, "screenshot: only the window draws (isleopolis --script)");
@@ -461,8 +469,10 @@ bool SimRunner::CmdPlayer(const SimCommand& cmd) {
             error = SimPlayer::ClaimQuest();
         } else if (a[0] == "daily" && a.size() == 1) {
             error = SimPlayer::ClaimDaily();
+        } else if ((a[0] == "chest" || a[0] == "emoji") && (a.size() == 1 || a[1] == "video")) {
+            error = SimSurprises::Claim(a[0], a.size() == 2);
         } else {
-            return Fail(cmd, "claim: expected quest, daily or task UID");
+            return Fail(cmd, "claim: expected quest, daily, chest [video], emoji [video] or task UID");
         }
     } else if (name == "prestige") {
         error = SimPlayer::Prestige();

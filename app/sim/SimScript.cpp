@@ -40,7 +40,8 @@ const std::vector<SimScript::Shape>& SimScript::Shapes() {
         {"collect", 0, 1, false},    {"prestige", 0, 0, false},  {"continue", 0, 0, false},
         {"visitors", 0, 0, false},   {"ok", 0, 0, false},        {"screenshot", 1, 1, false},
         {"rect", 1, 1, false},       {"camera", 1, 2, false},    {"claim", 1, 2, false},
-        {"store", 1, 1, false},      {"buy-offer", 1, 1, false},
+        {"store", 1, 1, false},      {"buy-offer", 1, 1, false}, {"chest", 0, 0, false},
+        {"emoji", 0, 1, false},
     };
     return shapes;
 }

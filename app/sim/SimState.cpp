@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include "app/sim/SimStore.h"
+#include "app/sim/SimSurprises.h"
 #include "app/sim/SimTutorial.h"
 
 #include "core/SuperBigFloat.h"
@@ -281,6 +282,8 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     s["playTime"] = PlayTime();
     s["daily"] = Daily(save);
     s["store"] = SimStore::State();
+    s["chest"] = SimSurprises::Chest();
+    s["emoji"] = SimSurprises::Emoji();
 
     ordered_json wallet;
     wallet["soft"] = Amount(save.data.softCurrency);

@@ -122,3 +122,18 @@ TEST_F(SpriteIconsTest, FigureSignsAndSkinsAreRecognised) {
     EXPECT_EQ(SpriteIcons::Recognise("badge_dot").icon, SpriteIcons::Icon::none);
     EXPECT_EQ(SpriteIcons::Recognise("icons/structures/XX99").icon, SpriteIcons::Icon::none);
 }
+
+// Every picture the game hangs over visitors is drawn, each its own.
+TEST_F(SpriteIconsTest, EmojiBubblesAndFacesAreRecognised) {
+    std::set<std::vector<float>> faces;
+    for (const char* name : {"emoji/bubble", "emoji/happy", "emoji/love", "emoji/laugh", "emoji/impatient",
+                             "emoji/thinking", "emoji/excited", "emoji/wow", "video", "icon_heart"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(SpriteIcons::Recognise(name).icon, SpriteIcons::Icon::none);
+        Drawn d = Draw(name);
+        EXPECT_GE(d.vertices.size(), 3u * 12) << "hardly a picture";
+        EXPECT_TRUE(d.inside);
+        EXPECT_TRUE(faces.insert(d.vertices).second) << "looks like another";
+    }
+    EXPECT_EQ(SpriteIcons::Recognise("emoji/unknown").icon, SpriteIcons::Icon::none);
+}

@@ -1,5 +1,5 @@
 #!/bin/sh
-# check_shots.sh PNG_CHECK WORKDIR tutorial|panel
+# check_shots.sh PNG_CHECK WORKDIR tutorial|panel|surprises
 # After run_script.sh: checks the pictures a window script wrote, at the rectangles it
 # printed ("rect PATH" lines in out.txt).
 set -eu
@@ -26,5 +26,10 @@ case "$what" in
     # The offline panel hides the park moving on under it (inside its rounded corners).
     "$check" panel_a.png 1280 720
     "$check" --same-in panel_a.png panel_b.png "$(inset "$(rect 1)" 10)"
+    ;;
+  surprises)
+    # The emoji and chest panels opened by clicks on the park, drawn whole.
+    "$check" emoji_panel.png 1280 720
+    "$check" chest_panel.png 1280 720
     ;;
 esac

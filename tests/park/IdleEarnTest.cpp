@@ -246,7 +246,9 @@ TEST_P(NoOfferTest, NoPanelAndNothingPaid) {
     RunSeconds(3.0f);
     EXPECT_TRUE(offers_.empty());
     EXPECT_FALSE(panelShown());
-    EXPECT_NEAR(save().data.heartEmojiTimePass, c.heartAfter, 1.0f);
+    // The catch-up at start, then a second counted per second of play.
+    EXPECT_GE(save().data.heartEmojiTimePass, c.heartAfter);
+    EXPECT_LE(save().data.heartEmojiTimePass, c.heartAfter + 3.0f);
     if (c.logLine[0]) {
         EXPECT_TRUE(log.Contains(c.logLine));
     }

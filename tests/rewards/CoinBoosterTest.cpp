@@ -106,7 +106,8 @@ TEST_F(CoinBoosterTest, ABoosterDoublesTheTicketPriceWhileItRunsAndNotAfter) {
     EXPECT_FALSE(Shown(kMenu + "timerObj"));
     EXPECT_FALSE(Panel()->IsTimerRunning());
     tickets.clear();
-    RunSeconds(40);
+    // Who rides when follows the park's random stream: wait for the next ride, within reason.
+    for (int i = 0; i < 12 && tickets["ST00"].empty(); ++i) RunSeconds(10);
     ASSERT_FALSE(tickets["ST00"].empty());
     for (float paid : tickets["ST00"]) EXPECT_FLOAT_EQ(paid, 3);
 }

@@ -10,5 +10,7 @@ namespace desktop::icons {
 void DrawBuilding(const IconPen& pen, SpriteIcons::Icon icon, int variant);
 // Chests, fireworks, boosters, piles, the shop's rewards and the upgrade card's signs.
 void DrawReward(const IconPen& pen, SpriteIcons::Icon icon, int variant);
+// A visitor's speech bubble, and the faces it shows.
+void DrawEmoji(const IconPen& pen, SpriteIcons::Icon icon, int variant);
 
 }  // namespace desktop::icons

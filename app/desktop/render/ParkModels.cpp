@@ -250,11 +250,16 @@ Model SignBadge(const char* name, bool enough) {
 }
 
 Model Chest() {
+    // A chest afloat: it rocks on the water as boats do.
     ModelBuilder b("chest");
+    b.SetDefaultFlags(ModelPart::kBob);
     b.Add(P::Box, {0, 0.3f, 0}, {1.0f, 0.6f, 0.7f}, wood).Accent();
     b.Add(P::Cylinder, {0, 0.62f, 0}, {0.7f, 1.0f, 0.7f}, darkWood, {0, 0, 90});
     for (int s = -1; s <= 1; s += 2) b.Add(P::Box, {0.3f * s, 0.45f, 0}, {0.1f, 0.95f, 0.74f}, gold);
     b.Add(P::Box, {0, 0.58f, 0.36f}, {0.18f, 0.22f, 0.05f}, gold);
+    // Gold trim along the lid's edge and the foot.
+    b.Add(P::Box, {0, 0.61f, 0}, {1.04f, 0.06f, 0.74f}, gold);
+    b.Add(P::Box, {0, 0.03f, 0}, {1.04f, 0.06f, 0.74f}, gold);
     return std::move(b).Build();
 }
 

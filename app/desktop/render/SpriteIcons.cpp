@@ -106,6 +106,25 @@ Look ShopLook(std::string_view id) {
     return BuildingLook(std::string(id.substr(0, 4)) + std::string(id.substr(4, 2)));
 }
 
+Look EmojiLook(std::string_view name) {
+    if (name == "bubble") return {Icon::emojiBubble};
+    struct Named {
+        const char* name;
+        SpriteIcons::Face face;
+    };
+    static const Named kFaces[] = {{"happy", SpriteIcons::happy},
+                                   {"love", SpriteIcons::love},
+                                   {"laugh", SpriteIcons::laugh},
+                                   {"impatient", SpriteIcons::impatient},
+                                   {"thinking", SpriteIcons::thinking},
+                                   {"excited", SpriteIcons::excited},
+                                   {"wow", SpriteIcons::wow}};
+    for (const Named& f : kFaces) {
+        if (name == f.name) return {Icon::face, f.face};
+    }
+    return {};
+}
+
 Look BoosterLook(std::string_view name) {
     if (name.find("firework") != std::string_view::npos) return {Icon::fireworks};
     if (name.find("forever") != std::string_view::npos) return {Icon::coinBooster, 0};
@@ -241,6 +260,7 @@ SpriteIcons::Look SpriteIcons::Recognise(std::string_view sprite) {
         if (Look look = ShopLook(upper); look.icon != Icon::none) return look;
     }
     if (name.find("booster/") != std::string_view::npos) return BoosterLook(last);
+    if (StartsWith(name, "emoji/")) return EmojiLook(last);
 
     struct Word {
         const char* word;
@@ -285,6 +305,10 @@ void SpriteIcons::Draw(ImDrawList& dl, Look look, ImVec2 min, ImVec2 max, glm::v
     ImVec2 c((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
     if (IsBuilding(look.icon)) {
         icons::DrawBuilding(IconPen(dl, c, side * 0.5f, tint), look.icon, look.variant);
+        return;
+    }
+    if (look.icon == Icon::emojiBubble || look.icon == Icon::face) {
+        icons::DrawEmoji(IconPen(dl, c, side * 0.5f, tint), look.icon, look.variant);
         return;
     }
     if (look.icon >= Icon::chest || look.icon == Icon::gift || look.icon == Icon::quest ||

@@ -7,7 +7,9 @@
 // Every ride, pier and bridge of the park has its own picture, the same kind of ride the
 // park shows for it; the currencies, boosters, chests and shop rewards have theirs, and the
 // upgrade card's figures have small signs ("icons/stat/duration", ".../ticket",
-// ".../capacity", ".../queue", ".../unload").
+// ".../capacity", ".../queue", ".../unload"); visitors' bubbles are "emoji/bubble" with a
+// face in them ("emoji/happy", "emoji/love", "emoji/laugh", "emoji/impatient",
+// "emoji/thinking", "emoji/excited", "emoji/wow").
 
 #include <string_view>
 
@@ -73,7 +75,12 @@ public:
         coaster,
         pier,
         bridge,
+        // A visitor's emoji bubble and the faces in it (variant: the face).
+        emojiBubble,
+        face,
     };
+    // The faces of "emoji/<name>", by variant.
+    enum Face { happy, love, laugh, impatient, thinking, excited, wow };
 
     // A picture and its variant: the colours of a skin, a pier's flag or a bridge's
     // material, a chest's or a pile's size, a coin booster's multiplier (0 = forever, 11 =
