@@ -47,13 +47,12 @@ void Mix(benchmark::State& state) {
     for (auto _ : state) {
         mixer.Mix(out.data(), kFrames, 2, kRate);
         benchmark::DoNotOptimize(out.data());
-        state.PauseTiming();
-        // Keep every voice sounding: a sound that ended starts again.
+        // Keep every voice sounding: a sound that ended starts again (every few frames; timed
+        // with the mix, as a game frame that starts sounds would be).
         if (mixer.voiceCount() < voices) {
             for (int v = 0; v < voices; ++v) mixer.Stop(v + 1);
             for (int v = 0; v < voices; ++v) start(v);
         }
-        state.ResumeTiming();
     }
     state.counters["voices"] = voices;
 }
