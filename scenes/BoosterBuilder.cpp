@@ -8,6 +8,8 @@
 #include "rewards/Fireworks.h"
 #include "rewards/FireworksParticleSoundSystem.h"
 #include "scenes/GameSceneContext.h"
+#include "scenes/SoundBuilder.h"
+#include "ui/SfxController.h"
 
 void BoosterBuilder::Build(GameSceneContext&) {
     using engine::GameObject;
@@ -37,7 +39,13 @@ Fireworks* BoosterBuilder::FireworksShow(const char* name, glm::vec3 position, e
     auto* particles = burst->AddComponent<engine::ParticleSystem>();
     particles->duration = 2.0f;
     particles->maxParticles = 48;
-    burst->AddComponent<FireworksParticleSoundSystem>();
+    auto* sound = burst->AddComponent<FireworksParticleSoundSystem>();
+    if (SfxController* player = SoundBuilder::Player(burst, "Fireworks", false)) {
+        engine::Ref<SfxController> ref(player);
+        sound->thisSFX.play = [ref] {
+            if (ref) ref->Play();
+        };
+    }
     fireworks->fireWorksParticle = particles;
     fireworks->fireWorksParticles.emplace_back(particles);
     return fireworks;

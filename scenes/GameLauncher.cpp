@@ -20,6 +20,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/WorldBuilder.h"
 #include "scenes/WorldLayout.h"
+#include "ui/SfxLibrary.h"
 
 namespace {
 std::unique_ptr<PlayerSave> g_playerSave;
@@ -45,6 +46,10 @@ bool GameLauncher::Launch(std::string* error) {
     if (engine_) Shutdown();
     if (!DesignData::Load(options_.dataFolder, error)) return false;
     if (!GameVersionData::Load(options_.dataFolder, g_gameVersion, error)) return false;
+    // The sounds sit beside the design data ("assets/audio" next to "assets/design").
+    if (!SfxLibrary::Load((std::filesystem::path(options_.dataFolder).parent_path() / "audio").string(),
+                          error))
+        return false;
     std::string worldError;
     for (const std::string& name : DesignData::database().data.worldData.worlds) {
         auto layout = WorldLayout::Load(

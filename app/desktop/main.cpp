@@ -7,6 +7,7 @@
 #include "app/desktop/ScriptHand.h"
 #include "app/desktop/render/DesktopOptions.h"
 #include "app/desktop/render/DesktopWindow.h"
+#include "app/desktop/render/SdlAudioDevice.h"
 #include "app/desktop/render/UiLayout.h"
 #include "app/sim/SimPlayer.h"
 #include "app/sim/SimRunner.h"
@@ -103,6 +104,9 @@ int main(int argc, char** argv) {
         std::cerr << "isleopolis: " << error << "\n";
         return 1;
     }
+    // Before the game starts, so its first sounds have somewhere to go.
+    desktop::SdlAudioDevice audio;
+    audio.Open();
     if (!options.script.empty()) return RunScript(window, options);
 
     // The window is open before the game starts, so the game sees the real screen size.

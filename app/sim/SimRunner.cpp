@@ -6,6 +6,7 @@
 #include "app/sim/SimHand.h"
 #include "app/sim/SimPlayer.h"
 #include "app/sim/SimStore.h"
+#include "app/sim/SimSound.h"
 #include "app/sim/SimSurprises.h"
 #include "app/sim/SimTutorial.h"
 
@@ -341,6 +342,10 @@ bool SimRunner::Execute(const SimCommand& cmd) {
                                                    : SimSurprises::EmojiTarget(a.empty() ? "" : a[0], error);
         if (!target) return Fail(cmd, name + ": " + error);
         return TapAt(cmd, target, target->gameObject()->Path());
+    }
+    if (name == "sfx") {
+        if (std::string error = SimSound::Play(a[0]); !error.empty()) return Fail(cmd, "sfx: " + error);
+        return true;
     }
     if (name == "camera") return CmdCamera(cmd);
     if (name == "screenshot") {
