@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include "app/sim/SimCarts.h"
 #include "app/sim/SimStore.h"
 #include "app/sim/SimSurprises.h"
 #include "app/sim/SimTutorial.h"
@@ -380,6 +381,7 @@ ordered_json SimState::Capture(const SimStateContext& context) {
                     }
                 }
                 r["card"] = card;
+                if (auto carts = SimCarts::Carts(ride); !carts.is_null()) r["carts"] = carts;
                 rides.push_back(r);
             }
         }
