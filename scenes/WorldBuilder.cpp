@@ -17,11 +17,14 @@
 #include "engine/Transform.h"
 #include "engine/UIWidgets.h"
 #include "park/Bridge.h"
+#include "park/Cart.h"
+#include "park/CartController.h"
 #include "park/FaceCameraEntity.h"
 #include "park/Island.h"
 #include "park/PathLogic.h"
 #include "park/Piers.h"
 #include "park/PurchaseMe.h"
+#include "park/RollerCoaster.h"
 #include "park/Spawner.h"
 #include "park/Structures.h"
 #include "park/TapDetect.h"
@@ -82,6 +85,23 @@ engine::Text* Label(const char* name, Transform* parent, glm::vec3 at, float siz
     return text;
 }
 
+// One cycle of a ride's motion; a coaster's cart runs its track in the same time.
+constexpr float kCycleClipSeconds = 4.0f;
+
+// A coaster's cart: its body runs the track (the "play" state) and carries one seat.
+engine::Prefab CoasterCart() {
+    return engine::Prefab("CoasterCart", [](Transform* parent) {
+        GameObject* go = Part("cart", parent, "coasterCart", {0.25f, 0.45f, 0.9f, 1});
+        auto* animator = go->AddComponent<engine::Animator>();
+        animator->clips = {{Cart::kPlayState, kCycleClipSeconds}};
+        animator->speed = 0.0f;  // stands until the coaster sets the train going
+        auto* cart = go->AddComponent<Cart>();
+        cart->animator = animator;
+        cart->parentHere = &Part("Seat", &go->transform(), "seat", {0.3f, 0.3f, 0.35f, 1})->transform();
+        return go;
+    });
+}
+
 // A ride's look for one skin: the body, its seats and the animation of one cycle.
 void RegisterSkinModel(const WorldLayout::Structure& s, StructuresSkinsData* skin, int index) {
     WorldLayout::Structure layout = s;
@@ -93,10 +113,11 @@ void RegisterSkinModel(const WorldLayout::Structure& s, StructuresSkinsData* ski
         auto* data = root->AddComponent<SkinsData>();
         data->structuresSkinsData = skin;
         auto* animator = root->AddComponent<engine::Animator>();
-        animator->clips = {{visual->model, 4.0f}};
+        animator->clips = {{visual->model, kCycleClipSeconds}};
         data->animator = animator;
         const float radius = 2.5f;
-        for (int i = 0; i < layout.seats; ++i) {
+        const int seats = layout.kind == WorldLayout::Kind::coaster ? 0 : layout.seats;  // in the carts
+        for (int i = 0; i < seats; ++i) {
             float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(std::max(1, layout.seats));
             GameObject* seat = Part(("Seat" + std::to_string(i)).c_str(), &root->transform(), "seat",
                                     {0.3f, 0.3f, 0.35f, 1}, glm::vec3(0.5f));
@@ -124,9 +145,18 @@ Structures* MakeStructure(const WorldLayout::Structure& s, Transform* island, St
             ride = go->AddComponent<Bridge>();
             break;
         case WorldLayout::Kind::ride:
-        case WorldLayout::Kind::coaster:
             ride = go->AddComponent<Structures>();
             break;
+        case WorldLayout::Kind::coaster: {
+            auto* coaster = go->AddComponent<RollerCoaster>();
+            auto* carts = go->AddComponent<CartController>();
+            carts->cartCount = s.seats;
+            carts->cartTemplate = CoasterCart();
+            carts->startAtDuration = 0.8f;  // the front carts in the station, the rest on the turn before it
+            coaster->cartController = carts;
+            ride = coaster;
+            break;
+        }
     }
     ride->structuresData = data;
     ride->animationClip = s.model;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include "app/sim/SimSound.h"
+#include "app/sim/SimCarts.h"
 #include "app/sim/SimStore.h"
 #include "app/sim/SimSurprises.h"
 #include "app/sim/SimTutorial.h"
@@ -382,6 +383,7 @@ ordered_json SimState::Capture(const SimStateContext& context) {
                     }
                 }
                 r["card"] = card;
+                if (auto carts = SimCarts::Carts(ride); !carts.is_null()) r["carts"] = carts;
                 rides.push_back(r);
             }
         }

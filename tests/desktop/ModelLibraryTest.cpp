@@ -131,7 +131,10 @@ std::vector<LayoutRide> LayoutRides() {
     for (const auto& island : j.at("islands")) {
         for (const auto& s : island.at("structures")) {
             std::string kind = s.at("kind").get<std::string>();
-            if (kind == "ride" || kind == "coaster")
+            // A coaster's seats ride in its carts, one each, every cart on its own phase.
+            if (kind == "coaster")
+                rides.push_back({"coasterCart", 1});
+            else if (kind == "ride")
                 rides.push_back({s.at("model").get<std::string>(), s.value("seats", 0)});
         }
     }
@@ -176,7 +179,7 @@ TEST(ModelLibrary, EverySeatOfARideHasAPlaceOfItsOwnOnTheRide) {
     for (const LayoutRide& ride : LayoutRides()) {
         const Model& m = *ModelLibrary::Instance().Find(ride.model);
         // Fewer seats than the layout's (a ride's capacity) spread out just the same.
-        for (int seats : {ride.seats, 3}) {
+        for (int seats : {ride.seats, std::min(ride.seats, 3)}) {
             for (float phase : {0.0f, 0.3f, 0.75f}) {
                 SCOPED_TRACE(ride.model + " with " + std::to_string(seats) + " seats at " +
                              std::to_string(phase));
@@ -194,6 +197,23 @@ TEST(ModelLibrary, EverySeatOfARideHasAPlaceOfItsOwnOnTheRide) {
                         EXPECT_GT(glm::length(at[i] - at[j]), 0.2f) << "seats " << i << " and " << j;
                 }
             }
+        }
+    }
+}
+
+// The game's train: twelve carts 0.03 of a round apart, each a cart model at its own phase.
+TEST(ModelLibrary, TheCoastersCartsKeepApartAllRoundTheTrack) {
+    const Model* cart = ModelLibrary::Instance().Find("coasterCart");
+    ASSERT_NE(cart, nullptr);
+    ASSERT_TRUE(cart->seats);
+    for (float start : {0.0f, 0.25f, 0.8f, 0.97f}) {
+        std::vector<glm::vec3> at;
+        for (int i = 0; i < 12; ++i)
+            at.push_back(glm::vec3(cart->seats(0, 1, start + 0.03f * static_cast<float>(i))[3]));
+        for (size_t i = 0; i + 1 < at.size(); ++i) {
+            const float gap = glm::length(at[i] - at[i + 1]);
+            EXPECT_GT(gap, 0.8f) << "carts " << i << " and " << i + 1 << " from " << start;
+            EXPECT_LT(gap, 2.0f) << "carts " << i << " and " << i + 1 << " from " << start;
         }
     }
 }

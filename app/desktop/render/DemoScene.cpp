@@ -139,6 +139,22 @@ void Ride(Transform* parent, const Structure& s, float offset) {
     ride->animator = animator;
     ride->cycle = 9.0f;
     ride->offset = offset;
+    if (s.kind == "coaster") {
+        // The coaster's seats ride in its carts, a train that keeps going round here.
+        for (int i = 0; i < s.seats; ++i) {
+            GameObject* cart =
+                Visual(("cart" + std::to_string(i)).c_str(), &model->transform(), "coasterCart", kRideColor);
+            auto* track = cart->AddComponent<engine::Animator>();
+            track->clips = {{"play", 4.0f}};
+            track->speed = 4.0f / 12.0f;
+            track->Play("play", 0, 0.8f + 0.03f * static_cast<float>(i));
+            GameObject* seat =
+                Visual("Seat", &cart->transform(), "seat", {0.3f, 0.3f, 0.35f, 1}, glm::vec3(0.5f));
+            if (i % 3 != 2)
+                Visitor(&seat->transform(), glm::vec3(0.0f))->GetComponent<DemoHop>()->SetEnabled(false);
+        }
+        return;
+    }
     for (int i = 0; i < s.seats; ++i) {
         GameObject* seat = Visual(("Seat" + std::to_string(i)).c_str(), &model->transform(), "seat",
                                   {0.3f, 0.3f, 0.35f, 1}, glm::vec3(0.5f));

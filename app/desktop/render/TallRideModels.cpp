@@ -382,13 +382,11 @@ glm::vec3 CoasterTrack(float s) {
     return {-kStraight / 2 + kRadius * std::cos(a), 1.5f - 0.2f * (s / turn), kRadius * std::sin(a)};
 }
 
-constexpr int kCoasterCars = 6;
-
-// The train waits in the station and goes round twice.
-glm::mat4 CoasterCar(int k, float p) {
-    float s = 0.03f + 0.024f * static_cast<float>(kCoasterCars - 1 - k) + 2.0f * M::Ease(p);
-    glm::vec3 ahead = CoasterTrack(s + 0.004f), behind = CoasterTrack(s - 0.004f);
-    return M::Along(CoasterTrack(s) + glm::vec3(0, 0.1f, 0), ahead - behind);
+// A cart on the track at a phase of its own track animation: one round per cycle, from the
+// start of the front straight.
+glm::mat4 CoasterCar(float p) {
+    glm::vec3 ahead = CoasterTrack(p + 0.004f), behind = CoasterTrack(p - 0.004f);
+    return M::Along(CoasterTrack(p) + glm::vec3(0, 0.1f, 0), ahead - behind);
 }
 
 Model Coaster() {
@@ -411,16 +409,19 @@ Model Coaster() {
     for (int s = -1; s <= 1; s += 2)
         b.Add(P::Cylinder, {-3.0f + 1.8f * s, 2.0f, 4.7f}, {0.15f, 2.6f, 0.15f}, white);
     b.Add(P::Prism, {-3.0f, 3.5f, 3.9f}, {4.4f, 0.8f, 2.4f}, yellow, {0, 90, 0}).Accent();
-    for (int k = 0; k < kCoasterCars; ++k) {
-        b.UseMotion(b.AddMotion([k](float p) { return CoasterCar(k, p); }));
-        b.Add(P::Box, {0, 0.3f, 0}, {0.9f, 0.4f, 0.85f}, k == 0 ? yellow : blue);
-        b.Add(P::Box, {0, 0.45f, -0.38f}, {0.9f, 0.3f, 0.1f}, k == 0 ? yellow : blue);
-    }
+    // The carts are objects of their own (CoasterCart), each at its own place on the track.
+    return std::move(b).Build();
+}
+
+// One cart, in the coaster's space: its phase is the cart's own place along the track.
+Model CoasterCart() {
+    ModelBuilder b("coasterCart");
+    b.UseMotion(b.AddMotion([](float p) { return CoasterCar(p); }));
+    b.Add(P::Box, {0, 0.3f, 0}, {0.9f, 0.4f, 0.85f}, blue).Accent();
+    b.Add(P::Box, {0, 0.45f, -0.38f}, {0.9f, 0.3f, 0.1f}, yellow);
+    b.Add(P::Box, {0, 0.15f, 0.4f}, {0.7f, 0.12f, 0.1f}, metal);
     b.EndMotion();
-    b.SetSeats([](int i, int, float p) {
-        const int k = (i / 2) % kCoasterCars;
-        return CoasterCar(k, p) * M::Place({i % 2 ? 0.2f : -0.2f, 0.5f, 0.05f}, 0.0f);
-    });
+    b.SetSeats([](int, int, float p) { return CoasterCar(p) * M::Place({0, 0.5f, 0.05f}, 0.0f); });
     return std::move(b).Build();
 }
 
@@ -437,6 +438,7 @@ void TallRideModels::AddTo(ModelLibrary& library) {
     library.Add(Rocket());
     library.Add(Castle());
     library.Add(Coaster());
+    library.Add(CoasterCart());
 }
 
 }  // namespace desktop
