@@ -144,8 +144,7 @@ void Balances(UI_MainMenu& menu, Transform* top) {
     }
 }
 
-// The buttons of the panels beside the quest's; those of panels still to come (skins) are
-// hidden until those panels are in the game.
+// The buttons of the panels beside the quest's.
 GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
     GameObject* more = Stretched("MoreButtons", bottom);
     Transform* m = &more->transform();
@@ -223,7 +222,6 @@ GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
         menu.*boosters[i].object = row;
         row->SetActive(false);
     }
-    menu.skinsButton->gameObject()->SetActive(false);
     return more;
 }
 
@@ -276,6 +274,7 @@ void MainMenuBuilder::Build(GameSceneContext& context) {
     menu->questPanel = context.questPanel;
     menu->iapPanel = context.iapPanel;
     menu->coinBoosterPanel = context.coinBoosterPanel;
+    menu->skinsPanel = context.skinsPanel;
 
     GameObject* top = Stretched("topWidget", root);
     menu->topWidget = top->AddComponent<engine::CanvasGroup>();

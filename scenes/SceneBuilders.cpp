@@ -38,6 +38,7 @@
 #include "scenes/PrestigeSuccessfulPanelBuilder.h"
 #include "scenes/QuestPanelBuilder.h"
 #include "scenes/RewardPopupBuilder.h"
+#include "scenes/SkinsPanelBuilder.h"
 #include "scenes/TaskPanelBuilder.h"
 #include "scenes/TimeServicesBuilder.h"
 #include "scenes/TutorialBuilder.h"
@@ -82,6 +83,7 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &CoinBoosterPanelBuilder::Build,
         &RewardPopupBuilder::Build,
         &IAPPanelBuilder::Build,
+        &SkinsPanelBuilder::Build,
         // After the panels: the menu opens them, and the tutorial points at the menu.
         &MainMenuBuilder::Build,
         &TutorialBuilder::Build,
