@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include "app/sim/SimSkins.h"
 #include "app/sim/SimStore.h"
 #include "app/sim/SimSurprises.h"
 #include "app/sim/SimTutorial.h"
@@ -284,6 +285,7 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     s["store"] = SimStore::State();
     s["chest"] = SimSurprises::Chest();
     s["emoji"] = SimSurprises::Emoji();
+    s["skins"] = SimSkins::State();
 
     ordered_json wallet;
     wallet["soft"] = Amount(save.data.softCurrency);
