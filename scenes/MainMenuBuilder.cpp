@@ -152,7 +152,8 @@ GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
                                       {0.85f, 0.35f, 0.55f, 1}, "icon_gift");
     menu.iapButton.emplace_back(shop);
     menu.iapSmallNotification.emplace_back(Badge("iapSmallNotification", shop->transform()));
-    menu.skinsButton = MenuButton("skinsButton", m, {0, 0}, {124, 70}, {200, 100}, "Skins",
+    // As low as the quest button, so that its badge stays clear of the room panels stand in.
+    menu.skinsButton = MenuButton("skinsButton", m, {0, 0}, {124, 60}, {200, 100}, "Skins",
                                   {0.55f, 0.4f, 0.85f, 1}, "icon_star");
     menu.decorationSmallNotification = Badge("decorationSmallNotification", menu.skinsButton->transform());
     // In the bottom row, low enough that its badge stays clear of the room panels stand in.

@@ -165,7 +165,6 @@ void SkinsPanelBuilder::Build(GameSceneContext& context) {
     // The view's own buttons close it (the park must resume), not the frame's.
     parts.panel->closeButtons.clear();
     parts.close->gameObject()->SetActive(false);
-    parts.title->gameObject()->SetActive(false);
     Transform* body = &parts.body->transform();
 
     auto* panel = parts.root->AddComponent<SkinsPanel>();
@@ -178,7 +177,6 @@ void SkinsPanelBuilder::Build(GameSceneContext& context) {
 
     GameObject* main = uibuild::Object("MainPanel", body);
     main->GetComponent<engine::RectTransform>()->Stretch();
-    Label("Title", &main->transform(), {0.5f, 1}, {0, -36}, {480, 56}, "Skins", 34)->bold = true;
     Picture("Icon", &main->transform(), {0.5f, 0.5f}, {0, 90}, {160, 160}, "icon_star");
     Label("Hint", &main->transform(), {0.5f, 0.5f}, {0, -60}, {520, 100},
           "Tap a marker over a ride\nto see its skins", 28);
@@ -189,12 +187,12 @@ void SkinsPanelBuilder::Build(GameSceneContext& context) {
     GameObject* list = uibuild::Object("ListPanel", body);
     list->GetComponent<engine::RectTransform>()->Stretch();
     Transform* l = &list->transform();
-    panel->structuresNameText = Label("structuresNameText", l, {0.5f, 1}, {0, -36}, {400, 56}, "", 34);
+    panel->structuresNameText = Label("structuresNameText", l, {0.5f, 1}, {0, -92}, {480, 44}, "", 28);
     panel->structuresNameText->bold = true;
     panel->closeButtons.emplace_back(CloseButton(l));
     panel->backOnSkinsSelectorListButton =
         uibuild::Button("backButton", l, {0, 1}, {64, -34}, {104, 52}, "Back", {0.2f, 0.55f, 0.9f, 1});
-    GameObject* content = uibuild::Box("Content", l, {0.5f, 1}, {0, -80}, {kCardSize.x, 0});
+    GameObject* content = uibuild::Box("Content", l, {0.5f, 1}, {0, -124}, {kCardSize.x, 0});
     panel->contentParentTo = &content->transform();
     panel->contentStep = kCardSize.y + 12;
     panel->skinsSelectorListPanel = list;
