@@ -38,6 +38,7 @@ struct GameSceneContext {
     engine::Ref<UI_Panel> iapPanel;
     engine::Ref<UI_Panel> dailyRewardPanel;
     engine::Ref<UI_Panel> coinBoosterPanel;
+    engine::Ref<UI_Panel> skinsPanel;
     engine::Ref<UI_MainMenu> mainMenu;
     engine::Ref<TutorialManager> tutorial;
 };

@@ -144,8 +144,7 @@ void Balances(UI_MainMenu& menu, Transform* top) {
     }
 }
 
-// The buttons of the panels beside the quest's; those of panels still to come (skins) are
-// hidden until those panels are in the game.
+// The buttons of the panels beside the quest's.
 GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
     GameObject* more = Stretched("MoreButtons", bottom);
     Transform* m = &more->transform();
@@ -153,7 +152,8 @@ GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
                                       {0.85f, 0.35f, 0.55f, 1}, "icon_gift");
     menu.iapButton.emplace_back(shop);
     menu.iapSmallNotification.emplace_back(Badge("iapSmallNotification", shop->transform()));
-    menu.skinsButton = MenuButton("skinsButton", m, {0, 0}, {124, 70}, {200, 100}, "Skins",
+    // As low as the quest button, so that its badge stays clear of the room panels stand in.
+    menu.skinsButton = MenuButton("skinsButton", m, {0, 0}, {124, 60}, {200, 100}, "Skins",
                                   {0.55f, 0.4f, 0.85f, 1}, "icon_star");
     menu.decorationSmallNotification = Badge("decorationSmallNotification", menu.skinsButton->transform());
     // In the bottom row, low enough that its badge stays clear of the room panels stand in.
@@ -223,7 +223,6 @@ GameObject* MoreButtons(UI_MainMenu& menu, Transform* bottom) {
         menu.*boosters[i].object = row;
         row->SetActive(false);
     }
-    menu.skinsButton->gameObject()->SetActive(false);
     return more;
 }
 
@@ -276,6 +275,7 @@ void MainMenuBuilder::Build(GameSceneContext& context) {
     menu->questPanel = context.questPanel;
     menu->iapPanel = context.iapPanel;
     menu->coinBoosterPanel = context.coinBoosterPanel;
+    menu->skinsPanel = context.skinsPanel;
 
     GameObject* top = Stretched("topWidget", root);
     menu->topWidget = top->AddComponent<engine::CanvasGroup>();

@@ -39,6 +39,7 @@
 #include "scenes/QuestPanelBuilder.h"
 #include "scenes/RewardPopupBuilder.h"
 #include "scenes/SoundBuilder.h"
+#include "scenes/SkinsPanelBuilder.h"
 #include "scenes/TaskPanelBuilder.h"
 #include "scenes/TimeServicesBuilder.h"
 #include "scenes/TutorialBuilder.h"
@@ -83,6 +84,8 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &CoinBoosterPanelBuilder::Build,
         &RewardPopupBuilder::Build,
         &IAPPanelBuilder::Build,
+        &SkinsPanelBuilder::Build,
+        // After the panels it gives their opening sound to.
         &SoundBuilder::Build,
         // After the panels: the menu opens them, and the tutorial points at the menu.
         &MainMenuBuilder::Build,

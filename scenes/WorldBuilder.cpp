@@ -102,6 +102,42 @@ engine::Prefab CoasterCart() {
     });
 }
 
+// What a skin adds to the ride's body, so skins differ in shape as well as in colour: the
+// first skin is the plain ride; the others carry a crown on top, lanterns round the base or
+// pennants on poles.
+void SkinDecorations(Transform* root, int index) {
+    if (index <= 0) return;
+    const glm::vec4 gold{0.98f, 0.8f, 0.25f, 1}, white{1, 0.97f, 0.9f, 1}, accent = Tint(index + 2);
+    switch ((index - 1) % 3) {
+        case 0: {
+            GameObject* crown = Part("DecoCrown", root, "cone", gold, {1.6f, 1.4f, 1.6f});
+            crown->transform().SetLocalPosition({0, 6.2f, 0});
+            GameObject* ball = Part("DecoBall", root, "sphere", white, glm::vec3(0.6f));
+            ball->transform().SetLocalPosition({0, 7.2f, 0});
+            break;
+        }
+        case 1:
+            for (int i = 0; i < 6; ++i) {
+                const float angle = 6.2831853f * static_cast<float>(i) / 6.0f;
+                GameObject* lamp = Part(("DecoLamp" + std::to_string(i)).c_str(), root, "sphere",
+                                        i % 2 ? white : accent, glm::vec3(0.7f));
+                lamp->transform().SetLocalPosition({3.6f * std::cos(angle), 0.5f, 3.6f * std::sin(angle)});
+            }
+            break;
+        default:
+            for (int i = 0; i < 2; ++i) {
+                const float x = i ? 3.4f : -3.4f;
+                GameObject* pole = Part(("DecoPole" + std::to_string(i)).c_str(), root, "cylinder",
+                                        {0.4f, 0.3f, 0.25f, 1}, {0.2f, 4.0f, 0.2f});
+                pole->transform().SetLocalPosition({x, 2.0f, 3.0f});
+                GameObject* flag =
+                    Part(("DecoFlag" + std::to_string(i)).c_str(), root, "box", accent, {1.2f, 0.7f, 0.08f});
+                flag->transform().SetLocalPosition({x + 0.6f, 3.6f, 3.0f});
+            }
+            break;
+    }
+}
+
 // A ride's look for one skin: the body, its seats and the animation of one cycle.
 void RegisterSkinModel(const WorldLayout::Structure& s, StructuresSkinsData* skin, int index) {
     WorldLayout::Structure layout = s;
@@ -112,6 +148,7 @@ void RegisterSkinModel(const WorldLayout::Structure& s, StructuresSkinsData* ski
         visual->color = Tint(index);
         auto* data = root->AddComponent<SkinsData>();
         data->structuresSkinsData = skin;
+        SkinDecorations(&root->transform(), index);
         auto* animator = root->AddComponent<engine::Animator>();
         animator->clips = {{visual->model, kCycleClipSeconds}};
         data->animator = animator;

@@ -3,9 +3,6 @@
 // boost badge, the park's earning rate, the buttons that open the panels and their
 // badges. Its upper and lower halves (`topWidget`, `bottomWidget`) fade out while the
 // skin view looks at the park and are switched off by the tutorial.
-//
-// The buttons of panels that do not exist yet (skins) are in the tree, hidden;
-// their handlers below are ready for the panels to raise.
 
 #include <string>
 #include <vector>

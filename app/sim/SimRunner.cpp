@@ -5,6 +5,7 @@
 
 #include "app/sim/SimHand.h"
 #include "app/sim/SimPlayer.h"
+#include "app/sim/SimSkins.h"
 #include "app/sim/SimStore.h"
 #include "app/sim/SimSound.h"
 #include "app/sim/SimSurprises.h"
@@ -370,6 +371,11 @@ bool SimRunner::Execute(const SimCommand& cmd) {
     }
     if (name == "store" || name == "buy-offer") {
         std::string error = name == "store" ? SimStore::Command(a[0]) : SimStore::BuyOffer(a[0]);
+        if (!error.empty()) return Fail(cmd, name + ": " + error);
+        return true;
+    }
+    if (name == "skins" || name == "skin") {
+        std::string error = name == "skins" ? SimSkins::Skins(a[0]) : SimSkins::Skin(a[0], a[1]);
         if (!error.empty()) return Fail(cmd, name + ": " + error);
         return true;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include "app/sim/SimSound.h"
 #include "app/sim/SimCarts.h"
+#include "app/sim/SimSkins.h"
 #include "app/sim/SimStore.h"
 #include "app/sim/SimSurprises.h"
 #include "app/sim/SimTutorial.h"
@@ -287,6 +288,7 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     s["chest"] = SimSurprises::Chest();
     s["emoji"] = SimSurprises::Emoji();
     s["sounds"] = SimSound::Sounds();
+    s["skins"] = SimSkins::State();
 
     ordered_json wallet;
     wallet["soft"] = Amount(save.data.softCurrency);

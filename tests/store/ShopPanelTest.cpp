@@ -41,8 +41,8 @@ TEST_F(ShopPanelTest, TheMenusShopButtonOpensTheListOfOffersOnShow) {
     ASSERT_NE(more, nullptr);
     auto* shopButton = more->transform().Find("iapButton")->gameObject()->GetComponent<engine::Button>();
     EXPECT_TRUE(shopButton->gameObject()->activeInHierarchy());
-    // The skins panel is still to come: its button stays hidden.
-    EXPECT_FALSE(more->transform().Find("skinsButton")->gameObject()->activeSelf());
+    // The skins button beside it opens the skin view.
+    EXPECT_TRUE(more->transform().Find("skinsButton")->gameObject()->activeSelf());
 
     EXPECT_FALSE(Shop()->uiPanel->IsShown());
     ASSERT_TRUE(shopButton->Click());
