@@ -30,6 +30,7 @@
 #include "scenes/FloatingChestBoxPanelBuilder.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
+#include "scenes/IAPInfoPanelBuilder.h"
 #include "scenes/IAPPanelBuilder.h"
 #include "scenes/LevelUpPanelBuilder.h"
 #include "scenes/MainMenuBuilder.h"
@@ -82,6 +83,7 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &CoinBoosterPanelBuilder::Build,
         &RewardPopupBuilder::Build,
         &IAPPanelBuilder::Build,
+        &IAPInfoPanelBuilder::Build,
         // After the panels: the menu opens them, and the tutorial points at the menu.
         &MainMenuBuilder::Build,
         &TutorialBuilder::Build,
