@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include "app/sim/SimShop.h"
 #include "app/sim/SimStore.h"
 #include "app/sim/SimSurprises.h"
 #include "app/sim/SimTutorial.h"
@@ -282,6 +283,7 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     s["playTime"] = PlayTime();
     s["daily"] = Daily(save);
     s["store"] = SimStore::State();
+    s["shop"] = SimShop::State();
     s["chest"] = SimSurprises::Chest();
     s["emoji"] = SimSurprises::Emoji();
 
