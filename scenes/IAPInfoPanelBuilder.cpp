@@ -72,6 +72,7 @@ void IAPInfoPanelBuilder::Build(GameSceneContext& context) {
     Transform* body = &parts.body->transform();
 
     GameObject* content = uibuild::Box("Content", body, {0.5f, 1}, {0, -200}, {820, 230});
+    content->AddComponent<engine::LayoutGroup>();  // the copy stands at its top
     info->toParentIAPContent = &content->transform();
 
     GameObject* rewards = uibuild::Box("Rewards", body, {0.5f, 1}, {0, -460}, {800, 5 * 52 + 4 * 6});

@@ -52,7 +52,11 @@ GameObject* BuildView(Transform* parent, bool big, glm::vec4 tint) {
     GameObject* root = uibuild::ImageBox("IAPContent", parent, {0.5f, 1.0f}, {0, 0}, size, tint);
     Transform* t = &root->transform();
     auto* view = root->AddComponent<IAPContent>();
-    view->imgOutlineColor = root->GetComponent<engine::Image>();
+    // A booster offer's colour runs along the bottom edge.
+    GameObject* outline =
+        uibuild::ImageBox("Outline", t, {0.5f, 0}, {0, 4}, {size.x - 8, 8}, {0.85f, 0.87f, 0.9f, 1});
+    view->imgOutlineColor = outline->GetComponent<engine::Image>();
+    view->imgOutlineColor->raycastTarget = false;
 
     // The rarity frame along the top.
     view->objCommon = Frame("Common", t, size, {0.55f, 0.75f, 0.55f, 1});
@@ -65,7 +69,7 @@ GameObject* BuildView(Transform* parent, bool big, glm::vec4 tint) {
     view->imgIcon->raycastTarget = false;
 
     if (big) {
-        view->txtName = Label("Name", t, {0, 1}, {420, -34}, {420, 40}, 30);
+        view->txtName = Label("Name", t, {0, 1}, {375, -34}, {330, 40}, 30);
         GameObject* desc = uibuild::Object("Description", t);
         desc->AddComponent<engine::RectTransform>()->Place({0, 1}, {420, -76}, {420, 34});
         view->objDescription = desc;
@@ -74,7 +78,7 @@ GameObject* BuildView(Transform* parent, bool big, glm::vec4 tint) {
         // Up to three bonus lines (coins, gems, hearts) under the description.
         for (int i = 0; i < 3; ++i) {
             GameObject* line =
-                uibuild::Box("Bonus" + std::to_string(i), t, {0, 0}, {260 + i * 140.0f, 38}, {130, 40});
+                uibuild::Box("Bonus" + std::to_string(i), t, {0, 0}, {250 + i * 120.0f, 38}, {120, 40});
             auto* d = line->AddComponent<IAPAdditionalDescription>();
             GameObject* li = uibuild::Box("Icon", &line->transform(), {0, 0.5f}, {18, 0}, {34, 34});
             d->imgIcon = uibuild::Image(li, kWhite);
@@ -112,9 +116,9 @@ GameObject* BuildView(Transform* parent, bool big, glm::vec4 tint) {
     view->discountObj = discount;
 
     // The count-down of a limited offer.
-    GameObject* countdown =
-        uibuild::ImageBox("Countdown", t, {0.5f, 1}, {big ? 0.0f : 0.0f, big ? -20.0f : -140.0f}, {150, 30},
-                          {0.2f, 0.25f, 0.4f, 0.85f});
+    GameObject* countdown = uibuild::ImageBox("Countdown", t, big ? glm::vec2(1, 1) : glm::vec2(0.5f, 1),
+                                              big ? glm::vec2(-180, -28) : glm::vec2(0, -140), {150, 30},
+                                              {0.2f, 0.25f, 0.4f, 0.85f});
     countdown->GetComponent<engine::Image>()->raycastTarget = false;
     view->txtCountdownTimer = Label("Timer", &countdown->transform(), {0.5f, 0.5f}, {0, 0}, {150, 30}, 20,
                                     engine::Text::Alignment::Center);

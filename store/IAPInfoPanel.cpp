@@ -202,6 +202,8 @@ void IAPInfoPanel::OnFoundIAPContentToSpawn(const engine::Prefab& prefab) {
             view->onTap.Subscribe([this](const IAPContentData&, glm::vec3) { OnShopTap(); }));
     }
     if (UI_Panel* panel = uiPanel.get()) panel->Show();
+    // The copy was made while the panel was hidden: its count-down shows now.
+    if (view) view->StartCountdown();
     if (!isNoFireImpression) {
         if (isForceShow) {
             onForceImpression.Invoke(iapContentData.UID);
