@@ -7,6 +7,7 @@
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
 #include "scenes/UIBuild.h"
+#include "store/CannotBuyPanel.h"
 #include "store/IAPAdditionalDescription.h"
 #include "store/IAPContent.h"
 #include "store/IAPContentRow.h"
@@ -225,4 +226,17 @@ void IAPPanelBuilder::Build(GameSceneContext& context) {
 
     context.prewarmPanels->emplace_back(parts.panel);
     context.iapPanel = parts.panel;
+
+    // Over the shop: the not-enough-gems panel.
+    uibuild::PanelParts cannot =
+        uibuild::Panel("CannotBuyPanel", context.canvas, {620, 340}, "Not enough gems");
+    auto* cannotBuy = cannot.root->AddComponent<CannotBuyPanel>();
+    cannotBuy->uiPanel = cannot.panel;
+    cannotBuy->txtTitle = cannot.title;
+    engine::Text* desc = uibuild::Text("Description", &cannot.body->transform(), {0.5f, 0.5f}, {0, -10},
+                                       {540, 120}, "You need more gems for this offer.", 28);
+    desc->color = kInk;
+    desc->raycastTarget = false;
+    cannotBuy->txtDescription = desc;
+    context.prewarmPanels->emplace_back(cannot.panel);
 }

@@ -17,6 +17,7 @@
 #include "store/IAPContentRow.h"
 #include "store/IAPPanel.h"
 #include "tests/store/StoreFixture.h"
+#include "ui/UI_Panel.h"
 
 namespace {
 
@@ -176,4 +177,18 @@ TEST_F(ShopPanelTest, TheMenusBadgeCountsUnseenSpecialOffersUntilTheShopIsOpened
     // A rebuild keeps the badge clear: the offer stays seen.
     Shop()->Initialize();
     EXPECT_EQ(save().data.unseenInventory.notificationsIAP.GetUnseenCount(), 0);
+}
+
+TEST_F(ShopPanelTest, AGemPriceTheWalletCannotPayOpensTheNotEnoughGemsPanel) {
+    Start();
+    engine::GameObject* go = engine::GameObject::Find("UI/CannotBuyPanel");
+    ASSERT_NE(go, nullptr);
+    auto* panel = go->GetComponent<UI_Panel>();
+    EXPECT_FALSE(panel->IsShown());
+    TakeEvents();
+    Buy("CN0400");
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(engine::GameObject::Find("UI/CannotBuyPanel/Body/Title")->GetComponent<engine::Text>()->text,
+              "Not enough gems");
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{"cannotBuy"}) << "nothing is granted";
 }
