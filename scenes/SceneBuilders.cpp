@@ -30,6 +30,7 @@
 #include "scenes/FloatingChestBoxPanelBuilder.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
+#include "scenes/IAPInfoPanelBuilder.h"
 #include "scenes/IAPPanelBuilder.h"
 #include "scenes/LevelUpPanelBuilder.h"
 #include "scenes/MainMenuBuilder.h"
@@ -84,6 +85,7 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &CoinBoosterPanelBuilder::Build,
         &RewardPopupBuilder::Build,
         &IAPPanelBuilder::Build,
+        &IAPInfoPanelBuilder::Build,
         &SkinsPanelBuilder::Build,
         // After the panels it gives their opening sound to.
         &SoundBuilder::Build,

@@ -5,10 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "core/CurrentCulture.h"
 #include "core/SuperBigFloat.h"
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
 #include "data/GameData.h"
+#include "data/RewardData.h"
 #include "engine/Culture.h"
 #include "engine/Debug.h"
 #include "engine/Device.h"
@@ -19,6 +21,7 @@
 #include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "store/AdManager.h"
+#include "store/IAPAdditionalDescription.h"
 #include "store/IAPController.h"
 
 using PurchaseType = IAPContentRewardData::PurchaseType;
@@ -46,6 +49,28 @@ std::string DurationText(float seconds) {
     return fmt::format("{}s", static_cast<long>(s));
 }
 
+void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (engine::GameObject* g = go.get()) g->SetActive(on);
+}
+
+void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
+    if (engine::Text* x = t.get()) x->SetText(text);
+}
+
+::PlayerSave* SaveOf() {
+    GameDataController* gdc = GameDataController::Instance.get();
+    return gdc ? gdc->playerSave : nullptr;
+}
+
+// "#RRGGBB" or "#RRGGBBAA".
+engine::Color Hex(const char* hex) {
+    auto byte = [&](int i) {
+        return static_cast<float>(std::stoi(std::string(hex + 1 + i * 2, 2), nullptr, 16)) / 255.0f;
+    };
+    const bool alpha = std::char_traits<char>::length(hex) == 9;
+    return engine::Color{byte(0), byte(1), byte(2), alpha ? byte(3) : 1.0f};
+}
+
 void NoInternet() {
     engine::Device::ShowAlert({"Error", "No Internet Connection", "Okay"});
 }
@@ -54,10 +79,42 @@ void NoInternet() {
 
 void IAPContent::Awake() {
     if (buy) buyClick_ = buy->onClick.Subscribe([this] { OnBuyTap(); });
+    if (btnInfo)
+        infoClick_ = btnInfo->onClick.Subscribe([this] { onIAPInfoTap.Invoke(m_IAPContentData.UID); });
 }
 
 void IAPContent::OnDestroy() {
     buyClick_.Reset();
+    infoClick_.Reset();
+}
+
+std::string IAPContent::CountdownText(float seconds) {
+    const long total = seconds > 0 ? static_cast<long>(seconds) : 0;
+    const long h = total / 3600 % 24, m = total / 60 % 60, sec = total % 60;
+    if (h > 0) return fmt::format("{}h {}m {}s", h, m, sec);
+    if (m > 0) return fmt::format("{}m {}s", m, sec);
+    if (sec > 0) return fmt::format("{}s", sec);
+    return {};
+}
+
+std::string IAPContent::OriginalPriceText(const IAPContentData& row, IAPController* controller) {
+    const float d = row.DiscountPerc;
+    if (d <= 0) return {};
+    const float cost = Cost(row);
+    if (row.PurchaseType != PurchaseType::IAP) {
+        // Gems are charged the reduced price, so the former price is the design price.
+        return engine::NumberText::Format(cost, "f0");
+    }
+    double price = 0;
+    if (controller && controller->IsInitialized()) {
+        price = controller->GetIAPLocalizedPrice(row.Sku);
+    } else if (::PlayerSave* save = SaveOf()) {
+        if (const auto* cached = save->data.iapOfflineCatalogInventory.GetSku(row.Sku))
+            price = cached->localizedPrice;
+    }
+    double former = price * (1.0 + d / 100.0);
+    if (former <= 0) former = cost * (1.0 + d / 100.0);
+    return CurrentCulture::ConvertToLocalizedPrice(former);
 }
 
 float IAPContent::GemPrice(const IAPContentData& row) {
@@ -97,12 +154,120 @@ void IAPContent::Initialize(const IAPContentData& row, IAPController* controller
                             const ::Database* database) {
     m_IAPContentData = row;
     iapController = controller;
-    if (txtName) txtName->SetText(row.Name);
-    if (txtDesc) txtDesc->SetText(GivesText(row, database));
+    if (!database) {
+        if (GameDataController* gdc = GameDataController::Instance.get()) database = gdc->database;
+    }
+    SetText(txtName, row.Name);
+    SetText(txtDesc, row.Description);
+    Show(objDescription, !row.Description.empty());
+    SetText(txtGives, GivesText(row, database));
+
+    const BoosterContentData* booster = database && !row.BoosterReward.empty()
+                                            ? database->data.boosterData.GetData(row.BoosterReward)
+                                            : nullptr;
+    const float multiplier = row.StoreType == IAPContentRewardData::StoreType::Booster && booster
+                                 ? booster->data.Booster_Multiplier
+                                 : 0;
+    SetText(txtBoosterMultiplier, engine::NumberText::Default(multiplier) + "<size=70%>x</size>");
+    struct Outline {
+        const char* uid;
+        const char* colour;
+    };
+    static const Outline kOutlines[] = {
+        {"BC03", "#09FF0064"}, {"BC04", "#418BEC"}, {"BC05", "#F3668A"}, {"BC06", "#F366E4"}};
+    for (const Outline& o : kOutlines) {
+        if (row.BoosterReward == o.uid && imgOutlineColor) imgOutlineColor->color = Hex(o.colour);
+    }
+    if (!row.BoosterReward.empty()) {
+        SetText(txtBoosterMultiplier, engine::NumberText::Format(multiplier, "f0") + "<size=70%>x</size>");
+        const float duration = booster ? booster->GetDuration() : 0;
+        const std::string m = engine::NumberText::Format(multiplier, "f0");
+        SetText(txtBoosterDescription,
+                duration > 0 ? m + "00% coins for " + DurationText(duration) : m + "00% coins forever");
+    }
     if (imgIcon && database) {
         if (const std::string* icon = database->GetIAPRewardIcon(row.UID)) imgIcon->sprite = *icon;
     }
+
+    Show(objCommon, false);
+    Show(objRare, false);
+    Show(objEpic, false);
+    if (row.Rarity == 1 || row.Rarity == 2) Show(objCommon, true);
+    if (row.Rarity == 3 || row.Rarity == 4) Show(objRare, true);
+    if (row.Rarity == 5) Show(objEpic, true);
+
+    const int rewards = (row.CoinReward > 0) + (row.GemReward > 0) + (row.HeartReward > 0) +
+                        (row.ChestReward > 0) + !row.StructureReward.empty();
+    Show(objDescriptionWithRewards, rewards > 1);
+    Show(objDescriptionWithoutRewards, rewards <= 1);
+
+    // A daily delivery shows the total of its thirty days.
+    const float days = row.BundleType == IAPContentRewardData::BundleType::DailyDeals ? 30.0f : 1.0f;
+    for (const auto& line : objsAdditionalBonus) {
+        if (line) line->gameObject()->SetActive(false);
+    }
+    const std::pair<float, RewardData::RewardType> bonus[] = {
+        {row.CoinReward, RewardData::RewardType::Coin},
+        {row.GemReward, RewardData::RewardType::Gem},
+        {row.HeartReward, RewardData::RewardType::Heart}};
+    for (size_t i = 0; i < 3 && i < objsAdditionalBonus.size(); ++i) {
+        IAPAdditionalDescription* line = objsAdditionalBonus[i].get();
+        if (!line || bonus[i].first <= 0) continue;
+        const std::string* icon = database ? database->GetRewardIcon(bonus[i].second) : nullptr;
+        line->Initialize(SuperBigFloat(bonus[i].first * days).ToString(), icon ? *icon : "");
+    }
+    const std::string* shorts[] = {&row.DescriptionShort1, &row.DescriptionShort2, &row.DescriptionShort3};
+    for (auto* lines : {&objsAdditional, &objsAdditionalGroup2}) {
+        for (size_t i = 0; i < lines->size(); ++i) {
+            IAPAdditionalDescription* line = (*lines)[i].get();
+            if (!line) continue;
+            line->gameObject()->SetActive(false);
+            if (i < 3) line->Initialize(*shorts[i]);
+        }
+    }
+    Show(objHot, row.IsHot);
     RefreshPrice();
+
+    isNeedCountdown = false;
+    if (row.ShowTimer > 0) {
+        if (::PlayerSave* save = SaveOf()) {
+            auto& countdowns = save->data.iapCountdownInventory;
+            const IAPCountdownInventory::Data* entry = countdowns.GetCountdown(row.UID);
+            if (!entry) {
+                countdowns.Add(row.UID, row.ShowTimer);
+                isNeedCountdown = true;
+            } else if (!entry->isExpired) {
+                isNeedCountdown = true;
+            }
+        }
+    }
+    StartCountdown();
+}
+
+void IAPContent::StartCountdown() {
+    Show(countdownObj, false);
+    ::PlayerSave* save = SaveOf();
+    if (!gameObject()->activeInHierarchy() || !txtCountdownTimer || !save) return;
+    const IAPCountdownInventory::Data* entry =
+        save->data.iapCountdownInventory.GetCountdown(m_IAPContentData.UID);
+    if (!entry) return;
+    Show(countdownObj, entry->timer > 0);
+    RefreshTimer();
+}
+
+void IAPContent::RefreshTimer() {
+    if (!isNeedCountdown) return;
+    ::PlayerSave* save = SaveOf();
+    const IAPCountdownInventory::Data* entry =
+        save ? save->data.iapCountdownInventory.GetCountdown(m_IAPContentData.UID) : nullptr;
+    const std::string text = CountdownText(entry ? entry->timer : 0);
+    if (text.empty()) {
+        isNeedCountdown = false;
+        gameObject()->SetActive(false);
+        onExpired.Invoke();
+        return;
+    }
+    SetText(txtCountdownTimer, text);
 }
 
 void IAPContent::RefreshPrice() {
@@ -116,6 +281,12 @@ void IAPContent::RefreshPrice() {
         // What the player is charged.
         price = engine::NumberText::Format(GemPrice(row), "f0");
     }
+    const std::string former = OriginalPriceText(row, iapController.get());
+    SetText(txtOriginalPrice, former.empty() ? row.PurchaseCost : former);
+    Show(discountObj, !former.empty());
+    Show(originalPriceObj, !former.empty());
+    Show(objDiscountSpacing, !former.empty());
+    SetText(txtDiscountPercent, engine::NumberText::Default(row.DiscountPerc) + "<size=40%>%</size>");
     if (Cost(row) <= 0) price = "FREE";
     if (row.PurchaseType == PurchaseType::WatchVideo) price = "Watch Ads";
     if (txtNewPrice) txtNewPrice->SetText(price);

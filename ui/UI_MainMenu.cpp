@@ -20,6 +20,7 @@
 #include "rewards/CoinBoosterPanel.h"
 #include "rewards/SkinsPanel.h"
 #include "save/PlayerSave.h"
+#include "store/IAPPanel.h"
 #include "ui/Currency_Lerp.h"
 #include "ui/DebugPanel.h"
 #include "ui/SmallNotification.h"
@@ -75,6 +76,12 @@ void UI_MainMenu::Awake() {
     s.push_back(CoinBoosterPanel::onCoinBoosterMultiplierValueChange.Subscribe(
         [this](float multiplier) { OnCoinBoosterMultiplierValueChange(multiplier); }));
     s.push_back(CoinBoosterPanel::onNotificationChanged.Subscribe([this] { RefreshCoinBoosterBadge(); }));
+    // The shop's badge counts the offers it lists that the player has not seen open.
+    s.push_back(IAPPanel::onInitialized.Subscribe([this](IAPController*) { RefreshShopBadges(); }));
+    if (UI_Panel* shop = iapPanel.get()) {
+        s.push_back(shop->OnTurnOn.Subscribe([this] { RefreshShopBadges(); }));
+        s.push_back(shop->OnTurnOff.Subscribe([this] { RefreshShopBadges(); }));
+    }
 
     if (::PlayerSave* save = Save()) {
         // The four balances live as long as the save record, through every reload.

@@ -20,6 +20,7 @@ const std::pair<const char*, const char*> kOpeners[] = {
     {"TaskPanel", "UI/MainMenu/bottomWidget/taskButton"},
     {"QuestPanel", "UI/MainMenu/bottomWidget/MoreButtons/questButton"},
     {"CoinBoosterPanel", "UI/MainMenu/bottomWidget/MoreButtons/coinBoosterButton"},
+    {"IAPPanel", "UI/MainMenu/bottomWidget/MoreButtons/iapButton"},
 };
 
 bool Shown(const std::string& path) {

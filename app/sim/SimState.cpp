@@ -5,6 +5,7 @@
 #include "app/sim/SimSound.h"
 #include "app/sim/SimCarts.h"
 #include "app/sim/SimSkins.h"
+#include "app/sim/SimShop.h"
 #include "app/sim/SimStore.h"
 #include "app/sim/SimSurprises.h"
 #include "app/sim/SimTutorial.h"
@@ -285,6 +286,7 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     s["playTime"] = PlayTime();
     s["daily"] = Daily(save);
     s["store"] = SimStore::State();
+    s["shop"] = SimShop::State();
     s["chest"] = SimSurprises::Chest();
     s["emoji"] = SimSurprises::Emoji();
     s["sounds"] = SimSound::Sounds();

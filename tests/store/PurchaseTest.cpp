@@ -102,7 +102,8 @@ TEST_F(PurchaseTest, AGemOfferCostsItsPriceLessTheDiscountAndShortGemsBuyNothing
     Start();
     save().GiveMeHardCurrency(SuperBigFloat(100));
     EXPECT_EQ(PriceText("CN0400"), "80");
-    EXPECT_TRUE(engine::GameObject::Find("UI/IAPPanel/Body/List/CN0400/BuyButton/Gem")->activeSelf());
+    EXPECT_TRUE(
+        engine::GameObject::Find("UI/IAPPanel/Body/List/Coins/Row0/CN0400/BuyButton/Gem")->activeSelf());
     Buy("CN0400");
     EXPECT_EQ(Gems(save()), 20.0f);
     EXPECT_EQ(Coins(save()), 5000.0f);
@@ -149,11 +150,11 @@ TEST_F(PurchaseTest, EachGrantCreditsItsRewardsAndRaisesItsEvents) {
     EXPECT_EQ(Hearts(save()), 2.0f);
     EXPECT_EQ(Row("SP0100"), nullptr) << "a bought bundle leaves the list";
 
-    // The offer panel grants without the shop list's events: no analytics, no booster run.
+    // The offer panel grants without the shop list's analytics; its booster, paid for, still runs.
     IAPPanel* shop = Shop();
     shop->isSendEvent = false;
     shop->OnIAPBoughtCallback(Offer("SP0100"), glm::vec3(0));
-    EXPECT_EQ(TakeEvents(), (Strings{"send iapCoinBooster 10", "send hard 300", "send soft 20000",
+    EXPECT_EQ(TakeEvents(), (Strings{"booster BC04", "send iapCoinBooster 10", "send hard 300", "send soft 20000",
                                      "send heart 2", "success SP0100"}));
 }
 

@@ -46,9 +46,16 @@ TEST_F(ShopBoosterTest, AShopBoostersViewOpensTheShopScrolledToItsFirstBooster) 
     RunSeconds(0.1f);
     EXPECT_FALSE(boosters->IsShown());
     ASSERT_TRUE(Shop()->uiPanel->IsShown());
-    // Ten rows of 124 with 12 between in a view of 664: BO0000, the fourth, is centred.
-    const float overflow = 10 * 124 + 9 * 12 - 664;
-    const float top = 3 * 136 + 62 - 332;
+    // Groups 18 apart, each a title of 40 and its bundles (230) or rows (300) 10 apart:
+    // Popular, EventSeason (two bundles), SpecialOffers, Gems, DailyDeals, Boosters (two rows),
+    // Coins. The boosters' group is centred in the view of 664.
+    const float bundle = 40 + 10 + 230, row = 40 + 10 + 300;
+    const float heights[] = {bundle, bundle + 240, bundle, row, bundle, row + 310, row};
+    float total = 6 * 18, above = 5 * 18;
+    for (int i = 0; i < 7; ++i) total += heights[i];
+    for (int i = 0; i < 5; ++i) above += heights[i];
+    const float overflow = total - 664;
+    const float top = above + heights[5] * 0.5f - 332;
     EXPECT_NEAR(Shop()->scrollRect->verticalNormalizedPosition, 1.0f - top / overflow, 1e-4f);
 
     // Opened from the menu afterwards, the list stays where the player left it.
@@ -78,7 +85,7 @@ TEST_F(ShopBoosterTest, TheShopsRewardsFlyFromTheBuyButtonsScreenPoint) {
     glm::vec3 from{-1};
     engine::Subscription sent = IAPPanel::onRewardSendPosition.Subscribe(
         [&](glm::vec3 p, const SuperBigFloat&, CurrencyType, bool, int) { from = p; });
-    engine::GameObject* button = engine::GameObject::Find("UI/IAPPanel/Body/List/GM0100/BuyButton");
+    engine::GameObject* button = engine::GameObject::Find("UI/IAPPanel/Body/List/Gems/Row0/GM0100/BuyButton");
     ASSERT_NE(button, nullptr);
     Buy("GM0100");
     EXPECT_EQ(from, UI_Coin_Fly_Effect::ScreenPoint(*button->GetComponent<engine::Button>()));

@@ -32,7 +32,8 @@ namespace isle_test {
 
 inline const char* kStoreCatalogue = R"({"iapContents": [
   {"Use": true, "UID": "GM0100", "Name": "Handful of Munni", "StoreType": "Gem", "PurchaseType": "IAP",
-   "PurchaseCost": "0.99", "Sku": "tideway_gempack_1", "IsConsumable": true, "GemReward": 80},
+   "PurchaseCost": "0.99", "Sku": "tideway_gempack_1", "IsConsumable": true, "GemReward": 80,
+   "Rarity": 5, "IsHot": true},
   {"Use": true, "UID": "CN0400", "Name": "Coin Bag", "StoreType": "Coin", "PurchaseType": "Gem",
    "PurchaseCost": "100", "DiscountPerc": 20, "CoinReward": 5000},
   {"Use": true, "UID": "CN0600", "Name": "Free Coins", "StoreType": "Coin", "PurchaseType": "WatchVideo",
@@ -54,7 +55,8 @@ inline const char* kStoreCatalogue = R"({"iapContents": [
   {"Use": true, "UID": "DD0100", "Name": "Daily Munni", "StoreType": "BundlePack", "BundleType": "DailyDeals",
    "PurchaseType": "IAP", "PurchaseCost": "2.99", "Sku": "tideway_dailydelivery_1", "GemReward": 50},
   {"Use": true, "UID": "FP0300", "Name": "Volcano Bundle", "StoreType": "BundlePack", "BundleType": "EventSeason",
-   "PurchaseType": "IAP", "PurchaseCost": "19.99", "Sku": "tideway_followpack_3", "GemReward": 3000},
+   "PurchaseType": "IAP", "PurchaseCost": "19.99", "Sku": "tideway_followpack_3", "GemReward": 3000,
+   "ShowTimer": 3725, "Rarity": 3},
   {"Use": true, "UID": "LV0900", "Name": "Late Gems", "StoreType": "Gem", "PurchaseType": "Gem",
    "PurchaseCost": "5", "ParkLvReq": 9, "GemReward": 10}]})";
 
@@ -112,21 +114,25 @@ protected:
         engine::GameObject* go = engine::GameObject::Find("GameController");
         return go ? go->GetComponent<IAPController>() : nullptr;
     }
-    static engine::GameObject* Row(const std::string& uid) {
-        return engine::GameObject::Find("UI/IAPPanel/Body/List/" + uid);
+    // An offer's view in the shop list, wherever its group and row put it.
+    engine::GameObject* Row(const std::string& uid) const {
+        IAPPanel* shop = Shop();
+        IAPContent* view = shop ? shop->FindContent(uid) : nullptr;
+        return view ? view->gameObject() : nullptr;
     }
-    static std::string PriceText(const std::string& uid) {
-        engine::GameObject* label =
-            engine::GameObject::Find("UI/IAPPanel/Body/List/" + uid + "/BuyButton/Label");
-        return label ? label->GetComponent<engine::Text>()->text : "<no row>";
+    std::string PriceText(const std::string& uid) const {
+        engine::GameObject* row = Row(uid);
+        engine::Transform* label = row ? row->transform().Find("BuyButton/Label") : nullptr;
+        return label ? label->gameObject()->GetComponent<engine::Text>()->text : "<no row>";
     }
     // The player opens the shop and presses the offer's buy button; the store answers a
     // frame later.
     void Buy(const std::string& uid) {
         Shop()->uiPanel->Show();
-        engine::GameObject* button = engine::GameObject::Find("UI/IAPPanel/Body/List/" + uid + "/BuyButton");
-        ASSERT_NE(button, nullptr) << uid << " is not on show";
-        ASSERT_TRUE(button->GetComponent<engine::Button>()->Click());
+        engine::GameObject* row = Row(uid);
+        ASSERT_NE(row, nullptr) << uid << " is not on show";
+        ASSERT_TRUE(
+            row->transform().Find("BuyButton")->gameObject()->GetComponent<engine::Button>()->Click());
         RunSeconds(0.2f);
     }
 
