@@ -11,6 +11,16 @@ IAPCountdownInventory::Data* IAPCountdownInventory::GetCountdown(const std::stri
     return nullptr;
 }
 
+bool IAPCountdownInventory::IsCountingDown(const std::string& uid, float timer) {
+    if (!(timer > 0)) return false;
+    const Data* entry = GetCountdown(uid);
+    if (!entry) {
+        Add(uid, timer);
+        return true;
+    }
+    return !entry->isExpired;
+}
+
 void IAPCountdownInventory::Countdown() {
     for (Data& d : datas) {
         if (d.timer <= 0) continue;

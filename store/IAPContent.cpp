@@ -228,19 +228,8 @@ void IAPContent::Initialize(const IAPContentData& row, IAPController* controller
     Show(objHot, row.IsHot);
     RefreshPrice();
 
-    isNeedCountdown = false;
-    if (row.ShowTimer > 0) {
-        if (::PlayerSave* save = SaveOf()) {
-            auto& countdowns = save->data.iapCountdownInventory;
-            const IAPCountdownInventory::Data* entry = countdowns.GetCountdown(row.UID);
-            if (!entry) {
-                countdowns.Add(row.UID, row.ShowTimer);
-                isNeedCountdown = true;
-            } else if (!entry->isExpired) {
-                isNeedCountdown = true;
-            }
-        }
-    }
+    ::PlayerSave* save = SaveOf();
+    isNeedCountdown = save && save->data.iapCountdownInventory.IsCountingDown(row.UID, row.ShowTimer);
     StartCountdown();
 }
 
@@ -312,12 +301,8 @@ void IAPContent::OnBuyTap() {
         return;
     }
 
-    const bool offline = engine::Device::internetReachability() == engine::NetworkReachability::NotReachable;
     IAPController* controller = iapController.get();
-    const bool storeDown = controller && !controller->IsInitialized();
-    if ((offline &&
-         (row.PurchaseType == PurchaseType::IAP || row.PurchaseType == PurchaseType::WatchVideo)) ||
-        (storeDown && row.PurchaseType == PurchaseType::IAP)) {
+    if (IAPController::IsPurchaseBlocked(row.PurchaseType, controller)) {
         NoInternet();
         return;
     }

@@ -97,6 +97,15 @@ bool IAPController::IsInitialized() const {
     return m_StoreController && m_StoreExtensionProvider;
 }
 
+bool IAPController::IsPurchaseBlocked(IAPContentRewardData::PurchaseType type,
+                                      const IAPController* controller) {
+    using PurchaseType = IAPContentRewardData::PurchaseType;
+    const bool offline = engine::Device::internetReachability() == engine::NetworkReachability::NotReachable;
+    const bool storeDown = controller && !controller->IsInitialized();
+    return (offline && (type == PurchaseType::IAP || type == PurchaseType::WatchVideo)) ||
+           (storeDown && type == PurchaseType::IAP);
+}
+
 void IAPController::OnInitialized(platform::StoreController* controller,
                                   platform::ExtensionProvider* extensions) {
     static platform::ExtensionProvider noExtensions;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "data/IAPContentRewardData.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -82,6 +83,9 @@ public:
     void Initialize();
     void InitializePurchasing();
     bool IsInitialized() const;
+    // Whether an offer paid this way cannot be bought now: money needs the network and a
+    // ready store, a video needs the network. `controller` may be null (no store in the scene).
+    static bool IsPurchaseBlocked(IAPContentRewardData::PurchaseType type, const IAPController* controller);
     // Starts a real-money purchase; `callback` treats the offer as paid when the store delivers
     // this product. With the offer's UID, the purchase is first recorded in the save, so that
     // the offer is granted whenever the store delivers it, after a restart too.

@@ -157,19 +157,9 @@ void IAPInfoPanel::RefreshData() {
     RefreshPrice();
     RefreshRewards();
 
-    isNeedCountdown = false;
-    if (iapContentData.ShowTimer > 0) {
-        if (::PlayerSave* save = Save()) {
-            auto& countdowns = save->data.iapCountdownInventory;
-            const IAPCountdownInventory::Data* entry = countdowns.GetCountdown(iapContentData.UID);
-            if (!entry) {
-                countdowns.Add(iapContentData.UID, iapContentData.ShowTimer);
-                isNeedCountdown = true;
-            } else if (!entry->isExpired) {
-                isNeedCountdown = true;
-            }
-        }
-    }
+    ::PlayerSave* save = Save();
+    isNeedCountdown =
+        save && save->data.iapCountdownInventory.IsCountingDown(iapContentData.UID, iapContentData.ShowTimer);
     StartCountdown();
 }
 
@@ -341,12 +331,8 @@ void IAPInfoPanel::OnShopTap() {
         Paid("skip");
         return;
     }
-    const bool offline = engine::Device::internetReachability() == engine::NetworkReachability::NotReachable;
     IAPController* controller = iapController.get();
-    const bool storeDown = controller && !controller->IsInitialized();
-    if ((offline &&
-         (row.PurchaseType == PurchaseType::IAP || row.PurchaseType == PurchaseType::WatchVideo)) ||
-        (storeDown && row.PurchaseType == PurchaseType::IAP)) {
+    if (IAPController::IsPurchaseBlocked(row.PurchaseType, controller)) {
         engine::Device::ShowAlert({"Error", "No Internet Connection", "Okay"});
         return;
     }
