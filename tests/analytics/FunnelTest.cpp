@@ -15,10 +15,12 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "park/Structures.h"
+#include "progression/QuestPanel.h"
 #include "save/PlayerSave.h"
 #include "tests/analytics/RecordingAnalytics.h"
 #include "tests/park/ParkFixture.h"
 #include "tests/progression/ProgressionFixture.h"
+#include "ui/DebugPanel.h"
 #include "ui/TutorialManager.h"
 
 namespace isle_test {
@@ -158,6 +160,44 @@ TEST_F(ParkLevelFunnelTest, EveryResumeConnectsTheServiceAgain) {
     analytics_.funnel.sent.clear();
     DesignData::database().GetStructuresData("ST00")->Unlock();
     EXPECT_EQ(analytics_.funnel.Names(), std::vector<std::string>{"structureunlock_ST00"});
+}
+
+// A coin quest in hand and a tutorial-group quest to come, on a park without its pier (no
+// income of its own).
+class QuestFunnelTest : public ProgressionFixture {
+protected:
+    void SetUp() override {
+        ProgressionFixture::SetUp();
+        const std::string data =
+            R"("data": {"Difficulty": 1, "StartExp": 0, "EndExp": 0, "Reward": "Gem", "Reward_Qty": 2, )";
+        Design(
+            "database/questData.json",
+            R"([{"uniqueID": "QD01", "displayName": "QD01", "description": "Collect {[Parameter1]} coins", )" +
+                data + R"("Group": "Daily", "Type": "coin_Collect", "Parameter1": "10", "Parameter2": ""}},
+                  {"uniqueID": "QT01", "displayName": "QT01", "description": "Tap {[Parameter1]}", )" +
+                data +
+                R"("Group": "Tutorial", "Type": "emoji_Click", "Parameter1": "2", "Parameter2": ""}}])");
+        Design("database/questSequence.json", R"({"difficultSeq": [1]})");
+    }
+    RecordingAnalytics analytics_;
+};
+
+TEST_F(QuestFunnelTest, AQuestsCompletionIsSentAsAMainOrADynamicQuestWithTheParkLevel) {
+    Start(R"({"isTutorialSuccess": true,
+        "inventorySaveStructures": {"data": [{"uniqueID": "ST00", "lv": 1}]},
+        "experience": {"currentExp": {"value": 150, "notation": 0}, "lv": 2, "isGetReward": true}})");
+    ASSERT_EQ(save().data.questInventory.currentQuest.uid, "QD01");
+    analytics_.funnel.sent.clear();
+    save().GiveMeSoftCurrency(SuperBigFloat(12));
+    save().GiveMeSoftCurrency(SuperBigFloat(12));  // past the target: no second completion
+    EXPECT_EQ(analytics_.funnel.sent, (std::vector<Sent>{{"dynamicquestcompletion_QD01", "2"}}));
+
+    auto* panel = engine::GameObject::Find("UI/QuestPanel")->GetComponent<QuestPanel>();
+    save().data.questInventory.NewQuest(*panel->GetQuestData("QT01"));
+    panel->Refresh();
+    analytics_.funnel.sent.clear();
+    DebugPanel::onCheatQuest.Invoke();
+    EXPECT_EQ(analytics_.funnel.sent, (std::vector<Sent>{{"mainquestfunnel_QT01", "2"}}));
 }
 
 // The keys are settings of the installation.
