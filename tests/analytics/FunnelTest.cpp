@@ -9,14 +9,18 @@
 
 #include "data/Database.h"
 #include "data/DesignData.h"
+#include "data/IAPContentData.h"
 #include "data/StructuresData.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "park/Structures.h"
 #include "progression/QuestPanel.h"
 #include "save/PlayerSave.h"
+#include "store/AdMediationController.h"
+#include "store/IAPPanel.h"
 #include "tests/analytics/RecordingAnalytics.h"
 #include "tests/park/ParkFixture.h"
 #include "tests/progression/ProgressionFixture.h"
@@ -160,6 +164,36 @@ TEST_F(ParkLevelFunnelTest, EveryResumeConnectsTheServiceAgain) {
     analytics_.funnel.sent.clear();
     DesignData::database().GetStructuresData("ST00")->Unlock();
     EXPECT_EQ(analytics_.funnel.Names(), std::vector<std::string>{"structureunlock_ST00"});
+}
+
+TEST_F(ParkLevelFunnelTest, AServiceInstalledWhileTheGameRunsIsConnectedBeforeItsFirstEvent) {
+    Start(LevelFiveSave());
+    RecordingFunnel later;
+    platform::FunnelService::Install(&later);
+    DesignData::database().GetStructuresData("ST00")->Unlock();
+    platform::FunnelService::Install(&analytics_.funnel);
+    EXPECT_EQ(later.connects, 1);
+    EXPECT_EQ(later.Names(), std::vector<std::string>{"structureunlock_ST00"});
+}
+
+TEST_F(ParkLevelFunnelTest, ControllersThatAreGoneHearNoMoreGameEvents) {
+    Start(LevelFiveSave());
+    engine::Destroy(engine::GameObject::Find("Analytics"));
+    RunSeconds(0.1f);
+    ASSERT_EQ(engine::GameObject::Find("Analytics"), nullptr);
+    analytics_.funnel.sent.clear();
+    analytics_.social.calls.clear();
+    const int connects = analytics_.funnel.connects;
+    DesignData::database().GetStructuresData("ST00")->Unlock();
+    LevelUp();
+    engine::Application::SetPaused(true);
+    engine::Application::SetPaused(false);
+    AdMediationController::onRewardedVideoWatched.Invoke();
+    IAPPanel::onIAPBoughtSuccess.Invoke(IAPContentData{});
+    EXPECT_TRUE(analytics_.funnel.sent.empty());
+    EXPECT_EQ(analytics_.funnel.connects, connects);
+    EXPECT_TRUE(analytics_.social.calls.empty());
+    EXPECT_TRUE(analytics_.attribution.events.empty());
 }
 
 // A coin quest in hand and a tutorial-group quest to come, on a park without its pier (no
