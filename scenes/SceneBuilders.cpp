@@ -23,6 +23,7 @@
 #include "park/SceneNameController.h"
 #include "park/Tap.h"
 #include "rewards/GuestEmojiSystem.h"
+#include "scenes/AnalyticsBuilder.h"
 #include "scenes/BoosterBuilder.h"
 #include "scenes/CoinBoosterPanelBuilder.h"
 #include "scenes/DailyRewardPanelBuilder.h"
@@ -89,6 +90,7 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         &SkinsPanelBuilder::Build,
         // After the panels it gives their opening sound to.
         &SoundBuilder::Build,
+        &AnalyticsBuilder::Build,
         // After the panels: the menu opens them, and the tutorial points at the menu.
         &MainMenuBuilder::Build,
         &TutorialBuilder::Build,
