@@ -80,9 +80,8 @@ bool GoogleDataSync::SyncAll(platform::SpreadsheetSource& source) {
     std::string error = fetch.error;
     if (fetch.ok() && fetch.worksheets.empty())
         error = "Please check if spreadsheet is published to web and its ID is OK";
-    if (error.empty() && !ParseWorksheets(fetch.worksheets, error)) {
-        // The worksheets could not be told apart: nothing was parsed.
-    }
+    // Two worksheets of one title fail the whole parse with `error` set.
+    if (error.empty()) ParseWorksheets(fetch.worksheets, error);
     if (!error.empty()) {
         engine::Debug::LogError("Sync failed: " + source.Describe() + ": " + error);
         problems_.clear();

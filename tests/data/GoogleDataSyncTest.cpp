@@ -373,4 +373,44 @@ TEST_F(GoogleDataSyncTest, NamesOfRidesAndBoostersThatDoNotExistAreReported) {
               "IAPstore row 3, column StructureReward: no ride is PM07\n");
 }
 
+// A source that hands out what the test gives it.
+class FakeSource : public platform::SpreadsheetSource {
+public:
+    platform::SpreadsheetFetch fetch;
+    platform::SpreadsheetFetch Fetch() override { return fetch; }
+    std::string Describe() const override { return "fake sheet"; }
+};
+
+TEST_F(GoogleDataSyncTest, SyncAllImportsWhatTheSourceGivesOrLogsWhyNothingWas) {
+    struct Case {
+        const char* name;
+        platform::SpreadsheetFetch fetch;
+        bool imported;
+        const char* logLine;  // a line the sync writes
+    };
+    const Case cases[] = {
+        {"worksheets", {Worksheets(SmallBook()), ""}, true, "ParseEXPUnlocksDatabase"},
+        {"a failed fetch", {{}, "connection refused"}, false, "Sync failed: fake sheet: connection refused"},
+        {"no worksheet",
+         {{}, ""},
+         false,
+         "Sync failed: fake sheet: Please check if spreadsheet is published to web and its ID is OK"},
+        {"two worksheets of one title",
+         {Worksheets({{"A", {{"x"}}}, {"B", {{"y"}}}}), ""},
+         false,
+         "Sync failed: fake sheet: Two worksheets are titled \"A\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        records = std::make_unique<Records>();
+        log.Clear();
+        FakeSource source;
+        source.fetch = c.fetch;
+        if (std::string(c.name) == "two worksheets of one title") source.fetch.worksheets[1].title = "A";
+        EXPECT_EQ(sync().SyncAll(source), c.imported) << Problems();
+        EXPECT_TRUE(log.Contains(c.logLine));
+        EXPECT_EQ(database().GetStructuresData("ST00")->levels.size(), c.imported ? 2u : 1u);
+    }
+}
+
 }  // namespace
