@@ -69,7 +69,7 @@ bool DesignImport::Run(platform::SpreadsheetSource& source, Result& result, cons
     result = {};
     platform::SpreadsheetFetch fetch = source.Fetch();
     if (!fetch.ok()) {
-        result.problems.push_back({source.Describe(), 0, "", fetch.error});
+        result.problems.push_back({"", 0, "", fetch.error});
         return false;
     }
     return FromWorksheets(fetch.worksheets, result, progress);

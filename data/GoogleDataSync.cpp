@@ -69,6 +69,7 @@ std::vector<typename Order::Data> ReadOrder(const Sheet& sheet) {
 }  // namespace
 
 std::string GoogleDataSync::Problem::Text() const {
+    if (worksheet.empty() && column.empty()) return message;
     std::string where = worksheet;
     if (row > 0) where += fmt::format(" row {}", row);
     if (!column.empty()) where += (row > 0 ? ", column " : " column ") + column;
@@ -85,7 +86,7 @@ bool GoogleDataSync::SyncAll(platform::SpreadsheetSource& source) {
     if (!error.empty()) {
         engine::Debug::LogError("Sync failed: " + source.Describe() + ": " + error);
         problems_.clear();
-        problems_.push_back({source.Describe(), 0, "", error});
+        problems_.push_back({"", 0, "", error});
         return false;
     }
     return problems_.empty();

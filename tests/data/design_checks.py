@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Checks of the design data that the strict loader does not make: the references, the
-promises other parts of the game rely on (identifiers, skins, premium rides, shop rows of
-three, store products, quests, tasks, reward orders) and the pacing targets of a small
-economy model of the first hours of play.
+"""Checks of the design data that the strict loader does not make: the spreadsheet's form
+(flat OpenDocument), the references, the promises other parts of the game rely on
+(identifiers, skins, premium rides, shop rows of three, store products, quests, tasks, reward
+orders) and the pacing targets of a small economy model of the first hours of play.
 
     python3 tests/data/design_checks.py [--self-test] [FOLDER]     (default assets/design)
 
@@ -844,6 +844,48 @@ def experience_record(exp):
     return dict(data=exp["data"], **named)
 
 
+OFFICE = "urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+TABLE = "urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+SHEET_TITLES = ["StructureList", "OtherData", "Experience", "ParkLevelData", "PrestigeLevelData", "Tasks",
+                "EmojiReward", "ChestReward", "BoosterData", "QuestData", "QuestSequence", "StructureSkins",
+                "IAPstore", "ExpUnlocks", "Settings", "GameVersion", "Currencies", "Visitors", "Worlds"]
+
+
+def check_spreadsheet(path, db):
+    """design.fods is flat OpenDocument a spreadsheet program opens: one office:document of the
+    spreadsheet type, a table per worksheet, cells of plain kinds with readable values."""
+    import xml.etree.ElementTree as ET
+    problems = []
+    root = ET.parse(path).getroot()
+    if root.tag != "{%s}document" % OFFICE:
+        problems.append("design.fods: the root is %s, not office:document" % root.tag)
+    if root.get("{%s}mimetype" % OFFICE) != "application/vnd.oasis.opendocument.spreadsheet":
+        problems.append("design.fods: office:mimetype is not the spreadsheet type")
+    tables = root.findall("{%s}body/{%s}spreadsheet/{%s}table" % (OFFICE, OFFICE, TABLE))
+    titles = [t.get("{%s}name" % TABLE) for t in tables]
+    expected = SHEET_TITLES + [s["uniqueID"] for s in db["structuresDatas"]]
+    for title in expected:
+        if title not in titles:
+            problems.append("design.fods: no worksheet %r" % title)
+    if len(set(titles)) != len(titles):
+        problems.append("design.fods: two worksheets share a title")
+    for table in tables:
+        for cell in table.iter("{%s}table-cell" % TABLE):
+            kind = cell.get("{%s}value-type" % OFFICE)
+            if kind is None:
+                continue
+            if kind not in ("string", "float", "boolean"):
+                problems.append("design.fods: %s: a cell of kind %s" % (table.get("{%s}name" % TABLE), kind))
+            elif kind == "float":
+                try:
+                    float(cell.get("{%s}value" % OFFICE))
+                except (TypeError, ValueError):
+                    problems.append("design.fods: %s: a number cell without a number"
+                                    % table.get("{%s}name" % TABLE))
+    if problems:
+        raise DataError("\n".join(problems))
+
+
 def self_test(db, gamedata):
     """Each broken copy of the data must be refused: proof that the checks bite."""
     import copy
@@ -900,6 +942,9 @@ def main(argv):
             with open(os.path.join(folder, "database", name), encoding="utf-8") as f:
                 db[name[:-5]] = json.load(f)
     try:
+        spreadsheet = os.path.join(folder, "design.fods")
+        if os.path.exists(spreadsheet):
+            check_spreadsheet(spreadsheet, db)
         check_content(db, gamedata)
         economy_report(db, gamedata, out=True)
         if run_self_test:
