@@ -94,6 +94,9 @@ TEST(DesignImportTest, EveryProblemIsListedAndNothingIsWritten) {
     Cell(quests, 5, Column(quests, "Reward")) = "Gems";
     platform::SpreadsheetWorksheet& currencies = Sheet(book, "Currencies");
     Cell(currencies, 3, Column(currencies, "CurrencyType")) = "Hard";
+    // A switch's row with its key misspelt: the switch is missing and the key names nothing.
+    for (platform::SpreadsheetCell& cell : Sheet(book, "Settings").cells)
+        if (cell.value == "isSpawnBoat") cell.value = "isSpawnBoats";
 
     DesignImport::Result result;
     EXPECT_FALSE(DesignImport::FromWorksheets(book, result));
@@ -103,6 +106,8 @@ TEST(DesignImportTest, EveryProblemIsListedAndNothingIsWritten) {
     EXPECT_EQ(texts,
               (std::vector<std::string>{
                   "Currencies row 3, column CurrencyType: \"Hard\" is no currency type",
+                  "Settings column Key: no row has the key \"isSpawnBoat\"",
+                  "Settings row 4, column Key: \"isSpawnBoats\" is no tuning field",
                   "ST03 row 4, column TicketPrice: \"12,5x\" is not an amount",
                   "QuestData row 2, column Type: \"visitor_ride_general\" is not one of "
                   "structure_Upgrade_General, chest_Open, visitor_Ride_General, visitor_Ride_Structure, "
