@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../engine/TempFolder.h"
+#include "DesignFixture.h"
 #include "data/Database.h"
 #include "data/GameData.h"
 #include "data/GameVersionData.h"
@@ -115,6 +117,41 @@ TEST(DesignImportTest, EveryProblemIsListedAndNothingIsWritten) {
                   "QuestData row 5, column Reward: \"Gems\" is not one of LootBox, Coin, Gem, Prestige, "
                   "Heart, IAP, WatchAds, FinishQuest",
               }));
+}
+
+// The forms the files give numbers: a float keeps its decimal point, an amount the sheet read
+// from a long run of digits keeps that run when a JSON number would not read back to it, and
+// amounts from 10^15 on are runs of digits.
+TEST(DesignImportTest, TheFilesKeepTheSheetsFormsOfNumbers) {
+    Database database;
+    GameData gameData;
+    std::string error;
+    ASSERT_TRUE(DesignData::Read(isle_test::MinimalDesignTexts(), database, gameData, &error)) << error;
+    auto ride = std::make_unique<StructuresData>();
+    ride->uniqueID = "ST00";
+    ride->levels.resize(1);
+    StructureLevelData& level = ride->levels[0];
+    level.upgradeCostSoftCurrency = *SuperBigFloat::FromString("3090000000");
+    level.upgradeCostHardCurrency = *SuperBigFloat::FromString("250");
+    level.ticketPrice = *SuperBigFloat::FromString("1140000000000000");
+    level.BoosterAdj = 1;
+    level.duration = 12.5f;
+    database.data.structuresDatas.push_back(std::move(ride));
+    DesignData::Texts files;
+    ASSERT_TRUE(DesignData::ToTexts(database, gameData, files, &error)) << error;
+    const std::string& rides = files.at("database/structuresDatas.json");
+    for (const char* form : {R"("upgradeCostSoftCurrency": "3090000000",)",
+                             R"("upgradeCostHardCurrency": 250,)", R"("ticketPrice": "1140000000000000",)",
+                             R"("BoosterAdj": 1.0,)", R"("duration": 12.5,)", R"("capacity": 0,)"})
+        EXPECT_NE(rides.find(form), std::string::npos) << form << "\n" << rides;
+    Database back;
+    GameData backGameData;
+    ASSERT_TRUE(DesignData::Read(files, back, backGameData, &error)) << error;
+    const StructureLevelData& read = back.data.structuresDatas.at(0)->levels.at(0);
+    EXPECT_EQ(read.upgradeCostSoftCurrency.value, level.upgradeCostSoftCurrency.value);
+    EXPECT_EQ(read.upgradeCostSoftCurrency.notation, level.upgradeCostSoftCurrency.notation);
+    EXPECT_EQ(read.ticketPrice.value, level.ticketPrice.value);
+    EXPECT_EQ(read.ticketPrice.notation, level.ticketPrice.notation);
 }
 
 TEST(DesignImportTest, AFolderIsReplacedWholeOrNotAtAll) {

@@ -199,6 +199,7 @@ TEST_F(GoogleDataSyncTest, ImportsEveryTableOfASmallBook) {
     EXPECT_EQ(st00.levels[0].upgradeCostHardCurrency.notation, 0);
     EXPECT_EQ(st00.levels[1].upgradeCostSoftCurrency.notation, 4);  // a run of 13 digits
     EXPECT_FLOAT_EQ(st00.levels[0].ticketPrice.value, 2.5f);
+    EXPECT_FALSE(st00.IsHardCurrencyCost());
     const StructuresData& pm00 = *database().GetStructuresData("PM00");
     EXPECT_EQ(pm00.levels[0].upgradeCostSoftCurrency.value, 0.0f);
     EXPECT_FLOAT_EQ(pm00.levels[1].upgradeCostHardCurrency.value, 5.0f);
