@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -98,6 +99,13 @@ public:
             problem = "an amount that is not a finite number has no form in the files";
             return false;
         }
+        // From 10^15 on, where doubles stop holding every digit, the design sheet's run of digits.
+        if (amount.notation >= 5) {
+            if (std::optional<std::string> digits = DigitRun(amount)) {
+                out = std::move(*digits);
+                return true;
+            }
+        }
         // A plain number where it reads back to exactly this amount (1500, 2.5, 1234560000000);
         // the saved form otherwise, so that a write never changes a value.
         if (amount.notation == 0) {
@@ -114,9 +122,29 @@ public:
                 if (ReadsBackAs(out, amount)) return true;
             }
         }
+        // The design sheet's run of digits, where that reads back to exactly this amount: an
+        // amount read from a long cell of digits keeps that form.
+        if (std::optional<std::string> digits = DigitRun(amount)) {
+            out = std::move(*digits);
+            return true;
+        }
         out = Json::object();
         out["value"] = engine::RecordJson::FloatToJson(amount.value);
         out["notation"] = amount.notation;
+        return true;
+    }
+
+    bool Read(float& number, engine::StrictValue<DesignCodecs>& value) { return value.ReadGeneric(number); }
+
+    // A float field keeps a decimal point when whole ("2.0"), as the files always had it,
+    // so that it reads apart from the integer fields beside it.
+    bool Write(const float& number, Json& out, std::string& problem) {
+        if (!std::isfinite(number)) {
+            problem = "not a finite number";
+            return false;
+        }
+        out = engine::RecordJson::FloatToJson(number);
+        if (out.is_number_integer()) out = static_cast<double>(out.get<int64_t>());
         return true;
     }
 
@@ -145,6 +173,31 @@ public:
     }
 
 private:
+    // The whole amount as decimal digits ("3090000000" for 3.09 at notation 3), when the
+    // sheet's reading of that text gives the amount back exactly.
+    static std::optional<std::string> DigitRun(const SuperBigFloat& amount) {
+        if (amount.notation <= 0 || amount.value <= 0) return std::nullopt;
+        const std::string mantissa = engine::RecordJson::FloatToJson(amount.value).dump();
+        if (mantissa.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+        const size_t point = mantissa.find('.');
+        std::string digits = mantissa;
+        size_t whole = mantissa.size();
+        if (point != std::string::npos) {
+            digits.erase(point, 1);
+            whole = point;
+        }
+        whole += static_cast<size_t>(3 * amount.notation);
+        if (digits.size() > whole) return std::nullopt;
+        digits.append(whole - digits.size(), '0');
+        std::optional<SuperBigFloat> back;
+        {
+            InvariantCulture invariant;
+            back = SuperBigFloat::FromString(digits);
+        }
+        if (!back || back->value != amount.value || back->notation != amount.notation) return std::nullopt;
+        return digits;
+    }
+
     static bool ReadsBackAs(const Json& number, const SuperBigFloat& amount) {
         SuperBigFloat back = AmountFromNumber(number.get<double>());
         return back.value == amount.value && back.notation == amount.notation;

@@ -13,6 +13,7 @@ Sheet::Sheet(const platform::SpreadsheetWorksheet& worksheet) : title(worksheet.
         c0 = std::min(c0, cell.column);
         c1 = std::max(c1, cell.column);
     }
+    headerRow = r0;
     const int dataRows = r1 - r0;
     const int columns = c1 - c0 + 1;
     cells.assign(static_cast<size_t>(dataRows), std::vector<std::string>(static_cast<size_t>(columns)));

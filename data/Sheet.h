@@ -33,6 +33,7 @@ public:
     static std::string ColumnKey(std::string_view name);
 
     std::string title;
+    int headerRow = 1;  // the spreadsheet row of the header, from 1 (data row r is headerRow + 1 + r)
     std::map<std::string, int, std::less<>> header;
     std::vector<std::vector<std::string>> cells;  // [row][column]; "" for an empty cell
     std::vector<bool> validRows;

@@ -1,5 +1,6 @@
 // isleopolis-tools: design-data work. `validate [FOLDER]` checks the design data and
-// the park layouts the way the game loads them.
+// the park layouts the way the game loads them; `import FILE [--out DIR]` turns the design
+// spreadsheet into the design data files.
 
 #include <filesystem>
 #include <iostream>
@@ -8,11 +9,39 @@
 
 #include "data/Database.h"
 #include "data/DesignData.h"
+#include "data/DesignImport.h"
 #include "data/GameVersionData.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "platform/SpreadsheetFile.h"
 #include "scenes/WorldBuilder.h"
 #include "scenes/WorldLayout.h"
+
+namespace {
+
+// Any source of the design spreadsheet: the data files change only when all of it imports.
+int Import(platform::SpreadsheetSource& source, const std::string& outFolder) {
+    std::cout << "importing " << source.Describe() << "\n";
+    DesignImport::Result result;
+    const bool ok = DesignImport::Run(source, result, [](const std::string& worksheet, size_t rows) {
+        std::cout << "  " << worksheet << ": " << rows << (rows == 1 ? " row" : " rows") << "\n";
+    });
+    if (!ok) {
+        for (const GoogleDataSync::Problem& problem : result.problems) std::cerr << problem.Text() << "\n";
+        std::cerr << result.problems.size() << (result.problems.size() == 1 ? " problem" : " problems")
+                  << ": nothing was written\n";
+        return 1;
+    }
+    std::string error;
+    if (!DesignImport::WriteFolder(result.files, outFolder, &error)) {
+        std::cerr << error << "\nnothing was written\n";
+        return 1;
+    }
+    std::cout << "wrote " << result.files.size() << " files to " << outFolder << "\n";
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"isleopolis-tools: design-data work"};
@@ -22,6 +51,12 @@ int main(int argc, char** argv) {
     CLI::App* validate = app.add_subcommand("validate", "check the design data and the park layouts");
     validate->add_option("folder", dataFolder, "design data folder")->capture_default_str();
     validate->add_option("--world", worldFolder, "park layout folder")->capture_default_str();
+    std::string spreadsheet;
+    std::string outFolder = "assets/design";
+    CLI::App* import =
+        app.add_subcommand("import", "write the design data files from the design spreadsheet");
+    import->add_option("file", spreadsheet, "the design spreadsheet (.fods)")->required();
+    import->add_option("--out", outFolder, "design data folder")->capture_default_str();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -29,6 +64,14 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
     engine::Debug::SetConsoleOutput(false);
+    if (import->parsed()) {
+        if (!platform::SpreadsheetFile::Reads(spreadsheet)) {
+            std::cerr << spreadsheet << ": not a spreadsheet file this tool reads\n";
+            return 2;
+        }
+        platform::SpreadsheetFile source(spreadsheet);
+        return Import(source, outFolder);
+    }
     if (validate->parsed()) {
         std::string error;
         GameVersionData version;
