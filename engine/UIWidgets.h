@@ -43,6 +43,14 @@ public:
     float ScaleFor(glm::vec2 screen) const;
 };
 
+// A font asset as a text wears it: swapping a text's font swaps the edge drawn round its
+// glyphs (none while the outline colour's alpha is 0).
+struct Font {
+    std::string name;
+    Color outline{0.0f};
+    float outlineWidth = 0.08f;  // in font sizes
+};
+
 // Rich text is kept as written ("<size=75%>K", "<color=red>..."); renderers read the tags.
 class Text : public Cloneable<Text> {
 public:
@@ -53,6 +61,7 @@ public:
     Alignment alignment = Alignment::Center;
     bool bold = false;
     bool raycastTarget = true;
+    Font font;
 
     void SetText(std::string value) { text = std::move(value); }
 };

@@ -38,9 +38,9 @@ IAPAdditionalDescription* RewardLine(int index, Transform* parent) {
     GameObject* icon = uibuild::Box("Icon", t, {0, 0.5f}, {32, 0}, {44, 44});
     d->imgIcon = uibuild::Image(icon, kWhite);
     d->imgIcon->raycastTarget = false;
-    d->txtName = Label("Name", t, {0, 0.5f}, {170, 0}, {220, 44}, 24);
+    d->txtName = Label("Name", t, {0, 0.5f}, {200, 0}, {280, 44}, 22);
     d->txtName->bold = true;
-    d->txtDescription = Label("Description", t, {0, 0.5f}, {470, 0}, {380, 44}, 20);
+    d->txtDescription = Label("Description", t, {0, 0.5f}, {540, 0}, {380, 44}, 20);
     GameObject* amount = uibuild::Box("Amount", t, {1, 0.5f}, {-70, 0}, {120, 44});
     Label("Text", &amount->transform(), {0.5f, 0.5f}, {0, 0}, {120, 44}, 24, engine::Text::Alignment::Right);
     d->objRewardAmount = amount;

@@ -1,9 +1,13 @@
 #include "scenes/IAPPanelBuilder.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/RectTransform.h"
 #include "engine/UIWidgets.h"
+#include "progression/LevelUpRewardSlot.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
 #include "scenes/UIBuild.h"
@@ -46,9 +50,52 @@ GameObject* Frame(const char* name, Transform* parent, glm::vec2 size, glm::vec4
     return frame;
 }
 
-// The parts every offer view has; `big` views are wide and carry a description and the
-// reward lines.
-GameObject* BuildView(Transform* parent, bool big, glm::vec4 tint) {
+// What a template carries beyond the parts every view has.
+struct ViewLook {
+    bool big = false;      // wide, with a description
+    bool slots = false;    // reward slots (the ride it unlocks, or its amounts) in place of bonus lines
+    bool booster = false;  // the booster's multiplier over the picture
+};
+
+// The booster multiplier's four fonts, each outlined in its booster's colour.
+std::vector<engine::Font> BoosterFonts() {
+    return {{"booster_x2", {0.02f, 0.55f, 0.12f, 1}, 0.09f},
+            {"booster_x4", {0.16f, 0.36f, 0.75f, 1}, 0.09f},
+            {"booster_x8", {0.75f, 0.2f, 0.35f, 1}, 0.09f},
+            {"booster_x10", {0.7f, 0.18f, 0.65f, 1}, 0.09f}};
+}
+
+// One reward slot: the picture, the amount (or the "NEW" badge of a ride) and the name.
+LevelUpRewardSlot* RewardSlot(Transform* parent, int index) {
+    GameObject* go = uibuild::ImageBox("Slot" + std::to_string(index), parent, {0, 0},
+                                       {98 + index * 180.0f, 38}, {176, 52}, {1, 1, 1, 0.75f});
+    go->GetComponent<engine::Image>()->raycastTarget = false;
+    Transform* t = &go->transform();
+    auto* slot = go->AddComponent<LevelUpRewardSlot>();
+    GameObject* icon = uibuild::Box("Icon", t, {0, 0.5f}, {24, 0}, {42, 42});
+    slot->icon = uibuild::Image(icon, kWhite);
+    slot->icon->raycastTarget = false;
+    GameObject* amount = uibuild::Box("Amount", t, {0, 1}, {112, -14}, {120, 26});
+    slot->amountText = Label("Text", &amount->transform(), {0.5f, 0.5f}, {0, 0}, {120, 26}, 21);
+    slot->amountText->bold = true;
+    slot->objAmount = amount;
+    GameObject* badge = uibuild::ImageBox("New", t, {0, 1}, {80, -14}, {54, 24}, kHot);
+    badge->GetComponent<engine::Image>()->raycastTarget = false;
+    engine::Text* newText = Label("Label", &badge->transform(), {0.5f, 0.5f}, {0, 0}, {54, 24}, 16,
+                                  engine::Text::Alignment::Center);
+    newText->SetText("NEW");
+    newText->color = kWhite;
+    newText->bold = true;
+    slot->objNew = badge;
+    slot->nameText = Label("Name", t, {0, 0}, {112, 14}, {120, 24}, 17);
+    go->SetActive(false);
+    return slot;
+}
+
+// The parts every offer view has; big views are wide and carry a description and the
+// bonus lines or reward slots.
+GameObject* BuildView(Transform* parent, ViewLook look, glm::vec4 tint) {
+    const bool big = look.big;
     const glm::vec2 size = big ? glm::vec2(kListWidth, kBigHeight) : glm::vec2(kSmallWidth, kSmallHeight);
     GameObject* root = uibuild::ImageBox("IAPContent", parent, {0.5f, 1.0f}, {0, 0}, size, tint);
     Transform* t = &root->transform();
@@ -76,8 +123,9 @@ GameObject* BuildView(Transform* parent, bool big, glm::vec4 tint) {
         view->objDescription = desc;
         view->txtDesc = Label("Text", &desc->transform(), {0.5f, 0.5f}, {0, 0}, {420, 34}, 20);
         view->txtGives = Label("Gives", t, {0, 1}, {420, -116}, {420, 40}, 21);
-        // Up to three bonus lines (coins, gems, hearts) under the description.
-        for (int i = 0; i < 3; ++i) {
+        // Up to three bonus lines (coins, gems, hearts) or reward slots under the description.
+        for (int i = 0; i < 3 && look.slots; ++i) view->objsRewardBonus.emplace_back(RewardSlot(t, i));
+        for (int i = 0; i < 3 && !look.slots; ++i) {
             GameObject* line =
                 uibuild::Box("Bonus" + std::to_string(i), t, {0, 0}, {250 + i * 120.0f, 38}, {120, 40});
             auto* d = line->AddComponent<IAPAdditionalDescription>();
@@ -95,6 +143,16 @@ GameObject* BuildView(Transform* parent, bool big, glm::vec4 tint) {
             Label("Gives", t, {0.5f, 1}, {0, -200}, {size.x - 16, 40}, 18, engine::Text::Alignment::Center);
     }
     view->txtName->bold = true;
+
+    if (look.booster) {
+        // The multiplier across the foot of the picture, in its booster's outlined font.
+        const glm::vec2 at = iconAt + glm::vec2(0, big ? -48.0f : -38.0f);
+        view->txtBoosterMultiplier = Label("Multiplier", t, {0, 1}, at, {140, 44}, big ? 40.0f : 34.0f,
+                                           engine::Text::Alignment::Center);
+        view->txtBoosterMultiplier->color = kWhite;
+        view->txtBoosterMultiplier->bold = true;
+        view->fonts = BoosterFonts();
+    }
 
     // "HOT" in the top left corner.
     GameObject* hot = uibuild::ImageBox("Hot", t, {0, 1}, {40, -28}, {68, 32}, kHot);
@@ -181,8 +239,8 @@ IAPGroupContent* Group(const char* name, const char* title, Transform* list) {
     return group;
 }
 
-engine::Prefab View(const char* name, bool big, glm::vec4 tint) {
-    return engine::Prefab(name, [big, tint](Transform* parent) { return BuildView(parent, big, tint); });
+engine::Prefab View(const char* name, ViewLook look, glm::vec4 tint) {
+    return engine::Prefab(name, [look, tint](Transform* parent) { return BuildView(parent, look, tint); });
 }
 
 }  // namespace
@@ -211,15 +269,19 @@ void IAPPanelBuilder::Build(GameSceneContext& context) {
     shop->groupChestsContent = Group("Chests", "Chests", l);
 
     shop->contentRow = engine::Prefab("IAPContentRow", BuildRow);
-    shop->contentBigPopular = View("contentBigPopular", true, {1, 0.95f, 0.85f, 1});
-    shop->contentBigEventSeason = View("contentBigEventSeason", true, {0.88f, 0.95f, 1, 1});
-    shop->contentBigSpecialOffers = View("contentBigSpecialOffers", true, {1, 0.9f, 0.93f, 1});
-    shop->contentBigDailyDeals = View("contentBigDailyDeals", true, {0.9f, 1, 0.9f, 1});
-    shop->contentBigCoinBooster = View("contentBigCoinBooster", true, {1, 0.97f, 0.8f, 1});
-    shop->contentSmallQuibboMunni = View("contentSmallQuibboMunni", false, kWhite);
-    shop->contentSmallQuibboCoins = View("contentSmallQuibboCoins", false, kWhite);
-    shop->contentSmallChests = View("contentSmallChests", false, kWhite);
-    shop->contentSmallCoinBooster = View("contentSmallCoinBooster", false, kGroupTint);
+    // Popular and event bundles show their rewards in slots (a ride with its "new" badge);
+    // starter packs and daily deliveries in bonus lines (a delivery's thirty-day total).
+    shop->contentBigPopular = View("contentBigPopular", {.big = true, .slots = true}, {1, 0.95f, 0.85f, 1});
+    shop->contentBigEventSeason =
+        View("contentBigEventSeason", {.big = true, .slots = true}, {0.88f, 0.95f, 1, 1});
+    shop->contentBigSpecialOffers = View("contentBigSpecialOffers", {.big = true}, {1, 0.9f, 0.93f, 1});
+    shop->contentBigDailyDeals = View("contentBigDailyDeals", {.big = true}, {0.9f, 1, 0.9f, 1});
+    shop->contentBigCoinBooster =
+        View("contentBigCoinBooster", {.big = true, .slots = true, .booster = true}, {1, 0.97f, 0.8f, 1});
+    shop->contentSmallQuibboMunni = View("contentSmallQuibboMunni", {}, kWhite);
+    shop->contentSmallQuibboCoins = View("contentSmallQuibboCoins", {}, kWhite);
+    shop->contentSmallChests = View("contentSmallChests", {}, kWhite);
+    shop->contentSmallCoinBooster = View("contentSmallCoinBooster", {.booster = true}, kGroupTint);
     // The store controller is made with the game controller, before any panel.
     if (GameObject* controller = GameObject::Find("GameController"))
         shop->iapController = controller->GetComponent<IAPController>();

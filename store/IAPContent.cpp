@@ -1,6 +1,7 @@
 #include "store/IAPContent.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include <fmt/format.h>
@@ -18,6 +19,7 @@
 #include "engine/NumberText.h"
 #include "engine/UIWidgets.h"
 #include "park/GameDataController.h"
+#include "progression/LevelUpRewardSlot.h"
 #include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "store/AdManager.h"
@@ -175,8 +177,10 @@ void IAPContent::Initialize(const IAPContentData& row, IAPController* controller
     };
     static const Outline kOutlines[] = {
         {"BC03", "#09FF0064"}, {"BC04", "#418BEC"}, {"BC05", "#F3668A"}, {"BC06", "#F366E4"}};
-    for (const Outline& o : kOutlines) {
-        if (row.BoosterReward == o.uid && imgOutlineColor) imgOutlineColor->color = Hex(o.colour);
+    for (size_t i = 0; i < std::size(kOutlines); ++i) {
+        if (row.BoosterReward != kOutlines[i].uid) continue;
+        if (imgOutlineColor) imgOutlineColor->color = Hex(kOutlines[i].colour);
+        if (txtBoosterMultiplier && i < fonts.size()) txtBoosterMultiplier->font = fonts[i];
     }
     if (!row.BoosterReward.empty()) {
         SetText(txtBoosterMultiplier, engine::NumberText::Format(multiplier, "f0") + "<size=70%>x</size>");
@@ -223,6 +227,27 @@ void IAPContent::Initialize(const IAPContentData& row, IAPController* controller
             if (!line) continue;
             line->gameObject()->SetActive(false);
             if (i < 3) line->Initialize(*shorts[i]);
+        }
+    }
+    // Reward slots: the ride alone when the offer unlocks one, else what it pays.
+    for (const auto& slot : objsRewardBonus) {
+        if (slot) slot->TurnOff();
+    }
+    if (!row.StructureReward.empty()) {
+        LevelUpRewardSlot* slot = objsRewardBonus.empty() ? nullptr : objsRewardBonus[0].get();
+        if (slot && database) {
+            const std::string* icon = database->GetStructuresIcon(row.StructureReward);
+            const std::string* name = database->GetStructuresName(row.StructureReward);
+            slot->SetData(icon ? *icon : "", false, "", name ? *name : row.StructureReward);
+        }
+    } else {
+        for (size_t i = 0; i < 3 && i < objsRewardBonus.size(); ++i) {
+            LevelUpRewardSlot* slot = objsRewardBonus[i].get();
+            if (!slot || bonus[i].first <= 0) continue;
+            const std::string* icon = database ? database->GetRewardIcon(bonus[i].second) : nullptr;
+            const std::string* name = database ? database->GetRewardName(bonus[i].second) : nullptr;
+            slot->SetData(icon ? *icon : "", true, SuperBigFloat(bonus[i].first * days).ToString(),
+                          name ? *name : "");
         }
     }
     Show(objHot, row.IsHot);

@@ -16,15 +16,14 @@
 #include "engine/Ref.h"
 #include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
+#include "engine/UIWidgets.h"
 
 namespace engine {
-class Button;
 class GameObject;
-class Image;
-class Text;
 }  // namespace engine
 class IAPAdditionalDescription;
 class IAPController;
+class LevelUpRewardSlot;
 struct Database;
 
 class IAPContent : public engine::Component {
@@ -50,6 +49,11 @@ public:
     engine::Ref<engine::Button> buy, btnInfo;
     std::vector<engine::Ref<IAPAdditionalDescription>> objsAdditional, objsAdditionalGroup2,
         objsAdditionalBonus;
+    // Reward slots: coins, gems and hearts with their amounts, or the ride an offer unlocks.
+    std::vector<engine::Ref<LevelUpRewardSlot>> objsRewardBonus;
+    // The booster multiplier's fonts, one per shop booster (BC03 to BC06), each with the
+    // outline of its booster's colour.
+    std::vector<engine::Font> fonts;
 
     // Run time.
     IAPContentData m_IAPContentData;

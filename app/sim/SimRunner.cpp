@@ -5,9 +5,10 @@
 
 #include "app/sim/SimHand.h"
 #include "app/sim/SimPlayer.h"
+#include "app/sim/SimShop.h"
 #include "app/sim/SimSkins.h"
-#include "app/sim/SimStore.h"
 #include "app/sim/SimSound.h"
+#include "app/sim/SimStore.h"
 #include "app/sim/SimSurprises.h"
 #include "app/sim/SimTutorial.h"
 
@@ -151,6 +152,7 @@ bool SimRunner::Start() {
 }
 
 void SimRunner::Subscribe() {
+    SimShop::Listen();
     subscriptions_.clear();
     rideSubscriptions_.clear();
     ticketSubscription_.Reset();

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Subscription.h"
 #include "engine/UIWidgets.h"
+#include "save/PlayerSave.h"
+#include "scenes/GameLauncher.h"
 #include "store/IAPContent.h"
 #include "store/IAPContentRow.h"
 #include "store/IAPInfoPanel.h"
@@ -30,7 +33,25 @@ ordered_json Offer(const IAPContent& view) {
     return o;
 }
 
+struct Forced {
+    int openings = 0;
+    engine::Subscription subscription;
+};
+
+Forced& ForcedOpenings() {
+    static Forced* forced = new Forced();
+    return *forced;
+}
+
 }  // namespace
+
+void SimShop::Listen() {
+    Forced& f = ForcedOpenings();
+    f.openings = 0;
+    // The impression of a forced opening is raised once the panel is shown.
+    f.subscription =
+        IAPInfoPanel::onForceImpression.Subscribe([](const std::string&) { ++ForcedOpenings().openings; });
+}
 
 ordered_json SimShop::State() {
     ordered_json s;
@@ -75,5 +96,10 @@ ordered_json SimShop::State() {
         info["forced"] = offer->isForceShow;
     }
     s["info"] = info;
+    s["forcedOpenings"] = ForcedOpenings().openings;
+    ordered_json seen = ordered_json::array();
+    for (const auto& d : GameLauncher::playerSave().data.unseenInventory.forceShowIAPInfoData.datas)
+        seen.push_back(d.uid);
+    s["forcedSeen"] = seen;
     return s;
 }

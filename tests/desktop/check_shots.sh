@@ -1,5 +1,5 @@
 #!/bin/sh
-# check_shots.sh PNG_CHECK WORKDIR tutorial|panel|surprises
+# check_shots.sh PNG_CHECK WORKDIR tutorial|panel|surprises|shop
 # After run_script.sh: checks the pictures a window script wrote, at the rectangles it
 # printed ("rect PATH" lines in out.txt).
 set -eu
@@ -12,6 +12,11 @@ rect() {
 # A rectangle X,Y,W,H made smaller by N pixels on every side.
 inset() {
   echo "$1" | awk -F, -v n="$2" '{ printf "%d,%d,%d,%d", $1 + n, $2 + n, $3 - 2 * n, $4 - 2 * n }'
+}
+# Fails unless the rectangle X,Y,W,H lies whole inside the 1280x720 window.
+inside() {
+  echo "$1" | awk -F, '{ if ($3 <= 0 || $4 <= 0 || $1 < 0 || $2 < 0 || $1 + $3 > 1280 || $2 + $4 > 720) {
+    printf "the rectangle %s is not whole in the window\n", $0 > "/dev/stderr"; exit 1 } }'
 }
 case "$what" in
   tutorial)
@@ -31,5 +36,13 @@ case "$what" in
     # The emoji and chest panels opened by clicks on the park, drawn whole.
     "$check" emoji_panel.png 1280 720
     "$check" chest_panel.png 1280 720
+    ;;
+  shop)
+    # The shop and then the offer panel over it, each drawn whole in the window.
+    inside "$(rect 1)"
+    inside "$(rect 2)"
+    "$check" shop.png 1280 720
+    "$check" offer.png 1280 720
+    "$check" --differ shop.png offer.png
     ;;
 esac

@@ -9,9 +9,11 @@
 #include "core/SuperBigFloat.h"
 #include "data/Database.h"
 #include "data/DesignData.h"
+#include "data/RewardData.h"
 #include "engine/GameObject.h"
 #include "engine/Subscription.h"
 #include "engine/UIWidgets.h"
+#include "park/GameDataController.h"
 #include "progression/ExperiencePanel.h"
 #include "store/IAPContent.h"
 #include "store/IAPContentRow.h"
@@ -129,6 +131,72 @@ TEST_F(ShopPanelTest, EachViewShowsItsRarityHotMarkDiscountAndBonusLines) {
     EXPECT_FALSE(shown("DailyDeals/DD0100/Bonus0"));
     EXPECT_EQ(TextAt("DailyDeals/DD0100/Bonus1/Amount"), SuperBigFloat(1500.0f).ToString());
     EXPECT_EQ(TextAt("SpecialOffers/SP0100/Bonus0/Amount"), "20K");
+}
+
+TEST_F(ShopPanelTest, RewardSlotsShowTheRideAnOfferUnlocksOrWhatItPays) {
+    Start();
+    Shop()->uiPanel->Show();
+    const Database& db = *GameDataController::Instance->database;
+    const std::string swing = *db.GetStructuresName("ST02");
+    const std::string gems = *db.GetRewardName(RewardData::RewardType::Gem);
+    auto shown = [](const std::string& path) {
+        engine::GameObject* go = engine::GameObject::Find("UI/IAPPanel/Body/List/" + path);
+        return go && go->activeSelf();
+    };
+    // Each bundle's slots as "name amount" ("name NEW" for a ride), "-" for a slot switched off.
+    auto slots = [&](const std::string& view) {
+        std::string out;
+        for (int i = 0; i < 3; ++i) {
+            const std::string slot = view + "/Slot" + std::to_string(i);
+            out += out.empty() ? "" : ", ";
+            if (!shown(slot)) {
+                out += "-";
+                continue;
+            }
+            out += TextAt(slot + "/Name") + " " +
+                   (shown(slot + "/New")      ? "NEW"
+                    : shown(slot + "/Amount") ? TextAt(slot + "/Amount/Text")
+                                              : "?");
+        }
+        return out;
+    };
+    struct Case {
+        const char* view;
+        std::string expected;
+    };
+    const Case cases[] = {
+        // A ride alone, with its picture: gems beside it are left to the description.
+        {"Popular/PM0000", swing + " NEW, -, -"},
+        {"EventSeason/FP0100", swing + " NEW, -, -"},
+        // No ride: coins, gems and hearts in their own slots, those of 0 off.
+        {"EventSeason/FP0300", "-, " + gems + " 3K, -"},
+        // A booster pays no currency.
+        {"Boosters/Row0/BO0000", "-, -, -"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(slots(c.view), c.expected) << c.view;
+}
+
+TEST_F(ShopPanelTest, EachShopBoosterWearsTheOutlinedFontOfItsBooster) {
+    Start();
+    Shop()->uiPanel->Show();
+    auto font = [](const std::string& view) {
+        engine::GameObject* go = engine::GameObject::Find("UI/IAPPanel/Body/List/" + view + "/Multiplier");
+        return go ? go->GetComponent<engine::Text>() : nullptr;
+    };
+    const IAPContent* forever = Shop()->FindContent("BO0000");
+    ASSERT_NE(forever, nullptr);
+    ASSERT_EQ(forever->fonts.size(), 4u);
+    engine::Text* x2 = font("Boosters/Row0/BO0000");
+    engine::Text* x10 = font("Boosters/Row1/BO0400");
+    ASSERT_NE(x2, nullptr);
+    ASSERT_NE(x10, nullptr);
+    // BC03 takes the first font and BC04 the second, each with an edge in its own colour.
+    EXPECT_EQ(x2->font.name, forever->fonts[0].name);
+    EXPECT_EQ(x10->font.name, forever->fonts[1].name);
+    EXPECT_GT(x2->font.outline.a, 0.0f);
+    EXPECT_NE(x2->font.outline, x10->font.outline);
+    EXPECT_EQ(x2->text, "2<size=70%>x</size>");
+    EXPECT_EQ(x10->text, "10<size=70%>x</size>");
 }
 
 TEST_F(ShopPanelTest, ALimitedOfferCountsDownWhileTheShopIsOpenAndLeavesWhenItRunsOut) {

@@ -47,7 +47,8 @@ float Rounding(const Box& b, glm::vec2 screen, float scale) {
 }
 
 void DrawText(ImDrawList& dl, const FontSet& fonts, const std::string& text, float fontSize, bool bold,
-              glm::vec4 color, engine::Text::Alignment alignment, const Box& box, float scale, bool outline) {
+              glm::vec4 color, engine::Text::Alignment alignment, const Box& box, float scale, bool outline,
+              const engine::Font* font = nullptr) {
     if (text.empty() || fontSize * scale < 3.0f) return;
     std::vector<TextRun> runs = RichText::Parse(text, fontSize, bold);
     TextBlock block =
@@ -57,7 +58,16 @@ void DrawText(ImDrawList& dl, const FontSet& fonts, const std::string& text, flo
         const char* b = p.text.c_str();
         const char* e = b + p.text.size();
         float luma = p.color.r * 0.3f + p.color.g * 0.59f + p.color.b * 0.11f;
-        if (outline) {
+        if (font && font->outline.a > 0) {
+            // The font's own edge, in its colour.
+            ImU32 edge =
+                ToU32({font->outline.r, font->outline.g, font->outline.b, font->outline.a * p.color.a});
+            float o = std::max(1.0f, p.size * font->outlineWidth);
+            for (ImVec2 d : {ImVec2(-o, 0), ImVec2(o, 0), ImVec2(0, -o), ImVec2(0, o), ImVec2(-o, -o),
+                             ImVec2(o, -o), ImVec2(-o, o), ImVec2(o, o)}) {
+                dl.AddText(p.font, p.size, ImVec2(at.x + d.x, at.y + d.y), edge, b, e);
+            }
+        } else if (outline) {
             // Light text gets a dark edge and dark text a light one, so either reads over the park.
             ImU32 dark = luma > 0.5f ? ToU32({0.05f, 0.08f, 0.12f, 0.75f * p.color.a})
                                      : ToU32({1.0f, 1.0f, 1.0f, 0.6f * p.color.a});
@@ -225,7 +235,7 @@ void UiRenderer::DrawNode(ImDrawList& dl, const UiNode& node, engine::ObjectId c
         color.a *= node.alpha;
         if (node.dimmed) color = Dim(color);
         DrawText(dl, fonts_, text->text, text->fontSize, text->bold, color, text->alignment, box, node.scale,
-                 labels);
+                 labels, &text->font);
     }
     dl.PopClipRect();
 }
