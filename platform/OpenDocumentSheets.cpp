@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string>
+
+#include "platform/ZipArchive.h"
 
 namespace platform {
 
@@ -141,6 +144,19 @@ SpreadsheetFetch OpenDocumentSheets::Parse(std::string_view xml) {
         }
     }
     if (fetch.worksheets.empty()) fetch.error = "the spreadsheet has no worksheets";
+    return fetch;
+}
+
+SpreadsheetFetch OpenDocumentSheets::ParsePackage(std::string_view zip) {
+    ZipArchive archive(zip);
+    std::optional<std::string> content = archive.Read("content.xml");
+    if (!content) {
+        SpreadsheetFetch fetch;
+        fetch.error = archive.Error();
+        return fetch;
+    }
+    SpreadsheetFetch fetch = Parse(*content);
+    if (!fetch.ok()) fetch.error = "content.xml: " + fetch.error;
     return fetch;
 }
 
