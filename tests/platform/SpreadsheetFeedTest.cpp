@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/SpreadsheetFile.h"
+#include "platform/SpreadsheetSources.h"
 #include "platform/WorksheetFeedXml.h"
 #include "tests/platform/FeedServer.h"
 #include "tests/platform/SheetFixture.h"
@@ -172,6 +173,36 @@ TEST(WorksheetFeedXmlTest, DamagedPagesNameTheirCause) {
                                           : platform::WorksheetFeedXml::ParseWorksheets(c.xml).error;
         EXPECT_NE(error.find(c.cause), std::string::npos) << error;
     }
+}
+
+// What a designer names picks the source: a file, a whole feed address, or an id on the
+// feed host of the settings; an address that is not a worksheet feed's is refused.
+TEST(SpreadsheetSourcesTest, OpensWhatIsNamed) {
+    setenv("ISLEOPOLIS_SHEETS_HOST", "sheets.example.org", 1);
+    const struct {
+        const char* where;
+        const char* describes;  // "" when refused
+    } cases[] = {
+        {"assets/design/design.xlsx", "assets/design/design.xlsx"},
+        {"design.fods", "design.fods"},
+        {"https://h.org/feeds/worksheets/abc/public/full", "https://h.org/feeds/worksheets/abc/public/full"},
+        {"1AbC-d_E", "https://sheets.example.org/feeds/worksheets/1AbC-d_E/public/full"},
+        {"https://h.org/feeds/worksheets/abc", ""},
+        {"http://h.org/feeds/worksheets/abc/public/full", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        std::string error;
+        const auto source = platform::SpreadsheetSources::Open(c.where, error);
+        if (*c.describes == '\0') {
+            EXPECT_EQ(source, nullptr);
+            EXPECT_NE(error.find("not a worksheet feed address"), std::string::npos) << error;
+        } else {
+            ASSERT_NE(source, nullptr) << error;
+            EXPECT_EQ(source->Describe(), c.describes);
+        }
+    }
+    unsetenv("ISLEOPOLIS_SHEETS_HOST");
 }
 
 }  // namespace
