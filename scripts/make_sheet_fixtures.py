@@ -352,6 +352,11 @@ def hostile(folder):
         '<table:table-row table:number-rows-repeated="1000000"><table:table-cell table:number-columns-repeated="16000" '
         'office:value-type="float" office:value="1"/></table:table-row></table:table>'
         "</office:spreadsheet></office:body></office:document-content>"))
+    deep = "<text:span>" * 600_000 + "x" + "</text:span>" * 600_000
+    ods(os.path.join(folder, "deep-spans.ods"), small, content=(
+        f"<office:document-content {ODS_NS}><office:body><office:spreadsheet><table:table table:name=\"Deep\">"
+        f"<table:table-row><table:table-cell><text:p>{deep}</text:p></table:table-cell></table:table-row>"
+        "</table:table></office:spreadsheet></office:body></office:document-content>"))
     write_zip(os.path.join(folder, "no-content.ods"), [("mimetype", "application/vnd.oasis.opendocument.spreadsheet", True)])
     with open(os.path.join(folder, "not-a-zip.xlsx"), "w", encoding="utf-8") as f:
         f.write("this is not a zip archive\n")

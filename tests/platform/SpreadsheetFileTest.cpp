@@ -87,6 +87,12 @@ TEST(SpreadsheetFileTest, HostileFilesEndWithTheirCause) {
         EXPECT_NE(fetch.error.find(c.file), std::string::npos) << "names the file: " << fetch.error;
         EXPECT_TRUE(fetch.worksheets.empty());
     }
+    // Text nested far deeper than any office suite writes is read no deeper than a few levels.
+    const platform::SpreadsheetFetch deep =
+        platform::SpreadsheetFile(SheetFixtures() / "hostile" / "deep-spans.ods").Fetch();
+    ASSERT_TRUE(deep.ok()) << deep.error;
+    ASSERT_EQ(deep.worksheets.size(), 1u);
+    EXPECT_EQ(deep.worksheets[0].title, "Deep");
 }
 
 TEST(SpreadsheetFileTest, CutOffArchivesAndUnknownFormatsFail) {
