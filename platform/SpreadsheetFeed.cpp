@@ -68,37 +68,56 @@ struct Page {
     std::string error;
 };
 
-Page Get(const std::string& url, const SpreadsheetFeed::Settings& settings) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// One connection for every page of a fetch: the TLS handshake is made once, not per worksheet.
+class Client {
+public:
+    explicit Client(const SpreadsheetFeed::Settings& settings) {
+        static std::once_flag once;
+        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        curl_ = curl_easy_init();
+        if (curl_ == nullptr) return;
+        curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!settings.caFile.empty()) curl_easy_setopt(curl_, CURLOPT_CAINFO, settings.caFile.c_str());
+        curl_easy_setopt(curl_, CURLOPT_USERAGENT, SpreadsheetFeed::kUserAgent);
+        curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds);
+        curl_easy_setopt(curl_, CURLOPT_TIMEOUT, settings.timeoutSeconds);
+        curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+        // A proxy set for the machine must not carry a loopback address away.
+        curl_easy_setopt(curl_, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+        curl_easy_setopt(curl_, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, Write);
+    }
+    ~Client() {
+        if (curl_ != nullptr) curl_easy_cleanup(curl_);
+    }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    Page Get(const std::string& url);
+
+private:
+    CURL* curl_ = nullptr;
+};
+
+Page Client::Get(const std::string& url) {
     Page page;
-    CURL* curl = curl_easy_init();
-    if (curl == nullptr) {
+    if (curl_ == nullptr) {
         page.error = url + ": the HTTP client could not start";
         return page;
     }
     Body body;
     char message[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!settings.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, settings.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, SpreadsheetFeed::kUserAgent);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, settings.timeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    // A proxy set for the machine must not carry a loopback address away.
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, message);
+    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &body);
+    const CURLcode code = curl_easy_perform(curl_);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, nullptr);
 
     const std::string detail = message[0] != '\0' ? message : curl_easy_strerror(code);
     if (code == CURLE_OPERATION_TIMEDOUT) {
@@ -183,12 +202,13 @@ SpreadsheetFetch SpreadsheetFeed::Fetch() {
     };
     if (std::string problem = CheckSettings(); !problem.empty()) return fail(problem);
 
+    Client client(settings_);
     std::vector<WorksheetFeedXml::Entry> entries;
     std::string url = WorksheetFeedUrl();
     for (int pages = 0; !url.empty(); ++pages) {
         if (pages == kMaxPages)
             return fail(WorksheetFeedUrl() + ": more than " + std::to_string(kMaxPages) + " pages");
-        Page page = Get(url, settings_);
+        Page page = client.Get(url);
         if (!page.error.empty()) return fail(page.error);
         WorksheetFeedXml::WorksheetPage parsed = WorksheetFeedXml::ParseWorksheets(page.body);
         if (!parsed.error.empty()) return fail(url + ": " + parsed.error);
@@ -206,7 +226,7 @@ SpreadsheetFetch SpreadsheetFeed::Fetch() {
             if (!SameServer(url, settings_.host)) return fail(url + ": not on the feed's server");
             if (pages == kMaxPages)
                 return fail(entry.cellsUrl + ": more than " + std::to_string(kMaxPages) + " pages");
-            Page page = Get(url, settings_);
+            Page page = client.Get(url);
             if (!page.error.empty()) return fail(page.error);
             WorksheetFeedXml::CellPage parsed = WorksheetFeedXml::ParseCells(page.body);
             if (!parsed.error.empty()) return fail(url + ": " + parsed.error);

@@ -39,6 +39,8 @@ public:
         MakeCertificate();
         server_ = std::make_unique<httplib::SSLServer>(certFile_.c_str(), keyFile_.c_str());
         if (!server_->is_valid()) throw std::runtime_error("the feed server's certificate was refused");
+        // Headers and body go out in separate writes; without this each page waits for a delayed ack.
+        server_->set_tcp_nodelay(true);
         server_->Get(R"(/feeds/worksheets/([^/]+)/public/full)", [this](const auto& req, auto& res) {
             if (req.matches[1] != kSpreadsheetId) {
                 res.status = 404;
