@@ -5,11 +5,14 @@ The same bytes come out on every run, so the output is committed and checked.
 
   make_sheet_fixtures.py                   the test fixture into tests/platform/fixtures/
   make_sheet_fixtures.py --design OUT      a spreadsheet the size of the design one (benchmarks)
+  make_sheet_fixtures.py --check           exit 1 when the committed fixture differs from what is written
 """
 
 import argparse
+import filecmp
 import os
 import sys
+import tempfile
 import zipfile
 from xml.sax.saxutils import escape, quoteattr
 
@@ -365,14 +368,33 @@ def hostile(folder):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--design", metavar="OUT", help="write a design-sized spreadsheet into OUT")
+    parser.add_argument("--check", action="store_true", help="compare the committed fixture with a fresh one")
     args = parser.parse_args()
     if args.design:
         write_all(args.design, "design", design_size(), per_page=1000)
-    else:
-        root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-        write_all(os.path.join(root, "tests", "platform", "fixtures"), "sheet", FIXTURE, per_page=20)  # small pages: the larger sheets take several
-        hostile(os.path.join(root, "tests", "platform", "fixtures", "hostile"))
-    return 0
+        return 0
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    committed = os.path.join(root, "tests", "platform", "fixtures")
+    if not args.check:
+        write_fixture(committed)
+        return 0
+    with tempfile.TemporaryDirectory() as fresh:
+        write_fixture(fresh)
+        differ = []
+        for folder, _, files in os.walk(fresh):
+            for name in files:
+                path = os.path.relpath(os.path.join(folder, name), fresh)
+                other = os.path.join(committed, path)
+                if not os.path.exists(other) or not filecmp.cmp(os.path.join(fresh, path), other, shallow=False):
+                    differ.append(path)
+    for path in sorted(differ):
+        print(f"tests/platform/fixtures/{path} differs from what scripts/make_sheet_fixtures.py writes")
+    return 1 if differ else 0
+
+
+def write_fixture(folder):
+    write_all(folder, "sheet", FIXTURE, per_page=20)  # small pages: the larger sheets take several
+    hostile(os.path.join(folder, "hostile"))
 
 
 if __name__ == "__main__":
