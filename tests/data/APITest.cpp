@@ -73,6 +73,8 @@ TEST(APITest, SyncParsesTheFixtureIntoSheets) {
 }
 
 TEST(APITest, FailuresAreLoggedAndParseNothing) {
+    platform::SpreadsheetFetch stray = Worksheets({"Rides"});
+    stray.worksheets[0].cells.push_back({1048576, 16384, "a note far out"});
     platform::SpreadsheetFetch broken;
     broken.error = "https://host/feeds/worksheets/x/public/full: not found (HTTP 404)";
     const struct {
@@ -83,6 +85,8 @@ TEST(APITest, FailuresAreLoggedAndParseNothing) {
         {"empty feed", Worksheets({}), "Please check if spreadsheet is published to web and its ID is OK"},
         {"fetch failed", broken, broken.error},
         {"same title twice", Worksheets({"Rides", "Quests", "Rides"}), "Two worksheets are titled \"Rides\""},
+        {"a stray cell far out", stray,
+         "The worksheet \"Rides\" spans 17179869184 cells from its first to its last, more than 1000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
