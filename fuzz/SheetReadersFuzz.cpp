@@ -1,12 +1,14 @@
 // The spreadsheet readers on outside bytes. The input's first byte picks the reader:
 // 0 flat OpenDocument XML, 1 an .ods zip, 2 an .xlsx zip, 3 a worksheet feed page, 4 a cell
 // feed page; the rest is the file or page. Whatever comes in ends in worksheets or in an
-// error that says why, never both.
+// error that says why, never both; worksheets that are read are built into Sheets too.
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "data/SheetSummary.h"
+#include "engine/Debug.h"
 #include "fuzz/FuzzCheck.h"
 #include "platform/OfficeOpenXmlSheets.h"
 #include "platform/OpenDocumentSheets.h"
@@ -29,11 +31,16 @@ void CheckFetch(const platform::SpreadsheetFetch& fetch) {
         cells += ws.cells.size();
     }
     FUZZ_CHECK(cells <= platform::OfficeOpenXmlSheets::kMaxCells, "the cell cap holds");
+    SheetSummary summary;
+    std::string error;
+    if (!summary.ParseWorksheets(fetch.worksheets, error))
+        FUZZ_CHECK(!error.empty(), "a refused parse says why");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Debug::SetConsoleOutput(false);
     return 0;
 }
 
@@ -63,6 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (const auto& c : page.cells)
                 FUZZ_CHECK(c.row >= 1 && c.column >= 1 && c.row <= platform::WorksheetFeedXml::kMaxIndex,
                            "cells are numbered from 1 within the sheet");
+            if (page.error.empty()) {
+                platform::SpreadsheetFetch fetch;
+                fetch.worksheets.push_back({"Feed", page.cells});
+                CheckFetch(fetch);
+            }
             break;
         }
     }
