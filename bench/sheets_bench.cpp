@@ -14,16 +14,22 @@
 
 namespace {
 
+// The generated files, removed when the benchmark ends.
+struct Generated {
+    std::filesystem::path folder;
+    ~Generated() { std::filesystem::remove_all(folder); }
+};
+
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
+    static const Generated generated{[] {
         const auto dir =
             std::filesystem::temp_directory_path() / ("isle-sheets-bench-" + std::to_string(::getpid()));
         const std::string command = "python3 '" + std::string(ISLE_SOURCE_DIR) +
                                     "/scripts/make_sheet_fixtures.py' --design '" + dir.string() + "'";
         if (std::system(command.c_str()) != 0) std::abort();
         return dir;
-    }();
-    return folder;
+    }()};
+    return generated.folder;
 }
 
 void Count(benchmark::State& state, const platform::SpreadsheetFetch& fetch) {

@@ -14,11 +14,15 @@ namespace {
 using isle_test::FeedServer;
 using isle_test::SheetFixtures;
 
+std::filesystem::path Scratch() {
+    return std::filesystem::temp_directory_path() / ("isle-feed-" + std::to_string(::getpid()));
+}
+
 class SpreadsheetFeedTest : public testing::Test {
 protected:
-    SpreadsheetFeedTest()
-        : server_(SheetFixtures() / "feed",
-                  std::filesystem::temp_directory_path() / ("isle-feed-" + std::to_string(::getpid()))) {}
+    SpreadsheetFeedTest() : server_(SheetFixtures() / "feed", Scratch()) {}
+    // The server has loaded its certificate; the files are not needed any more.
+    ~SpreadsheetFeedTest() override { std::filesystem::remove_all(Scratch()); }
 
     platform::SpreadsheetFeed::Settings Settings() const {
         platform::SpreadsheetFeed::Settings settings;
