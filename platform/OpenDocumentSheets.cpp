@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string>
+
+#include "platform/ZipArchive.h"
 
 namespace platform {
 
@@ -21,8 +24,12 @@ long Repeat(const pugi::xml_node& node, const char* attribute) {
     return std::min(n, kMaxIndex);
 }
 
+// Spans inside spans go no deeper than this: a hostile file nests them a million deep to
+// run the reader out of stack.
+constexpr int kMaxTextDepth = 32;
+
 // The text of a paragraph, with its spaces, tabs and line breaks written out.
-void AppendText(const pugi::xml_node& node, std::string& out) {
+void AppendText(const pugi::xml_node& node, std::string& out, int depth = 0) {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
             out += child.value();
@@ -32,8 +39,8 @@ void AppendText(const pugi::xml_node& node, std::string& out) {
             out += '\t';
         } else if (std::strcmp(child.name(), "text:line-break") == 0) {
             out += '\n';
-        } else if (std::strcmp(child.name(), "office:annotation") != 0) {
-            AppendText(child, out);  // spans, links and the like
+        } else if (std::strcmp(child.name(), "office:annotation") != 0 && depth < kMaxTextDepth) {
+            AppendText(child, out, depth + 1);  // spans, links and the like
         }
     }
 }
@@ -141,6 +148,19 @@ SpreadsheetFetch OpenDocumentSheets::Parse(std::string_view xml) {
         }
     }
     if (fetch.worksheets.empty()) fetch.error = "the spreadsheet has no worksheets";
+    return fetch;
+}
+
+SpreadsheetFetch OpenDocumentSheets::ParsePackage(std::string_view zip) {
+    ZipArchive archive(zip);
+    std::optional<std::string> content = archive.Read("content.xml");
+    if (!content) {
+        SpreadsheetFetch fetch;
+        fetch.error = archive.Error();
+        return fetch;
+    }
+    SpreadsheetFetch fetch = Parse(*content);
+    if (!fetch.ok()) fetch.error = "content.xml: " + fetch.error;
     return fetch;
 }
 

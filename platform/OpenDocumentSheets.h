@@ -16,6 +16,8 @@ public:
     static constexpr size_t kMaxCells = 1'000'000;
 
     static SpreadsheetFetch Parse(std::string_view xml);
+    // The same from a whole .ods file: the content.xml inside its zip.
+    static SpreadsheetFetch ParsePackage(std::string_view zip);
 };
 
 }  // namespace platform

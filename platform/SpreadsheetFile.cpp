@@ -4,23 +4,39 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
+#include "platform/OfficeOpenXmlSheets.h"
 #include "platform/OpenDocumentSheets.h"
 
 namespace platform {
 
 namespace {
 
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
 std::string Extension(const std::filesystem::path& path) {
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext;
+    return Lower(path.extension().string());
 }
 
 }  // namespace
 
 bool SpreadsheetFile::Reads(const std::filesystem::path& path) {
-    return Extension(path) == ".fods";
+    const std::string ext = Extension(path);
+    return ext == ".fods" || ext == ".ods" || ext == ".xlsx";
+}
+
+SpreadsheetFetch SpreadsheetFile::Parse(std::string_view bytes, std::string_view extension) {
+    const std::string ext = Lower(std::string(extension));
+    if (ext == ".fods") return OpenDocumentSheets::Parse(bytes);
+    if (ext == ".ods") return OpenDocumentSheets::ParsePackage(bytes);
+    if (ext == ".xlsx") return OfficeOpenXmlSheets::Parse(bytes);
+    SpreadsheetFetch fetch;
+    fetch.error = "not a spreadsheet format the import reads (" + ext + ")";
+    return fetch;
 }
 
 SpreadsheetFetch SpreadsheetFile::Fetch() {
@@ -30,6 +46,12 @@ SpreadsheetFetch SpreadsheetFile::Fetch() {
             path_.string() + ": not a spreadsheet format the import reads (" + Extension(path_) + ")";
         return fetch;
     }
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path_, ec);
+    if (!ec && size > kMaxFileBytes) {
+        fetch.error = path_.string() + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+        return fetch;
+    }
     std::ifstream in(path_, std::ios::binary);
     if (!in) {
         fetch.error = path_.string() + ": cannot be opened";
@@ -37,7 +59,7 @@ SpreadsheetFetch SpreadsheetFile::Fetch() {
     }
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    fetch = OpenDocumentSheets::Parse(bytes.str());
+    fetch = Parse(bytes.str(), Extension(path_));
     if (!fetch.ok()) fetch.error = path_.string() + ": " + fetch.error;
     return fetch;
 }

@@ -1,19 +1,22 @@
 // isleopolis-tools: design-data work. `validate [FOLDER]` checks the design data and
-// the park layouts the way the game loads them; `import FILE [--out DIR]` turns the design
-// spreadsheet into the design data files.
+// the park layouts the way the game loads them; `import SOURCE [--out DIR]` turns the design
+// spreadsheet into the design data files; `sheets [SOURCE]` reads a design spreadsheet and lists
+// its worksheets. A SOURCE is a file, a feed address or id, or (none) the feed of the settings.
 
 #include <filesystem>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "data/API.h"
 #include "data/Database.h"
 #include "data/DesignData.h"
 #include "data/DesignImport.h"
 #include "data/GameVersionData.h"
+#include "data/SheetSummary.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
-#include "platform/SpreadsheetFile.h"
+#include "platform/SpreadsheetSources.h"
 #include "scenes/WorldBuilder.h"
 #include "scenes/WorldLayout.h"
 
@@ -55,8 +58,16 @@ int main(int argc, char** argv) {
     std::string outFolder = "assets/design";
     CLI::App* import =
         app.add_subcommand("import", "write the design data files from the design spreadsheet");
-    import->add_option("file", spreadsheet, "the design spreadsheet (.fods)")->required();
+    import->add_option(
+        "source", spreadsheet,
+        "the design spreadsheet: a .fods, .ods or .xlsx file, a worksheet feed address or "
+        "a spreadsheet id (default: the feed of ISLEOPOLIS_SHEETS_HOST and ISLEOPOLIS_SHEETS_ID)");
     import->add_option("--out", outFolder, "design data folder")->capture_default_str();
+    std::string sheetSource;
+    CLI::App* sheets = app.add_subcommand("sheets", "read a design spreadsheet and list its worksheets");
+    sheets->add_option("source", sheetSource,
+                       "a .fods, .ods or .xlsx file, a worksheet feed address or a spreadsheet id "
+                       "(default: the feed of ISLEOPOLIS_SHEETS_HOST and ISLEOPOLIS_SHEETS_ID)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -65,12 +76,31 @@ int main(int argc, char** argv) {
     }
     engine::Debug::SetConsoleOutput(false);
     if (import->parsed()) {
-        if (!platform::SpreadsheetFile::Reads(spreadsheet)) {
-            std::cerr << spreadsheet << ": not a spreadsheet file this tool reads\n";
+        std::string error;
+        std::unique_ptr<platform::SpreadsheetSource> source =
+            platform::SpreadsheetSources::Open(spreadsheet, error);
+        if (!source) {
+            std::cerr << error << "\n";
             return 2;
         }
-        platform::SpreadsheetFile source(spreadsheet);
-        return Import(source, outFolder);
+        return Import(*source, outFolder);
+    }
+    if (sheets->parsed()) {
+        std::string error;
+        std::unique_ptr<platform::SpreadsheetSource> source =
+            platform::SpreadsheetSources::Open(sheetSource, error);
+        SheetSummary summary;
+        const API::SyncResult result = source ? API::Sync(summary, *source) : API::SyncResult{false, error};
+        if (!result.ok) {
+            std::cerr << result.error << "\n";
+            return 2;
+        }
+        for (const SheetSummary::Entry& entry : summary.sheets) {
+            std::cout << entry.title << ": " << entry.rows << " rows;";
+            for (const std::string& column : entry.columns) std::cout << " " << column;
+            std::cout << "\n";
+        }
+        return 0;
     }
     if (validate->parsed()) {
         std::string error;
