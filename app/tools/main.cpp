@@ -1,11 +1,15 @@
 // isleopolis-tools: design-data work. `validate [FOLDER]` checks the design data and
 // the park layouts the way the game loads them.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "app/sim/Balance.h"
+#include "app/sim/BalanceRuns.h"
 #include "data/Database.h"
 #include "data/DesignData.h"
 #include "data/GameVersionData.h"
@@ -22,6 +26,35 @@ int main(int argc, char** argv) {
     CLI::App* validate = app.add_subcommand("validate", "check the design data and the park layouts");
     validate->add_option("folder", dataFolder, "design data folder")->capture_default_str();
     validate->add_option("--world", worldFolder, "park layout folder")->capture_default_str();
+    // balance: the scripted player's runs, their CSVs, plots and report.
+    BalanceOptions balanceOptions;
+    std::string balancePlayer = "greedy";
+    int balanceRuns = 1;
+    bool balanceNoPlots = false;
+    std::string balancePython = "/usr/bin/python3";  // Debian's, with python3-matplotlib
+    std::string balanceScript = "scripts/balance_plots.py";
+    CLI::App* balance =
+        app.add_subcommand("balance", "play the game with a scripted player and report the economy");
+    balance
+        ->add_option("--hours", balanceOptions.hours, "hours to play (wall-clock hours for casual and idle)")
+        ->capture_default_str()
+        ->check(CLI::Range(0.05, 24.0 * 30));
+    balance->add_option("--player", balancePlayer, "greedy, casual or idle")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"greedy", "casual", "idle"}));
+    balance->add_option("--runs", balanceRuns, "runs with seeds S, S+1, ... side by side")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 64));
+    balance->add_option("--seed", balanceOptions.seed, "random seed of the first run")->capture_default_str();
+    balance->add_option("--out", balanceOptions.outFolder, "output folder")->capture_default_str();
+    balance->add_option("--dt", balanceOptions.dt, "frame time in seconds")
+        ->capture_default_str()
+        ->check(CLI::Range(0.01, 1.0));
+    balance->add_option("--data", balanceOptions.dataFolder, "design data folder")->capture_default_str();
+    balance->add_option("--world", balanceOptions.worldFolder, "park layout folder")->capture_default_str();
+    balance->add_option("--python", balancePython, "Python with matplotlib")->capture_default_str();
+    balance->add_option("--plots-script", balanceScript, "the plotting script")->capture_default_str();
+    balance->add_flag("--no-plots", balanceNoPlots, "write the CSVs only");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -29,6 +62,55 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
     engine::Debug::SetConsoleOutput(false);
+    if (balance->parsed()) {
+        BalancePlayer::ParseKind(balancePlayer, balanceOptions.kind);
+        std::vector<std::string> folders;
+        if (balanceRuns == 1) {
+            Balance run(balanceOptions, std::cerr);
+            const int code = run.Run();
+            std::cerr << "balance: " << balancePlayer << " seed " << balanceOptions.seed << ": "
+                      << balanceOptions.hours << " h in " << run.wallSeconds() << " s of wall time\n";
+            if (code != 0) return code;
+            folders.push_back(balanceOptions.outFolder);
+        } else {
+            // Each seed in its own process: the engine's state is process-wide.
+            char self[4096];
+            const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+            if (n <= 0) {
+                std::cerr << "balance: cannot find this program to start the runs\n";
+                return 2;
+            }
+            self[n] = 0;
+            std::vector<std::vector<std::string>> runs;
+            for (int i = 0; i < balanceRuns; ++i) {
+                const uint64_t seed = balanceOptions.seed + static_cast<uint64_t>(i);
+                const std::string folder =
+                    (std::filesystem::path(balanceOptions.outFolder) / ("seed-" + std::to_string(seed)))
+                        .string();
+                folders.push_back(folder);
+                runs.push_back({"balance", "--runs", "1", "--no-plots", "--hours",
+                                std::to_string(balanceOptions.hours), "--player", balancePlayer, "--seed",
+                                std::to_string(seed), "--out", folder, "--dt",
+                                std::to_string(balanceOptions.dt), "--data", balanceOptions.dataFolder,
+                                "--world", balanceOptions.worldFolder});
+            }
+            if (int failed = BalanceRuns::RunAll(self, runs, BalanceRuns::Parallel(), std::cerr);
+                failed > 0) {
+                std::cerr << "balance: " << failed << " of " << balanceRuns << " runs failed\n";
+                return 2;
+            }
+        }
+        if (balanceNoPlots) return 0;
+        if (int code =
+                BalanceRuns::Plot(balancePython, balanceScript, balanceOptions.outFolder, folders, std::cerr);
+            code != 0) {
+            std::cerr << "balance: the plotting script failed (exit code " << code << ")\n";
+            return 2;
+        }
+        std::cout << "balance: report at "
+                  << (std::filesystem::path(balanceOptions.outFolder) / "report.html").string() << "\n";
+        return 0;
+    }
     if (validate->parsed()) {
         std::string error;
         GameVersionData version;
