@@ -91,8 +91,11 @@ def targets(run):
         add(f"park level {level}", wanted, t, t is not None and low <= t <= high)
     p = prestige_times(run)
     add("first prestige", "2.6-3.4 h", p[0] if p else None, bool(p) and 2.6 * 3600 <= p[0] <= 3.4 * 3600)
-    ratios = [s["rate_shown"] * 60 / s["earned"] for s in run["samples"] if s["minute"] > 5 and s["earned"] > 0]
-    silent = sum(1 for s in run["samples"] if s["minute"] > 5 and s["earned"] <= 0)
+    # A prestige's minute is the park reloading, not a rate to compare.
+    steady = [s for prev, s in zip([None] + run["samples"], run["samples"])
+              if s["minute"] > 5 and (prev is None or prev["run"] == s["run"])]
+    ratios = [s["rate_shown"] * 60 / s["earned"] for s in steady if s["earned"] > 0]
+    silent = sum(1 for s in steady if s["earned"] <= 0)
     if ratios:
         out = sum(1 for r in ratios if not 0.5 <= r <= 2)
         text = (f"{min(ratios):.2f}-{max(ratios):.2f} (median {sorted(ratios)[len(ratios) // 2]:.2f}); "

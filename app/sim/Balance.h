@@ -27,7 +27,7 @@ struct BalanceOptions {
     std::string outFolder = "balance";
     uint64_t seed = 1;
     double hours = 8;
-    double dt = 0.25;  // coarse frames, as the soak's, so that hours take seconds
+    double dt = 1.0 / 30.0;  // the sim's step: coarser frames slow the early park measurably
     std::string now = "2026-01-01T09:00:00Z";
     BalancePlayer::Kind kind = BalancePlayer::Kind::greedy;
     bool progress = true;  // one line per game hour on the error stream
