@@ -161,7 +161,9 @@ bool Balance::Visit(bool video) {
     World* w = world();
     if (!w) return true;  // loading
     BalancePlayer::Visit visit;
+    lastVisitCollected_ = false;
     if (std::string e = player_.Round(*w, video, visit); !e.empty()) return Stuck(e);
+    lastVisitCollected_ = visit.collected;
     if (visit.collected && visit.collectedCoins > 0)
         Milestone("collect", video ? "video" : "free", visit.collectedCoins);
     if (visit.prestiged || visit.waitingForVideo) return true;
@@ -211,8 +213,15 @@ bool Balance::Away(double seconds, bool video) {
     for (int i = 0; i < 40; ++i) {
         if (!Tick()) return false;
     }
+    const PlayerSave& save = GameLauncher::playerSave();
+    const double before = Coins(save.data.softCurrency);
+    const double earnedBefore = earnedTotal_;
     if (!Visit(video)) return false;
-    return RunFor(10);  // a doubling video plays to its end
+    if (!video || !lastVisitCollected_) return true;
+    // The doubled amount is paid when the video ends; the visit buys nothing meanwhile.
+    if (!RunFor(10)) return false;
+    Milestone("collect", "video", Coins(save.data.softCurrency) - before - (earnedTotal_ - earnedBefore));
+    return true;
 }
 
 // An hour away against the hour of play just before it, offline earnings without the video.

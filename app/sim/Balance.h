@@ -88,6 +88,7 @@ private:
     double purse_ = 0;  // the coins the first play left
     double spentSinceFirstPlay_ = 0;
     double firstUpgradeFromEarnings_ = -1;
+    bool lastVisitCollected_ = false;
     double awayRatio_ = -1, awayCoins_ = 0, hourOfPlayCoins_ = 0;
     std::vector<double> earnedByMinute_;
     std::string samples_;

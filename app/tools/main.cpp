@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include "app/sim/Balance.h"
@@ -89,9 +90,9 @@ int main(int argc, char** argv) {
                         .string();
                 folders.push_back(folder);
                 runs.push_back({"balance", "--runs", "1", "--no-plots", "--hours",
-                                std::to_string(balanceOptions.hours), "--player", balancePlayer, "--seed",
+                                fmt::format("{}", balanceOptions.hours), "--player", balancePlayer, "--seed",
                                 std::to_string(seed), "--out", folder, "--dt",
-                                std::to_string(balanceOptions.dt), "--data", balanceOptions.dataFolder,
+                                fmt::format("{}", balanceOptions.dt), "--data", balanceOptions.dataFolder,
                                 "--world", balanceOptions.worldFolder});
             }
             if (int failed = BalanceRuns::RunAll(self, runs, BalanceRuns::Parallel(), std::cerr);
