@@ -41,11 +41,16 @@ public:
     // Adds the park levels gained since the last look (a doubled level-up pays after its video).
     void CountLevels();
 
-private:
+    // The cards of the upgrade panel's list (shown or not).
     static std::vector<UpgradeButton*> Cards();
+    // Presses the panel's close button when it is shown.
     static std::string ClosePanel(const char* panel);
-    std::string UpgradeAffordable(int maxClicks);
+    // Taps every bridge sign that shows the wallet covers it (with giveLacking, topping the
+    // wallet up first).
     std::string BuyBridges(World& world, bool giveLacking);
+
+private:
+    std::string UpgradeAffordable(int maxClicks);
 
     Tally tally_;
     int seenLevel_ = -1;

@@ -2,12 +2,18 @@
 // the park layouts the way the game loads them; `import SOURCE [--out DIR]` turns the design
 // spreadsheet into the design data files; `sheets [SOURCE]` reads a design spreadsheet and lists
 // its worksheets. A SOURCE is a file, a feed address or id, or (none) the feed of the settings.
+// `balance` plays the game with a scripted player and reports the economy.
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <iostream>
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "app/sim/Balance.h"
+#include "app/sim/BalanceRuns.h"
 #include "data/API.h"
 #include "data/Database.h"
 #include "data/DesignData.h"
@@ -68,6 +74,35 @@ int main(int argc, char** argv) {
     sheets->add_option("source", sheetSource,
                        "a .fods, .ods or .xlsx file, a worksheet feed address or a spreadsheet id "
                        "(default: the feed of ISLEOPOLIS_SHEETS_HOST and ISLEOPOLIS_SHEETS_ID)");
+    // balance: the scripted player's runs, their CSVs, plots and report.
+    BalanceOptions balanceOptions;
+    std::string balancePlayer = "greedy";
+    int balanceRuns = 1;
+    bool balanceNoPlots = false;
+    std::string balancePython = "/usr/bin/python3";  // Debian's, with python3-matplotlib
+    std::string balanceScript = "scripts/balance_plots.py";
+    CLI::App* balance =
+        app.add_subcommand("balance", "play the game with a scripted player and report the economy");
+    balance
+        ->add_option("--hours", balanceOptions.hours, "hours to play (wall-clock hours for casual and idle)")
+        ->capture_default_str()
+        ->check(CLI::Range(0.05, 24.0 * 30));
+    balance->add_option("--player", balancePlayer, "greedy, casual or idle")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"greedy", "casual", "idle"}));
+    balance->add_option("--runs", balanceRuns, "runs with seeds S, S+1, ... side by side")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 64));
+    balance->add_option("--seed", balanceOptions.seed, "random seed of the first run")->capture_default_str();
+    balance->add_option("--out", balanceOptions.outFolder, "output folder")->capture_default_str();
+    balance->add_option("--dt", balanceOptions.dt, "frame time in seconds")
+        ->capture_default_str()
+        ->check(CLI::Range(0.01, 1.0));
+    balance->add_option("--data", balanceOptions.dataFolder, "design data folder")->capture_default_str();
+    balance->add_option("--world", balanceOptions.worldFolder, "park layout folder")->capture_default_str();
+    balance->add_option("--python", balancePython, "Python with matplotlib")->capture_default_str();
+    balance->add_option("--plots-script", balanceScript, "the plotting script")->capture_default_str();
+    balance->add_flag("--no-plots", balanceNoPlots, "write the CSVs only");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -100,6 +135,55 @@ int main(int argc, char** argv) {
             for (const std::string& column : entry.columns) std::cout << " " << column;
             std::cout << "\n";
         }
+        return 0;
+    }
+    if (balance->parsed()) {
+        BalancePlayer::ParseKind(balancePlayer, balanceOptions.kind);
+        std::vector<std::string> folders;
+        if (balanceRuns == 1) {
+            Balance run(balanceOptions, std::cerr);
+            const int code = run.Run();
+            std::cerr << "balance: " << balancePlayer << " seed " << balanceOptions.seed << ": "
+                      << balanceOptions.hours << " h in " << run.wallSeconds() << " s of wall time\n";
+            if (code != 0) return code;
+            folders.push_back(balanceOptions.outFolder);
+        } else {
+            // Each seed in its own process: the engine's state is process-wide.
+            char self[4096];
+            const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+            if (n <= 0) {
+                std::cerr << "balance: cannot find this program to start the runs\n";
+                return 2;
+            }
+            self[n] = 0;
+            std::vector<std::vector<std::string>> runs;
+            for (int i = 0; i < balanceRuns; ++i) {
+                const uint64_t seed = balanceOptions.seed + static_cast<uint64_t>(i);
+                const std::string folder =
+                    (std::filesystem::path(balanceOptions.outFolder) / ("seed-" + std::to_string(seed)))
+                        .string();
+                folders.push_back(folder);
+                runs.push_back({"balance", "--runs", "1", "--no-plots", "--hours",
+                                fmt::format("{}", balanceOptions.hours), "--player", balancePlayer, "--seed",
+                                std::to_string(seed), "--out", folder, "--dt",
+                                fmt::format("{}", balanceOptions.dt), "--data", balanceOptions.dataFolder,
+                                "--world", balanceOptions.worldFolder});
+            }
+            if (int failed = BalanceRuns::RunAll(self, runs, BalanceRuns::Parallel(), std::cerr);
+                failed > 0) {
+                std::cerr << "balance: " << failed << " of " << balanceRuns << " runs failed\n";
+                return 2;
+            }
+        }
+        if (balanceNoPlots) return 0;
+        if (int code =
+                BalanceRuns::Plot(balancePython, balanceScript, balanceOptions.outFolder, folders, std::cerr);
+            code != 0) {
+            std::cerr << "balance: the plotting script failed (exit code " << code << ")\n";
+            return 2;
+        }
+        std::cout << "balance: report at "
+                  << (std::filesystem::path(balanceOptions.outFolder) / "report.html").string() << "\n";
         return 0;
     }
     if (validate->parsed()) {
