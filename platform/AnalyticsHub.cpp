@@ -1,0 +1,129 @@
+#include "platform/AnalyticsHub.h"
+
+#include <fmt/format.h>
+
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "platform/FunnelService.h"
+#include "platform/OutboxAttributionService.h"
+#include "platform/OutboxFunnelService.h"
+#include "platform/OutboxSocialService.h"
+#include "platform/PurchaseAttributionService.h"
+#include "platform/SocialService.h"
+#include "platform/Uuid.h"
+
+namespace platform {
+namespace {
+
+AnalyticsHub* current = nullptr;
+
+// A random id per install, kept with the preferences; it says nothing about the player.
+std::string InstallId() {
+    std::string id = engine::PlayerPrefs::GetString(AnalyticsHub::kDistinctIdKey);
+    if (Uuid::IsV4(id)) return id;
+    id = Uuid::V4();
+    engine::PlayerPrefs::SetString(AnalyticsHub::kDistinctIdKey, id);
+    engine::PlayerPrefs::Save();
+    return id;
+}
+
+}  // namespace
+
+AnalyticsHub::AnalyticsHub(const std::string& saveFolder) : AnalyticsHub(saveFolder, Options{}) {}
+
+AnalyticsHub::AnalyticsHub(const std::string& saveFolder, Options options)
+    : AnalyticsHub(saveFolder, options, AnalyticsSettings::Load(saveFolder)) {}
+
+AnalyticsHub::AnalyticsHub(const std::string& saveFolder, Options options, AnalyticsSettings settings)
+    : settings_(std::move(settings)), outbox_(options.capacity) {
+    AnalyticsSettings::SetCurrent(settings_);
+    distinctId_ = InstallId();
+    std::string error;
+    if (!outbox_.Open(saveFolder, &error))
+        engine::Debug::LogError(
+            fmt::format("Analytics: cannot open {}: {}; events are not kept", outbox_.FilePath(), error));
+    LogDropped();
+    if (outbox_.IsOpen() && options.startSender) {
+        if (settings_.CanSend()) {
+            sender_ = std::make_unique<AnalyticsSender>(outbox_, settings_, options.sender);
+            sender_->Start();
+            engine::Debug::Log(fmt::format("Analytics: sending to {}", settings_.EndpointHost()));
+        } else {
+            engine::Debug::Log(
+                fmt::format("Analytics: {}; events stay in the outbox", settings_.WhyNotSending()));
+        }
+    }
+    funnel_ = std::make_unique<OutboxFunnelService>(*this);
+    attribution_ = std::make_unique<OutboxAttributionService>(*this);
+    social_ = std::make_unique<OutboxSocialService>(*this);
+    FunnelService::Install(funnel_.get());
+    PurchaseAttributionService::Install(attribution_.get());
+    SocialService::Install(social_.get());
+    current = this;
+}
+
+AnalyticsHub::~AnalyticsHub() {
+    Stop();
+}
+
+void AnalyticsHub::Stop() {
+    if (stopped_) return;
+    stopped_ = true;
+    FunnelService::Install(nullptr);
+    PurchaseAttributionService::Install(nullptr);
+    SocialService::Install(nullptr);
+    if (current == this) current = nullptr;
+    if (sender_) sender_->Stop();
+    Pump();
+    if (sender_) sentBefore_ = sender_->sent();
+    sender_.reset();
+    outbox_.Close();
+}
+
+void AnalyticsHub::Pump() {
+    if (sender_) {
+        for (const std::string& line : sender_->TakeLog()) engine::Debug::LogWarning(line);
+    }
+    LogDropped();
+}
+
+void AnalyticsHub::LogDropped() {
+    int64_t gone = outbox_.TakeDropped();
+    if (gone == 0) return;
+    engine::Debug::LogWarning(fmt::format("Analytics: the outbox is full ({} events); dropped the {} oldest",
+                                          outbox_.capacity(), gone));
+}
+
+void AnalyticsHub::Queue(const std::string& service, const std::string& event,
+                         nlohmann::ordered_json properties) {
+    if (stopped_) return;
+    AnalyticsEvent e;
+    e.event = event;
+    e.properties["service"] = service;
+    for (auto& [key, value] : properties.items()) e.properties[key] = std::move(value);
+    e.timestamp = engine::Clock::UtcNow().ToIso8601();
+    e.distinctId = distinctId_;
+    e.uuid = Uuid::V4();
+    std::string error;
+    if (!outbox_.Append(e.ToJson(), &error)) {
+        engine::Debug::LogError(fmt::format("Analytics: event {} not kept: {}", event, error));
+    } else if (sender_) {
+        sender_->Wake();
+    }
+    onQueued.Invoke(e);
+}
+
+AnalyticsHub::Stats AnalyticsHub::stats() const {
+    Stats s;
+    s.queued = outbox_.size();
+    s.sent = sender_ ? sender_->sent() : sentBefore_;
+    s.dropped = outbox_.droppedTotal();
+    return s;
+}
+
+AnalyticsHub* AnalyticsHub::Current() {
+    return current;
+}
+
+}  // namespace platform
