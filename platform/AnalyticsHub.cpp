@@ -1,5 +1,8 @@
 #include "platform/AnalyticsHub.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <fmt/format.h>
 
 #include "engine/Clock.h"
@@ -40,7 +43,19 @@ AnalyticsHub::AnalyticsHub(const std::string& saveFolder, Options options, Analy
     AnalyticsSettings::SetCurrent(settings_);
     distinctId_ = InstallId();
     std::string error;
-    if (!outbox_.Open(saveFolder, &error))
+    if (!outbox_.Open(saveFolder, &error) && outbox_.corrupt()) {
+        // A damaged file is kept aside for a look, and a fresh outbox carries on.
+        const std::string aside = outbox_.FilePath() + ".unreadable";
+        std::error_code ec;
+        std::filesystem::rename(outbox_.FilePath(), aside, ec);
+        std::filesystem::remove(outbox_.FilePath() + "-wal", ec);
+        std::filesystem::remove(outbox_.FilePath() + "-shm", ec);
+        engine::Debug::LogWarning(fmt::format("Analytics: {} could not be opened ({}); moved aside to {}",
+                                              outbox_.FilePath(), error, aside));
+        error.clear();
+        outbox_.Open(saveFolder, &error);
+    }
+    if (!outbox_.IsOpen())
         engine::Debug::LogError(
             fmt::format("Analytics: cannot open {}: {}; events are not kept", outbox_.FilePath(), error));
     LogDropped();
@@ -70,9 +85,11 @@ AnalyticsHub::~AnalyticsHub() {
 void AnalyticsHub::Stop() {
     if (stopped_) return;
     stopped_ = true;
-    FunnelService::Install(nullptr);
-    PurchaseAttributionService::Install(nullptr);
-    SocialService::Install(nullptr);
+    // Only our own: a newer hub may have put its services in since.
+    if (&FunnelService::Current() == funnel_.get()) FunnelService::Install(nullptr);
+    if (&PurchaseAttributionService::Current() == attribution_.get())
+        PurchaseAttributionService::Install(nullptr);
+    if (&SocialService::Current() == social_.get()) SocialService::Install(nullptr);
     if (current == this) current = nullptr;
     if (sender_) sender_->Stop();
     Pump();

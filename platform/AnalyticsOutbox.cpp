@@ -9,9 +9,12 @@ std::string Reason(sqlite3* db, int rc) {
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
+int lastCode = SQLITE_OK;  // of the last failed call, for Open's caller
+
 bool Exec(sqlite3* db, const char* sql, std::string* error) {
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return true;
+    lastCode = rc;
     if (error) *error = Reason(db, rc);
     return false;
 }
@@ -54,15 +57,19 @@ AnalyticsOutbox::~AnalyticsOutbox() {
 
 bool AnalyticsOutbox::Open(const std::string& folder, std::string* error) {
     Close();
+    lastCode = SQLITE_OK;
     file_ = folder + "/" + kFileName;
     if (!OpenConnection(file_, &frameDb_, error) ||
         !Exec(frameDb_,
               "CREATE TABLE IF NOT EXISTS outbox(id INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT NOT NULL)",
               error) ||
         !OpenConnection(file_, &senderDb_, error)) {
+        int primary = lastCode & 0xff;
+        corrupt_ = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
         Close();
         return false;
     }
+    corrupt_ = false;
     if (sqlite3_prepare_v2(frameDb_, "INSERT INTO outbox(body) VALUES (?1)", -1, &insert_, nullptr) !=
         SQLITE_OK) {
         if (error) *error = Reason(frameDb_, SQLITE_ERROR);

@@ -34,6 +34,8 @@ public:
     bool Open(const std::string& folder, std::string* error);
     void Close();
     bool IsOpen() const { return frameDb_ != nullptr; }
+    // The last Open failed because the file is not a usable database.
+    bool corrupt() const { return corrupt_; }
     std::string FilePath() const { return file_; }
 
     // Frame thread. Appends one event (its JSON text) and trims the oldest rows past the
@@ -64,6 +66,7 @@ private:
     std::atomic<int64_t> size_{0};
     int64_t dropped_ = 0;
     int64_t droppedTotal_ = 0;
+    bool corrupt_ = false;
 };
 
 }  // namespace platform

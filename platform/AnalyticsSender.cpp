@@ -3,8 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

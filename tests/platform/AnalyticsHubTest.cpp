@@ -308,4 +308,15 @@ TEST_F(AnalyticsHubTest, WithoutACollectorEventsStayAndTheServicesBehave) {
     EXPECT_EQ(collector->requests(), 0);
 }
 
+TEST_F(AnalyticsHubTest, ADamagedOutboxIsMovedAsideAndAFreshOneTakesTheEvents) {
+    const std::string file = folder / platform::AnalyticsOutbox::kFileName;
+    isle_test::WriteBytes(file, std::string(8192, 'x'));
+    auto hub = Hub();
+    EXPECT_TRUE(log.AnyContains("moved aside to " + file + ".unreadable"));
+    EXPECT_EQ(isle_test::ReadBytes(file + ".unreadable"), std::string(8192, 'x'));
+    Funnel("after_damage", "1");
+    ASSERT_TRUE(collector->WaitForEvents(1));
+    EXPECT_EQ(collector->events()[0]["event"], "after_damage");
+}
+
 }  // namespace

@@ -73,7 +73,8 @@ LocalCollector::LocalCollector(const std::string& folder)
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // stop() before the accept loop runs would be missed, leaving the loop to run forever.
     for (int i = 0; i < 5000 && !server_->is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));}
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 LocalCollector::~LocalCollector() {
     Release();
