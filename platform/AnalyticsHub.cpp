@@ -60,14 +60,14 @@ AnalyticsHub::AnalyticsHub(const std::string& saveFolder, Options options, Analy
             fmt::format("Analytics: cannot open {}: {}; events are not kept", outbox_.FilePath(), error));
     LogDropped();
     if (outbox_.IsOpen() && options.startSender) {
-        if (settings_.CanSend()) {
-            sender_ = std::make_unique<AnalyticsSender>(outbox_, settings_, options.sender);
-            sender_->Start();
+        sender_ = std::make_unique<AnalyticsSender>(outbox_, settings_, options.sender);
+        outbox_.CheckpointInBackground();
+        sender_->Start();
+        if (settings_.CanSend())
             engine::Debug::Log(fmt::format("Analytics: sending to {}", settings_.EndpointHost()));
-        } else {
+        else
             engine::Debug::Log(
                 fmt::format("Analytics: {}; events stay in the outbox", settings_.WhyNotSending()));
-        }
     }
     funnel_ = std::make_unique<OutboxFunnelService>(*this);
     attribution_ = std::make_unique<OutboxAttributionService>(*this);

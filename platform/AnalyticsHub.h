@@ -56,7 +56,7 @@ public:
     Stats stats() const;
     const std::string& distinctId() const { return distinctId_; }
     const AnalyticsSettings& settings() const { return settings_; }
-    bool sending() const { return sender_ != nullptr; }
+    bool sending() const { return sender_ != nullptr && settings_.CanSend(); }
 
     // Every event as it is queued (the sim lists them).
     engine::Event<const AnalyticsEvent&> onQueued;

@@ -133,6 +133,25 @@ bool AnalyticsOutbox::Trim(std::string* error) {
     return true;
 }
 
+void AnalyticsOutbox::CheckpointInBackground() {
+    if (!frameDb_) return;
+    // Replaces the connection's automatic checkpoint: only counts the log's pages.
+    sqlite3_wal_hook(
+        frameDb_,
+        [](void* self, sqlite3*, const char*, int pages) {
+            static_cast<AnalyticsOutbox*>(self)->walPages_ = pages;
+            return SQLITE_OK;
+        },
+        this);
+}
+
+void AnalyticsOutbox::Checkpoint() {
+    constexpr int kPages = 1000;  // as SQLite's own automatic checkpoint
+    if (!senderDb_ || walPages_ < kPages) return;
+    walPages_ = 0;
+    sqlite3_wal_checkpoint_v2(senderDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
 int64_t AnalyticsOutbox::TakeDropped() {
     int64_t n = dropped_;
     dropped_ = 0;

@@ -51,6 +51,12 @@ public:
     // Sender thread. Deletes every row up to and including `id`; how many went.
     int64_t RemoveThrough(int64_t id, std::string* error);
 
+    // Frame thread, once the sender runs: the sender copies the log into the file
+    // (Checkpoint) so the frame never does; without it the frame's commits do it.
+    void CheckpointInBackground();
+    // Sender thread. Copies the write-ahead log into the file once it has grown.
+    void Checkpoint();
+
     // Rows in the outbox now (either thread).
     int64_t size() const { return size_.load(); }
     int64_t capacity() const { return capacity_; }
@@ -64,6 +70,7 @@ private:
     sqlite3* senderDb_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     std::atomic<int64_t> size_{0};
+    std::atomic<int> walPages_{0};
     int64_t dropped_ = 0;
     int64_t droppedTotal_ = 0;
     bool corrupt_ = false;

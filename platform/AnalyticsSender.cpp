@@ -35,7 +35,7 @@ int Progress(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }  // namespace
 
 AnalyticsSender::AnalyticsSender(AnalyticsOutbox& outbox, AnalyticsSettings settings, Options options)
-    : outbox_(outbox), settings_(std::move(settings)), options_(options) {
+    : outbox_(outbox), settings_(std::move(settings)), options_(options), send_(settings_.CanSend()) {
     GlobalInit();  // once, from the frame thread, before any worker uses curl
 }
 
@@ -92,7 +92,8 @@ void AnalyticsSender::Run() {
             wake_.wait_for(lock, std::chrono::seconds(5), [this] { return pending_ || stop_.load(); });
             pending_ = false;
         }
-        while (!stop_) {
+        outbox_.Checkpoint();
+        while (send_ && !stop_) {
             std::string error;
             std::vector<AnalyticsOutbox::Row> rows = outbox_.Oldest(options_.batchSize, &error);
             if (!error.empty()) Note("Analytics: cannot read the outbox: " + error);
@@ -123,17 +124,24 @@ void AnalyticsSender::Run() {
             sent_ += static_cast<int64_t>(rows.size());
         }
     }
+    if (curl_) curl_easy_cleanup(curl_);
+    curl_ = nullptr;
 }
 
 bool AnalyticsSender::Post(const std::string& body, std::string* why) {
-    CURL* curl = curl_easy_init();
+    // One handle for the thread's life keeps the connection (and its TLS session) open.
+    if (!curl_) curl_ = curl_easy_init();
+    CURL* curl = curl_;
     if (!curl) {
         *why = "no HTTP client";
         return false;
     }
+    curl_easy_reset(curl);
     const std::string url = settings_.BatchUrl();
     char errorText[CURL_ERROR_SIZE] = {0};
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    // No 100-continue round trip before each batch.
+    headers = curl_slist_append(headers, "Expect:");
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -156,9 +164,13 @@ bool AnalyticsSender::Post(const std::string& body, std::string* why) {
     CURLcode rc = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
     if (rc != CURLE_OK) {
+        // A broken connection is not reused.
+        curl_easy_cleanup(curl_);
+        curl_ = nullptr;
         *why = errorText[0] ? errorText : curl_easy_strerror(rc);
         return false;
     }

@@ -22,13 +22,14 @@ class AnalyticsOutbox;
 class AnalyticsSender {
 public:
     struct Options {
-        int batchSize = 100;
+        int batchSize = 500;
         int retryMinMs = 1000;  // first pause after a failed send; doubles each time
         int retryMaxMs = 60'000;
         int connectTimeoutMs = 5000;
         int requestTimeoutMs = 15'000;
     };
 
+    // Without a usable collector in `settings` the thread only looks after the outbox file.
     AnalyticsSender(AnalyticsOutbox& outbox, AnalyticsSettings settings, Options options);
     ~AnalyticsSender();
     AnalyticsSender(const AnalyticsSender&) = delete;
@@ -56,9 +57,11 @@ private:
     AnalyticsOutbox& outbox_;
     AnalyticsSettings settings_;
     Options options_;
+    void* curl_ = nullptr;  // the worker's HTTP handle
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    bool send_ = false;
     bool pending_ = true;  // guarded by mutex_
     std::atomic<bool> stop_{false};
     std::atomic<int64_t> sent_{0};
