@@ -124,9 +124,13 @@ void AnalyticsHub::Queue(const std::string& service, const std::string& event,
     e.uuid = Uuid::V4();
     std::string error;
     if (!outbox_.Append(e.ToJson(), &error)) {
-        engine::Debug::LogError(fmt::format("Analytics: event {} not kept: {}", event, error));
-    } else if (sender_) {
-        sender_->Wake();
+        // Said once (the open failure already was): a broken disk must not flood the log.
+        if (outbox_.IsOpen() && !appendFailed_)
+            engine::Debug::LogError(fmt::format("Analytics: event {} not kept: {}", event, error));
+        appendFailed_ = true;
+    } else {
+        appendFailed_ = false;
+        if (sender_) sender_->Wake();
     }
     onQueued.Invoke(e);
 }

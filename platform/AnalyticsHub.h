@@ -76,6 +76,7 @@ private:
     std::string distinctId_;
     int64_t sentBefore_ = 0;  // what the sender had delivered when it stopped
     bool stopped_ = false;
+    bool appendFailed_ = false;  // the last write failed and was logged
 };
 
 }  // namespace platform

@@ -173,16 +173,18 @@ TEST_F(AnalyticsHubTest, AHangingCollectorNeverHoldsUpTheFrameOrTheExit) {
     // Exit abandons the transfer rather than waiting for the collector.
     hub->Stop();
     EXPECT_EQ(collector->held(), 1);
+    // The collector takes the abandoned batch after all: sent, but never deleted, as
+    // with a kill between the send and the delete.
     collector->Release();
+    ASSERT_TRUE(collector->WaitForEvents(1));
 
     auto next = Hub();
     ASSERT_TRUE(Eventually(*next, [&] { return next->stats().queued == 0; }));
     next->Stop();
-    // The abandoned batch may have reached the collector too: a repeat, with the same uuid.
-    std::vector<std::string> got = Uuids();
-    std::set<std::string> distinct(got.begin(), got.end());
-    EXPECT_EQ(distinct, std::set<std::string>(written.begin(), written.end()));
-    EXPECT_LE(got.size(), written.size() + 1);
+    // Everything once more from the outbox: the repeat carries the same uuid.
+    std::vector<std::string> expected = {written[0]};
+    expected.insert(expected.end(), written.begin(), written.end());
+    EXPECT_EQ(Uuids(), expected);
 }
 
 TEST_F(AnalyticsHubTest, PastTheBoundTheOldestGoAndOneLineCountsThem) {
