@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -319,6 +322,43 @@ TEST_F(AnalyticsHubTest, ADamagedOutboxIsMovedAsideAndAFreshOneTakesTheEvents) {
     Funnel("after_damage", "1");
     ASSERT_TRUE(collector->WaitForEvents(1));
     EXPECT_EQ(collector->events()[0]["event"], "after_damage");
+}
+
+// A real kill: a child process writes events and is killed before anything is sent.
+TEST(AnalyticsKillTest, EventsOfAKilledProcessAreSentByTheNextRun) {
+    isle_test::TempFolder folder;
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::PlayerPrefs::Open(folder.str());
+        AnalyticsHub::Options keepOnly;
+        keepOnly.startSender = false;
+        new AnalyticsHub(folder.str(), keepOnly, AnalyticsSettings{});  // never destroyed: killed
+        for (int i = 0; i < 3; ++i)
+            platform::FunnelService::Current().GetInstance("").SendEvent("k" + std::to_string(i), "1");
+        ::kill(::getpid(), SIGKILL);
+        std::abort();  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    engine::PlayerPrefs::Open(folder.str());
+    LocalCollector collector(folder.str());
+    AnalyticsSettings s;
+    s.endpoint = collector.endpoint();
+    s.apiKey = "phc_test_project_key";
+    s.caFile = collector.caFile();
+    AnalyticsHub hub(folder.str(), AnalyticsHub::Options{}, s);
+    ASSERT_TRUE(collector.WaitForEvents(3));
+    hub.Stop();
+    auto events = collector.events();
+    ASSERT_EQ(events.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(events[i]["event"], "k" + std::to_string(i));
+        EXPECT_EQ(events[i]["distinct_id"], hub.distinctId());  // the install id survived too
+    }
+    engine::PlayerPrefs::Close();
 }
 
 }  // namespace
