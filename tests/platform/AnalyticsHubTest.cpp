@@ -245,6 +245,10 @@ TEST_F(AnalyticsHubTest, KeysStayOutOfTheLogAndTheOutbox) {
 }
 
 TEST_F(AnalyticsHubTest, SettingsComeFromTheFileAndTheEnvironmentWins) {
+    for (const char* name :
+         {"ISLEOPOLIS_ANALYTICS_ENDPOINT", "ISLEOPOLIS_ANALYTICS_KEY", "ISLEOPOLIS_ANALYTICS_CA_FILE",
+          "ISLEOPOLIS_FUNNEL_DEPLOY_KEY", "ISLEOPOLIS_SOCIAL_SHARE_LINK"})
+        ::unsetenv(name);
     isle_test::WriteBytes(folder / AnalyticsSettings::kFileName,
                           R"({"endpoint": "https://file.example/ingest", "api_key": "file-key",
                               "funnel_deploy_key": "FILEFUNNEL", "social_share_link": 7})");
