@@ -99,6 +99,10 @@ void AnalyticsHub::Stop() {
 }
 
 void AnalyticsHub::Pump() {
+    // Deleting the save clears every preference; the install is still the same one, so
+    // its id goes back in (and is written with the game's next save).
+    if (!stopped_ && !engine::PlayerPrefs::HasKey(kDistinctIdKey))
+        engine::PlayerPrefs::SetString(kDistinctIdKey, distinctId_);
     if (sender_) {
         for (const std::string& line : sender_->TakeLog()) engine::Debug::LogWarning(line);
     }

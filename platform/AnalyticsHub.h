@@ -42,7 +42,8 @@ public:
 
     // Puts back the silent services, stops the sender and closes the outbox. Idempotent.
     void Stop();
-    // Once a frame: writes to the log what the sender and the outbox's bound have to say.
+    // Once a frame: writes to the log what the sender and the outbox's bound have to say,
+    // and puts the install id back into the preferences when a save deletion took it.
     void Pump();
 
     // Writes one event to the outbox now; `properties` gets "service" first.

@@ -310,6 +310,12 @@ TEST_F(AnalyticsHubTest, WithoutACollectorEventsStayAndTheServicesBehave) {
     platform::FunnelService::Current().GetInstance("k").Connect();
     EXPECT_EQ(dynamic_cast<platform::OutboxFunnelService&>(platform::FunnelService::Current()).connects(), 2);
     EXPECT_EQ(hub.stats().queued, 1);
+    // A deleted save takes every preference with it, but not the install's id.
+    EXPECT_EQ(engine::PlayerPrefs::GetString(AnalyticsHub::kDistinctIdKey), hub.distinctId());
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::Save();
+    hub.Pump();
+    EXPECT_EQ(engine::PlayerPrefs::GetString(AnalyticsHub::kDistinctIdKey), hub.distinctId());
     EXPECT_EQ(AnalyticsHub::Current(), &hub);
     hub.Stop();
     EXPECT_EQ(AnalyticsHub::Current(), nullptr);
