@@ -14,7 +14,7 @@ if(ISLE_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
 if(ISLE_BUILD_TESTS OR ISLE_BUILD_BENCH)
-  # The local HTTPS servers that stand in for the spreadsheet feed.
+  # The local HTTPS servers that stand in for the spreadsheet feed and the analytics collector.
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
   find_package(OpenSSL REQUIRED)
 endif()

@@ -13,6 +13,7 @@
 #include "app/sim/SimRunner.h"
 #include "engine/PersistentData.h"
 #include "engine/Random.h"
+#include "platform/AnalyticsHub.h"
 #include "scenes/GameLauncher.h"
 
 #ifndef ISLE_SOURCE_DIR
@@ -109,6 +110,8 @@ int main(int argc, char** argv) {
     audio.Open();
     if (!options.script.empty()) return RunScript(window, options);
 
+    // Before the game, so its first events have an outbox (a --script run has the sim's).
+    platform::AnalyticsHub analytics(engine::PersistentData::Folder());
     // The window is open before the game starts, so the game sees the real screen size.
     GameLauncher launcher(LaunchOptions{options.dataFolder, options.worldFolder, 3});
     if (!launcher.Launch(&error)) {
@@ -120,7 +123,11 @@ int main(int argc, char** argv) {
                                    "\n\nInstalling the game again should bring them back.");
     }
     code = window.Run(
-        [&launcher]() -> engine::Engine* { return launcher.running() ? &launcher.engine() : nullptr; });
+        [&launcher, &analytics]() -> engine::Engine* {
+            analytics.Pump();
+            return launcher.running() ? &launcher.engine() : nullptr;
+        });
     launcher.Shutdown();
+    analytics.Stop();
     return code;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/sim/SimAnalytics.h"
 #include "app/sim/SimHand.h"
 #include "app/sim/SimPlayer.h"
 #include "app/sim/SimShop.h"
@@ -125,6 +126,7 @@ SimRunner::~SimRunner() {
     rideSubscriptions_.clear();
     ticketSubscription_.Reset();
     launcher_.Shutdown();
+    analytics_.reset();
 }
 
 bool SimRunner::Start() {
@@ -141,6 +143,7 @@ bool SimRunner::Start() {
     }
     engine::Clock::UseFake(start);
     engine::Random::InitState(options_.seed);
+    analytics_ = std::make_unique<SimAnalytics>(engine::PersistentData::Folder());
     std::string error;
     if (!launcher_.Launch(&error)) {
         err_ << error << "\n";
@@ -235,6 +238,7 @@ bool SimRunner::Fail(const SimCommand& cmd, const std::string& message) {
 
 bool SimRunner::Frames(long count) {
     auto afterFrame = [this] {
+        if (analytics_) analytics_->Pump();
         if (World* w = context_.world.get())
             context_.peakVisitors = std::max(context_.peakVisitors, w->currentVisitor);
     };
@@ -306,6 +310,10 @@ bool SimRunner::Execute(const SimCommand& cmd) {
     }
     if (name == "visitors") {
         out_ << SimState::Visitors().dump() << "\n";
+        return true;
+    }
+    if (name == "analytics") {
+        out_ << analytics_->Take().dump() << "\n";
         return true;
     }
     if (name == "log") {

@@ -31,6 +31,8 @@ struct SimOptions {
     std::string now = "2026-01-01T09:00:00Z";
 };
 
+class SimAnalytics;
+
 class SimRunner {
 public:
     SimRunner(SimOptions options, std::ostream& out, std::ostream& err);
@@ -81,6 +83,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::unique_ptr<engine::LogCapture> log_;
+    std::unique_ptr<SimAnalytics> analytics_;
     GameLauncher launcher_;
     SimStateContext context_;
     std::vector<engine::Subscription> subscriptions_;

@@ -43,6 +43,7 @@ const std::vector<SimScript::Shape>& SimScript::Shapes() {
         {"store", 1, 1, false},      {"buy-offer", 1, 1, false}, {"chest", 0, 0, false},
         {"emoji", 0, 1, false},      {"sfx", 1, 1, false},       {"skins", 1, 1, false},
         {"skin", 2, 2, false},
+        {"analytics", 0, 0, false},
     };
     return shapes;
 }
