@@ -1,5 +1,5 @@
 #!/bin/sh
-# check_shots.sh PNG_CHECK WORKDIR tutorial|panel|surprises
+# check_shots.sh PNG_CHECK WORKDIR tutorial|panel|surprises|skins
 # After run_script.sh: checks the pictures a window script wrote, at the rectangles it
 # printed ("rect PATH" lines in out.txt).
 set -eu
@@ -31,5 +31,13 @@ case "$what" in
     # The emoji and chest panels opened by clicks on the park, drawn whole.
     "$check" emoji_panel.png 1280 720
     "$check" chest_panel.png 1280 720
+    ;;
+  skins)
+    # A click apart, the ride viewed in its old skin and in its new one: the picture changes
+    # in the ride's screen area, more than elsewhere; then the park showing it.
+    "$check" list_classic.png 1280 720
+    "$check" list_jets.png 1280 720
+    "$check" --differ-in list_classic.png list_jets.png "$(rect 1)"
+    "$check" park_jets.png 1280 720
     ;;
 esac
