@@ -29,6 +29,7 @@ bool IsInteractableInHierarchy(const Component& widget) {
 bool Button::Click() {
     if (!interactable || !IsInteractableInHierarchy(*this)) return false;
     onClick.Invoke();
+    onAnyClick.Invoke();
     return true;
 }
 

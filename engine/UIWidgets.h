@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/StaticEvent.h"
 
 namespace engine {
 
@@ -81,6 +82,9 @@ public:
 class Button : public Component {
 public:
     Event<> onClick;
+    // Every button's click, after its own onClick: one listener can answer them all (the
+    // click sound) without each panel wiring it.
+    static inline StaticEvent<> onAnyClick{"Button.onAnyClick"};
     // The pointer going down on the button and coming up again (wherever it is then), for
     // controls that act while held. A release over the button clicks it before it comes up.
     Event<> onPointerDown;

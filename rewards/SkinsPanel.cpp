@@ -122,6 +122,8 @@ void SkinsPanel::OpenSkinsSelector() {
             engine::Debug::Log("SkinsPanel: the marker template has no SkinsSelect");
             continue;
         }
+        // Named after its ride, so a ride's marker has a path of its own.
+        marker->SetName(ride->GetStructureData().uniqueID);
         select->Initialize(ride, mainCanvasRt.get(), [this](Structures* r) { OnSkinsSelectTap(r); });
         skinsSelectors.emplace_back(select);
     }
@@ -144,6 +146,8 @@ void SkinsPanel::OnSkinsSelectTap(Structures* ride) {
     Show(skinsSelectorListPanel, true);
     DestroyEntries();
     lastUseSkinsObj = {};
+    // Each ride's list starts at its first skin, wherever the last one was scrolled to.
+    if (engine::ScrollRect* scroll = listScroll.get()) scroll->verticalNormalizedPosition = 1.0f;
 
     std::string worn;
     if (auto saved = save->data.inventorySaveStructures.GetSkin(data.uniqueID)) worn = *saved;

@@ -19,6 +19,7 @@ namespace engine {
 class Button;
 class GameObject;
 class RectTransform;
+class ScrollRect;
 class Text;
 class Transform;
 }  // namespace engine
@@ -54,6 +55,7 @@ public:
     engine::Ref<engine::GameObject> skinsSelectorMainPanel, skinsSelectorListPanel;
     engine::Ref<engine::Text> structuresNameText;
     engine::Ref<engine::Transform> contentParentTo;
+    engine::Ref<engine::ScrollRect> listScroll;  // optional: a long list scrolls, from its top
     std::vector<engine::Ref<SkinsContent>> skinsSelectorLists;
     engine::Ref<engine::Button> backOnSkinsSelectorListButton;
     std::vector<engine::Ref<engine::Button>> closeButtons;

@@ -23,6 +23,7 @@
 #include "rewards/UI_Coin_Fly_Target.h"
 #include "store/IAPPanel.h"
 #include "ui/Currency_Lerp.h"
+#include "ui/SfxController.h"
 
 namespace {
 
@@ -171,8 +172,10 @@ void UI_Coin_Fly_Effect::ParticleArrivedCallback(UI_Coin_Fly_Move* icon) {
     auto burst = std::find(fireCounts.begin(), fireCounts.end(), icon->fireCount);
     if (burst != fireCounts.end()) {
         fireCounts.erase(burst);
+        if (SfxController* sfx = arrivalSfx.get()) sfx->Play();
         onFirstUICoinFlyEffectArrived.Invoke(icon->amount, icon->isDouble);
     }
+    if (SfxController* sfx = iconSfx.get()) sfx->Play();
     auto flying = std::find(objectList.begin(), objectList.end(), icon);
     if (flying != objectList.end()) {
         objectList.erase(flying);

@@ -28,6 +28,7 @@ namespace engine {
 class ParticleSystem;
 class RectTransform;
 }  // namespace engine
+class SfxController;
 class UI_Coin_Fly_Move;
 class UI_Coin_Fly_Target;
 
@@ -57,6 +58,11 @@ public:
     std::vector<int> fireCounts;                            // bursts whose first icon is still in the air
     SuperBigFloat incomeAmount;
     bool isDouble = false;
+
+    // Scene-placed sounds (either may be empty): one as a burst's first icon lands, one for
+    // every icon that lands (the coins' clinks).
+    engine::Ref<SfxController> arrivalSfx;
+    engine::Ref<SfxController> iconSfx;
 
     OnUICoinFlyEffectArrived onFirstUICoinFlyEffectArrived;
     OnUICoinFlyEffectArrived onLastUICoinFlyEffectArrived;

@@ -13,9 +13,11 @@
 #include "rewards/UI_Coin_Fly_Effect.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
+#include "scenes/SoundBuilder.h"
 #include "scenes/UIBuild.h"
 #include "ui/Currency_Lerp.h"
 #include "ui/Currency_Lerp_Helper.h"
+#include "ui/SfxController.h"
 #include "ui/SmallNotification.h"
 #include "ui/UI_MainMenu.h"
 
@@ -260,6 +262,12 @@ void CoinFlyEffects(GameSceneContext& context, UI_MainMenu& menu) {
         effect->currency.currencyType = f.type;  // the counter decides which balance it is
         effect->endPos = f.target->gameObject()->GetComponent<engine::RectTransform>();
         effect->imageSize = {56, 56};
+        effect->arrivalSfx = SoundBuilder::Player(effect->gameObject(), "Reward", false);
+        if (f.type == CurrencyType::soft) {
+            effect->iconSfx = SoundBuilder::Player(effect->gameObject(), "Coin", false);
+            // Fifteen coins landing together clink as a quick run, not one loud heap.
+            if (SfxController* coin = effect->iconSfx.get()) coin->coolDown = 0.08f;
+        }
         f.counter->SetUICoinFlyEffect(effect);
     }
 }

@@ -29,7 +29,10 @@ constexpr glm::vec4 kBlue{0.2f, 0.55f, 0.9f, 1};
 constexpr glm::vec4 kPurple{0.55f, 0.4f, 0.85f, 1};
 constexpr glm::vec4 kGrey{0.62f, 0.64f, 0.68f, 1};
 constexpr glm::vec2 kBodySize{600, 720};
-constexpr glm::vec2 kCardSize{540, 120};
+constexpr glm::vec2 kCardSize{540, 100};
+constexpr float kCardGap = 10;
+constexpr float kListTop = 124;  // below the ride's name
+constexpr int kCardsInView = 5;  // a longer list scrolls
 constexpr glm::vec2 kStateSize{170, 56};
 
 engine::Text* Label(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 offset,
@@ -83,7 +86,7 @@ GameObject* Entry(Transform* parent) {
     Transform* t = &root->transform();
     auto* entry = root->AddComponent<SkinsContent>();
     entry->playerSave = &GameLauncher::playerSave();
-    entry->icon = Picture("icon", t, {0, 0.5f}, {62, 0}, {96, 96}, "");
+    entry->icon = Picture("icon", t, {0, 0.5f}, {62, 0}, {84, 84}, "");
     entry->title = Label("title", t, {0, 0.5f}, {244, 22}, {220, 36}, "", 26);
     entry->title->alignment = engine::Text::Alignment::Left;
     entry->title->bold = true;
@@ -192,9 +195,15 @@ void SkinsPanelBuilder::Build(GameSceneContext& context) {
     panel->closeButtons.emplace_back(CloseButton(l));
     panel->backOnSkinsSelectorListButton =
         uibuild::Button("backButton", l, {0, 1}, {64, -34}, {104, 52}, "Back", {0.2f, 0.55f, 0.9f, 1});
-    GameObject* content = uibuild::Box("Content", l, {0.5f, 1}, {0, -124}, {kCardSize.x, 0});
+    // The entries scroll inside the view's own rectangle, which holds five of them.
+    const float viewHeight = kCardsInView * (kCardSize.y + kCardGap) - kCardGap;
+    GameObject* content =
+        uibuild::Box("Content", l, {0.5f, 1}, {0, -kListTop - viewHeight * 0.5f}, {kCardSize.x, viewHeight});
+    auto* scroll = content->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    panel->listScroll = scroll;
     panel->contentParentTo = &content->transform();
-    panel->contentStep = kCardSize.y + 12;
+    panel->contentStep = kCardSize.y + kCardGap;
     panel->skinsSelectorListPanel = list;
     list->SetActive(false);
 

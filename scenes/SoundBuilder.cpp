@@ -5,6 +5,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "scenes/GameSceneContext.h"
+#include "ui/ButtonClickSound.h"
 #include "ui/SfxController.h"
 #include "ui/SfxLibrary.h"
 #include "ui/SfxPooler.h"
@@ -25,6 +26,9 @@ SfxController* SoundBuilder::Player(engine::GameObject* target, const char* soun
 
 void SoundBuilder::Build(GameSceneContext& context) {
     engine::GameObject::Create("SfxPooler")->AddComponent<SfxPooler>();
+    // Every button's click: the sound first, so the listener finds it when it wakes.
+    engine::GameObject* clicks = engine::GameObject::Create("ButtonClickSound");
+    if (Player(clicks, "Click", false)) clicks->AddComponent<ButtonClickSound>();
     if (!context.prewarmPanels) return;
     for (const auto& panel : *context.prewarmPanels) {
         if (!panel) continue;

@@ -1,6 +1,6 @@
 #pragma once
-// The game scene's sounds: the pool of sound objects, a sound on every panel as it opens,
-// and the players that the fireworks and other scene objects call.
+// The game scene's sounds: the pool of sound objects, the click of every button, a sound on
+// every panel as it opens, and the players that the fireworks and other scene objects call.
 
 namespace engine {
 class GameObject;

@@ -7,10 +7,12 @@
 #include "app/desktop/ScriptHand.h"
 #include "app/desktop/render/DesktopOptions.h"
 #include "app/desktop/render/DesktopWindow.h"
+#include "app/desktop/render/ScreenArea.h"
 #include "app/desktop/render/SdlAudioDevice.h"
 #include "app/desktop/render/UiLayout.h"
 #include "app/sim/SimPlayer.h"
 #include "app/sim/SimRunner.h"
+#include "engine/Camera.h"
 #include "engine/PersistentData.h"
 #include "engine/Random.h"
 #include "platform/AnalyticsHub.h"
@@ -63,9 +65,16 @@ int RunScript(desktop::DesktopWindow& window, const desktop::DesktopOptions& opt
     runner.SetUiRect([&](const engine::GameObject& object, float rect[4]) {
         const desktop::UiLayout& layout = window.layout();
         int i = layout.IndexOf(&object);
-        if (i < 0) return false;
-        const engine::UIRect& r = layout.nodes()[static_cast<size_t>(i)].rect;
         const float height = static_cast<float>(window.drawableSize().y);
+        if (i < 0) {
+            // A park object: the screen area of its boxes, as the main camera sees them.
+            const engine::Camera* camera = engine::Camera::main();
+            glm::vec4 area;
+            if (!camera || !desktop::ScreenArea::Of(object, *camera, height, area)) return false;
+            for (int k = 0; k < 4; ++k) rect[k] = area[k];
+            return true;
+        }
+        const engine::UIRect& r = layout.nodes()[static_cast<size_t>(i)].rect;
         rect[0] = r.min.x;
         rect[1] = height - r.max.y;
         rect[2] = r.size().x;

@@ -1,9 +1,12 @@
 #include "app/sim/SimSkins.h"
 
+#include <algorithm>
+
 #include "app/sim/SimPlayer.h"
 #include "data/StructuresData.h"
 #include "data/StructuresSkinsData.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/UIWidgets.h"
 #include "park/Structures.h"
 #include "park/World.h"
@@ -35,6 +38,25 @@ std::string Worn(const Structures& ride) {
     if (!ride.skins || !ride.skins->model) return {};
     const auto* data = ride.skins->model->GetComponent<SkinsData>();
     return data && data->structuresSkinsData ? data->structuresSkinsData->uniqueID : std::string();
+}
+
+// As a player scrolls a long list: the entry's card is brought wholly into the view (to its
+// middle) unless it is shown whole already, so that a click can reach its button.
+void ScrollIntoView(const SkinsPanel& panel, size_t index) {
+    engine::ScrollRect* scroll = panel.listScroll.get();
+    const auto* view = scroll ? scroll->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    const SkinsContent* entry = panel.skinsSelectorLists[index].get();
+    const auto* card = entry ? entry->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!view || !card) return;
+    const float height = card->sizeDelta.y;
+    const float extent = panel.contentStep * static_cast<float>(panel.skinsSelectorLists.size() - 1) + height;
+    const float overflow = extent - view->sizeDelta.y;
+    if (overflow <= 0) return;
+    const float top = panel.contentStep * static_cast<float>(index);
+    const float offset = overflow * (1.0f - std::clamp(scroll->verticalNormalizedPosition, 0.0f, 1.0f));
+    if (top >= offset && top + height <= offset + view->sizeDelta.y) return;
+    const float wanted = std::clamp(top - (view->sizeDelta.y - height) * 0.5f, 0.0f, overflow);
+    scroll->verticalNormalizedPosition = 1.0f - wanted / overflow;
 }
 
 }  // namespace
@@ -116,13 +138,15 @@ std::string SimSkins::Skin(const std::string& action, const std::string& uid) {
     SkinsPanel* panel = Panel();
     if (!panel || !Shown(panel->skinsSelectorListPanel))
         return "no ride's skins are listed (skins UID lists them)";
-    for (const auto& entry : panel->skinsSelectorLists) {
+    for (size_t i = 0; i < panel->skinsSelectorLists.size(); ++i) {
+        const auto& entry = panel->skinsSelectorLists[i];
         if (!entry || !entry->structuresSkinsData || entry->structuresSkinsData->uniqueID != uid) continue;
         engine::Button* button = action == "buy" ? entry->buyButton.get() : entry->useButton.get();
         if (!button) return "the entry of " + uid + " has no button";
         if (!button->gameObject()->activeInHierarchy())
             return uid + " is " + SkinsContent::StateName(entry->GetState()) + ": it cannot be " +
                    (action == "buy" ? "bought" : "worn");
+        ScrollIntoView(*panel, i);
         return SimPlayer::Press(*button);
     }
     return "the listed ride has no skin " + uid;

@@ -1,5 +1,5 @@
 #!/bin/sh
-# check_shots.sh PNG_CHECK WORKDIR tutorial|panel|surprises|shop
+# check_shots.sh PNG_CHECK WORKDIR tutorial|panel|surprises|shop|skins
 # After run_script.sh: checks the pictures a window script wrote, at the rectangles it
 # printed ("rect PATH" lines in out.txt).
 set -eu
@@ -44,5 +44,13 @@ case "$what" in
     "$check" shop.png 1280 720
     "$check" offer.png 1280 720
     "$check" --differ shop.png offer.png
+    ;;
+  skins)
+    # A click apart, the ride viewed in its old skin and in its new one: the picture changes
+    # in the ride's screen area, more than elsewhere; then the park showing it.
+    "$check" list_classic.png 1280 720
+    "$check" list_jets.png 1280 720
+    "$check" --differ-in list_classic.png list_jets.png "$(rect 1)"
+    "$check" park_jets.png 1280 720
     ;;
 esac

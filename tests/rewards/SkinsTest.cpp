@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/UIWidgets.h"
 #include "park/Boat.h"
 #include "park/Structures.h"
 #include "park/Visitor.h"
@@ -28,6 +29,7 @@ namespace {
 const std::string kButton = "UI/MainMenu/bottomWidget/MoreButtons/skinsButton";
 const std::string kList = "UI/SkinsPanel/Body/ListPanel/";
 const std::string kRide = "WorldSpawn/TestWorld/Island0/ST00";
+const std::string kDot = kButton + "/decorationSmallNotification/Dot";
 
 // Park level 3, 22 gems: enough for the three skins of level 3 and below, to the last gem.
 std::string SkinsSave() {
@@ -60,13 +62,19 @@ protected:
             {"uniqueID": "ST0004", "icon": "skins/ST0004", "displayName": "Later",
              "data": {"Target_Structure": "ST00", "Effect_Type": "None", "Unlock_At_Lv": 9, "Price": 1},
              "model": "ST00_04"},
+            {"uniqueID": "ST0005", "icon": "skins/ST0005", "displayName": "Next",
+             "data": {"Target_Structure": "ST00", "Effect_Type": "None", "Unlock_At_Lv": 4, "Price": 50},
+             "model": "ST00_05"},
+            {"uniqueID": "ST0006", "icon": "skins/ST0006", "displayName": "Last",
+             "data": {"Target_Structure": "ST00", "Effect_Type": "None", "Unlock_At_Lv": 9, "Price": 1},
+             "model": "ST00_06"},
             {"uniqueID": "ST0200", "data": {"Target_Structure": "ST02", "Effect_Type": "None"},
              "model": "ST02_00"}])");
         Design("database/structuresDatas.json", R"([
             {"uniqueID": "PR00", "displayName": "Pier", "levels": [
                 {"thisLevel": 1, "capacity": 4, "duration": 20, "queueCount": 6, "unloadTime": 0.5}]},
             {"uniqueID": "ST00", "displayName": "Carousel", "unlockAtLv": 1,
-             "skinsDatas": ["ST0000", "ST0001", "ST0002", "ST0003", "ST0004"], "levels": [
+             "skinsDatas": ["ST0000", "ST0001", "ST0002", "ST0003", "ST0004", "ST0005", "ST0006"], "levels": [
                 {"thisLevel": 1, "upgradeCostSoftCurrency": 10, "ticketPrice": 2, "capacity": 4, "duration": 10, "queueCount": 6},
                 {"thisLevel": 2, "upgradeCostSoftCurrency": 20, "ticketPrice": 3, "capacity": 4, "duration": 10, "queueCount": 6}]},
             {"uniqueID": "ST01", "displayName": "Teacups",
@@ -211,6 +219,48 @@ TEST_F(SkinsView, MarkersShowUnseenSkinsUntilTappedAndTheLevelOfALockedRide) {
     EXPECT_FALSE(Marker("ST00")->notificationObj->activeSelf());
     ASSERT_TRUE(Click("UI/SkinsPanel/Body/MainPanel/closeButton"));
     EXPECT_FALSE(SkinsPanel::IsSkinsSelecting());
+}
+
+TEST_F(SkinsView, ALevelUpThatUnlocksASkinBringsTheMenuDotBackUntilTheRideIsSeen) {
+    Start(SkinsSave());
+    EXPECT_TRUE(Shown(kDot));  // the skins of levels 2 and 3 are new
+    ListRide("ST00");
+    ASSERT_TRUE(Click(kList + "closeButton"));
+    EXPECT_FALSE(Shown(kDot));
+
+    // Level 4 unlocks the carousel's next skin.
+    Structures::onEXPChanged.Invoke(60.0f, nullptr);
+    ASSERT_TRUE(Click("UI/MainMenu/topWidget/ParkLevel/parkLevelFullButton"));
+    ASSERT_TRUE(Click("UI/LevelUpPanel/Body/normalLevelUp"));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(save().data.skinsInventory.IsHadSkin("ST0005"));
+    EXPECT_FALSE(save().data.skinsInventory.IsHadSkin("ST0006"));
+    EXPECT_TRUE(Shown(kDot));
+    EXPECT_EQ(TextAt(kDot + "/Count"), "1");
+
+    ASSERT_TRUE(Click(kButton));
+    EXPECT_TRUE(Marker("ST00")->notificationObj->activeSelf());
+    ListRide("ST00");
+    EXPECT_EQ(StateOf("ST0005"), "readyToBuy");
+    ASSERT_TRUE(Click(kList + "closeButton"));
+    EXPECT_FALSE(Shown(kDot));
+}
+
+TEST_F(SkinsView, AListLongerThanTheViewScrollsAndEachRideStartsAtItsTop) {
+    Start(SkinsSave());
+    ListRide("ST00");
+    engine::GameObject* content = Object(kList + "Content");
+    auto* scroll = content->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->content.get(), content);  // the entries scroll inside the view itself
+    EXPECT_EQ(content->transform().children().size(), 7u);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition, 1.0f);
+
+    scroll->verticalNormalizedPosition = 0.0f;  // the player scrolled to the last skin
+    ASSERT_TRUE(Click(kList + "backButton"));
+    RunSeconds(3.0f);
+    ListRide("ST00");
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition, 1.0f);
 }
 
 TEST_F(SkinsView, TheParkStandsStillWhileTheViewIsOpenAndGoesOnAfter) {

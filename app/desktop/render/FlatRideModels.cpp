@@ -67,7 +67,8 @@ Model Carousel() {
     }
     b.UseMotion(turn);
     b.Add(P::Cylinder, {0, 4.25f, 0}, {8.3f, 0.45f, 8.3f}, yellow).Accent();
-    b.Add(P::Cone, {0, 5.3f, 0}, {8.6f, 1.7f, 8.6f}, red);
+    // The roof takes the skin's colour: from above, what shows most of the ride.
+    b.Add(P::Cone, {0, 5.3f, 0}, {8.6f, 1.7f, 8.6f}, red).Accent();
     b.Add(P::Cone, {0, 5.55f, 0}, {5.0f, 1.4f, 5.0f}, white);
     b.Add(P::Sphere, {0, 6.45f, 0}, {0.45f, 0.45f, 0.45f}, gold);
     b.Add(P::Cylinder, {0, 6.9f, 0}, {0.06f, 0.9f, 0.06f}, metal);

@@ -10,6 +10,9 @@
 // clearly darker than inside it (a dimming overlay with a clear cut-out there).
 // png_check --same-in A B X,Y,W,H: fails unless the rectangle looks the same in both
 // pictures while the rest of them differs (an opaque panel over a park that moved on).
+// png_check --differ-in A B X,Y,W,H: fails unless at least 1 % of the rectangle's pixels
+// differ clearly between the pictures, and more of it than of the rest (one thing changed
+// its look there, in a picture that otherwise stood still).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -161,6 +164,43 @@ int SameIn(const char* a, const char* b, const Rect& r) {
     return code;
 }
 
+int DifferIn(const char* a, const char* b, const Rect& r) {
+    int wa = 0, ha = 0, wb = 0, hb = 0, channels = 0;
+    unsigned char* pa = stbi_load(a, &wa, &ha, &channels, 3);
+    unsigned char* pb = stbi_load(b, &wb, &hb, &channels, 3);
+    int code = 0;
+    if (!pa || !pb || wa != wb || ha != hb) {
+        std::fprintf(stderr, "%s, %s: cannot compare them\n", a, b);
+        code = 1;
+    } else {
+        long in = 0, inDiffer = 0, out = 0, outDiffer = 0;
+        for (int y = 0; y < ha; ++y) {
+            for (int x = 0; x < wa; ++x) {
+                long i = (static_cast<long>(y) * wa + x) * 3;
+                int d = 0;
+                for (int c = 0; c < 3; ++c) d += std::abs(static_cast<int>(pa[i + c]) - pb[i + c]);
+                bool inside = r.Contains(x, y);
+                (inside ? in : out) += 1;
+                if (d > 48) (inside ? inDiffer : outDiffer) += 1;
+            }
+        }
+        double inShare = in ? static_cast<double>(inDiffer) / static_cast<double>(in) : 0.0;
+        double outShare = out ? static_cast<double>(outDiffer) / static_cast<double>(out) : 0.0;
+        std::printf("%s and %s: %.2f %% differ inside the rectangle, %.2f %% outside\n", a, b, inShare * 100,
+                    outShare * 100);
+        if (in == 0 || inShare < 0.01) {
+            std::fprintf(stderr, "the rectangle looks the same in both pictures\n");
+            code = 1;
+        } else if (outShare >= inShare) {
+            std::fprintf(stderr, "the whole picture changed, not the rectangle\n");
+            code = 1;
+        }
+    }
+    stbi_image_free(pa);
+    stbi_image_free(pb);
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,11 +211,14 @@ int main(int argc, char** argv) {
         return DimOutside(argv[2], rect);
     if (argc == 5 && std::strcmp(argv[1], "--same-in") == 0 && ParseRect(argv[4], rect))
         return SameIn(argv[2], argv[3], rect);
+    if (argc == 5 && std::strcmp(argv[1], "--differ-in") == 0 && ParseRect(argv[4], rect))
+        return DifferIn(argv[2], argv[3], rect);
     if (argc != 4) {
         std::fprintf(
             stderr,
             "usage: png_check FILE WIDTH HEIGHT | png_check --differ A B | png_check --alert FILE |\n"
-            "       png_check --dim-outside FILE X,Y,W,H | png_check --same-in A B X,Y,W,H\n");
+            "       png_check --dim-outside FILE X,Y,W,H | png_check --same-in A B X,Y,W,H |\n"
+            "       png_check --differ-in A B X,Y,W,H\n");
         return 2;
     }
     int w = 0, h = 0, channels = 0;
