@@ -1,5 +1,5 @@
 #!/bin/sh
-# check_shots.sh PNG_CHECK WORKDIR tutorial|panel|surprises
+# check_shots.sh PNG_CHECK WORKDIR tutorial|panel|surprises|debug
 # After run_script.sh: checks the pictures a window script wrote, at the rectangles it
 # printed ("rect PATH" lines in out.txt).
 set -eu
@@ -31,5 +31,12 @@ case "$what" in
     # The emoji and chest panels opened by clicks on the park, drawn whole.
     "$check" emoji_panel.png 1280 720
     "$check" chest_panel.png 1280 720
+    ;;
+  debug)
+    # The developer panel over the park with the game's own menu hidden, and the menu back
+    # once it is closed.
+    "$check" debug_panel.png 1280 720
+    "$check" debug_panel_closed.png 1280 720
+    "$check" --differ debug_panel.png debug_panel_closed.png
     ;;
 esac
