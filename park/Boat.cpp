@@ -14,6 +14,7 @@
 #include "park/Piers.h"
 #include "park/TapDetect.h"
 #include "rewards/SkinsPanel.h"
+#include "ui/DebugPanel.h"
 #include "ui/DebugTextWorldCanvas.h"
 
 const char* ToString(Boat::BoatState s) {
@@ -47,6 +48,8 @@ void Boat::Awake() {
         if (!boatTransferResponse) boatTransferResponse = dynamic_cast<IBoatTransferResponse*>(c.get());
     }
     if (::GameData::Data* t = Tuning()) OnDebugTextStateChanged(t->isHideBoatsStateText);
+    debugStateChange_ = DebugPanel::onBoatDebugStateChange.Subscribe(
+        [this](bool isHide) { OnDebugTextStateChanged(isHide); });
 }
 
 void Boat::SetActive(bool isOn, PathLogic* path, Piers* pier, Action arriveCallback) {

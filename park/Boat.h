@@ -9,6 +9,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/Subscription.h"
 #include "engine/VertexPath.h"
 
 namespace engine {
@@ -92,6 +93,8 @@ public:
 private:
     enum Slot { kTapBoost = 300 };
     engine::Routine TapBoostRoutine();
+
+    engine::Subscription debugStateChange_;
 };
 
 const char* ToString(Boat::BoatState s);

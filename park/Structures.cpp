@@ -25,6 +25,7 @@
 #include "rewards/SkinsPanel.h"
 #include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
+#include "ui/DebugPanel.h"
 #include "ui/DebugTextWorldCanvas.h"
 #include "ui/UI_Process.h"
 
@@ -93,6 +94,8 @@ void Structures::Awake() {
         if (structuresData) structuresData->softCurrencyMultiplier = m;
     }));
     SubscribeBoosterEvent(true);
+    subscriptions_.push_back(DebugPanel::onStructureDebugStateChange.Subscribe(
+        [this](bool isHide) { OnDebugTextStateChanged(isHide); }));
     if (::GameData::Data* t = Tuning()) OnDebugTextStateChanged(t->isHideStructuresStateText);
 }
 

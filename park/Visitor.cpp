@@ -20,6 +20,7 @@
 #include "rewards/Booster.h"
 #include "rewards/GuestEmojiController.h"
 #include "rewards/SkinsPanel.h"
+#include "ui/DebugPanel.h"
 #include "ui/DebugTextWorldCanvas.h"
 
 const char* ToString(Visitor::VisitorState s) {
@@ -63,6 +64,8 @@ void Visitor::Awake() {
         SkinsPanel::onPause.Subscribe([this](bool isPause) { SetModelActive(!isPause, -1.0f, true); }));
     subscriptions_.push_back(Booster::onBoostVisitorEvent.Subscribe(
         [this](float multiplier, bool isOn, float timer) { OnBoosterBoostEvent(multiplier, isOn, timer); }));
+    subscriptions_.push_back(DebugPanel::onVisitorDebugStateChange.Subscribe(
+        [this](bool isHide) { OnDebugTextStateChanged(isHide); }));
     if (::GameData* g = Tuning()) OnDebugTextStateChanged(g->data.isHideVisitorsStateText);
 }
 

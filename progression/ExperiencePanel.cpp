@@ -17,6 +17,7 @@
 #include "save/PlayerSave.h"
 #include "save/SaveDateTime.h"
 #include "store/AdManager.h"
+#include "ui/DebugPanel.h"
 #include "ui/UI_Panel.h"
 
 ExperiencePanel::ExperiencePanel() : experience(std::make_unique<Experience>()) {}
@@ -39,10 +40,12 @@ ExperiencePanel::~ExperiencePanel() = default;
 
 void ExperiencePanel::Awake() {
     worldSpawned_ = GameController::onWorldSpawned.Subscribe([this](World* w) { OnWorldSpawned(w); });
+    cheatPrestige_ = DebugPanel::onCheatPrestige.Subscribe([this] { CheatPrestige(); });
 }
 
 void ExperiencePanel::OnDestroy() {
     worldSpawned_.Reset();
+    cheatPrestige_.Reset();
     worldSubscriptions_.clear();
 }
 
@@ -73,6 +76,7 @@ void ExperiencePanel::Initialize() {
             worldSubscriptions_.push_back(
                 button->onClick.Subscribe([this] { OnDoubleRewardLevelUpButtonTap(); }));
     }
+    worldSubscriptions_.push_back(DebugPanel::onParkLevelUp.Subscribe([this] { OnCheatParkLevelUp(); }));
     isWorldDelegateSuccess = true;
     RefreshEXPVisual(0);
     CheckPrestige();

@@ -95,5 +95,6 @@ private:
     void SetShown(const engine::Ref<engine::Button>& button, bool on);
 
     engine::Subscription worldSpawned_;
+    engine::Subscription cheatPrestige_;
     std::vector<engine::Subscription> worldSubscriptions_;
 };

@@ -27,6 +27,7 @@
 #include "scenes/BoosterBuilder.h"
 #include "scenes/CoinBoosterPanelBuilder.h"
 #include "scenes/DailyRewardPanelBuilder.h"
+#include "scenes/DebugPanelBuilder.h"
 #include "scenes/EmojiPanelBuilder.h"
 #include "scenes/FloatingChestBoxPanelBuilder.h"
 #include "scenes/GameLauncher.h"
@@ -91,6 +92,7 @@ const std::vector<PanelBuilder>& PanelBuilders() {
         // After the panels it gives their opening sound to.
         &SoundBuilder::Build,
         &AnalyticsBuilder::Build,
+        &DebugPanelBuilder::Build,
         // After the panels: the menu opens them, and the tutorial points at the menu.
         &MainMenuBuilder::Build,
         &TutorialBuilder::Build,

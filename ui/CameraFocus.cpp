@@ -10,6 +10,7 @@
 #include "rewards/SkinsPanel.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
 #include "ui/CenterPointFocus.h"
+#include "ui/DebugPanel.h"
 #include "ui/ObjectCameraFocus.h"
 
 void CameraFocus::Awake() {
@@ -25,6 +26,8 @@ void CameraFocus::Awake() {
     subscriptions_.push_back(SkinsPanel::onPause.Subscribe([this](bool on) { OnSkinSelecting(on); }));
     subscriptions_.push_back(SkinsPanel::onFocus.Subscribe(
         [this](engine::Object* o) { OnSkinsFocus(dynamic_cast<engine::GameObject*>(o)); }));
+    subscriptions_.push_back(
+        DebugPanel::onFocusValueChanged.Subscribe([this](bool on) { OnFocusValueChanged(on); }));
 }
 
 void CameraFocus::Start() {

@@ -23,6 +23,7 @@ std::string ScriptHand::PointOf(engine::Button& button, glm::vec2& point) {
     const desktop::UiLayout& layout = window_.layout();
     const std::string path = button.gameObject()->Path();
     int index = layout.IndexOf(button.gameObject());
+    if (index < 0 && overlayPoint_ && overlayPoint_(*button.gameObject(), point)) return {};
     if (index < 0) return path + " is not on screen";
     const desktop::UiNode& node = layout.nodes()[static_cast<size_t>(index)];
     engine::UIRect shown{glm::max(node.rect.min, node.clip.min), glm::min(node.rect.max, node.clip.max)};
@@ -67,4 +68,12 @@ std::string ScriptHand::Tap(glm::vec2 point) {
     }
     PressAt(point, 1);
     return {};
+}
+
+bool ScriptHand::PressF1() {
+    window_.PushF1(true);
+    frames_(1);
+    window_.PushF1(false);
+    frames_(1);
+    return true;
 }

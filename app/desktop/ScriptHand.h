@@ -12,16 +12,24 @@
 namespace desktop {
 class DesktopWindow;
 }
+namespace engine {
+class GameObject;
+}
 
 class ScriptHand : public SimHand {
 public:
     // `frames` runs the game that many frames in the window.
-    ScriptHand(desktop::DesktopWindow& window, std::function<void(long)> frames)
-        : window_(window), frames_(std::move(frames)) {}
+    // `overlayPoint` finds a control drawn over the panels (the developer panel's) by its
+    // object, as a drawable pixel.
+    using OverlayPoint = std::function<bool(const engine::GameObject&, glm::vec2&)>;
+    ScriptHand(desktop::DesktopWindow& window, std::function<void(long)> frames,
+               OverlayPoint overlayPoint = {})
+        : window_(window), frames_(std::move(frames)), overlayPoint_(std::move(overlayPoint)) {}
 
     std::string Press(engine::Button& button) override;
     std::string Hold(engine::Button& button, double seconds) override;
     std::string Tap(glm::vec2 point) override;
+    bool PressF1() override;
 
 private:
     std::string PointOf(engine::Button& button, glm::vec2& point);
@@ -30,4 +38,5 @@ private:
 
     desktop::DesktopWindow& window_;
     std::function<void(long)> frames_;
+    OverlayPoint overlayPoint_;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/desktop/ScriptHand.h"
+#include "app/desktop/render/DebugPanelView.h"
 #include "app/desktop/render/DesktopOptions.h"
 #include "app/desktop/render/DesktopWindow.h"
 #include "app/desktop/render/ScreenArea.h"
@@ -26,7 +27,8 @@ namespace {
 
 // The sim's script played through the window: the game runs one fixed step per drawn
 // frame, the player's actions are mouse clicks, and what the sim prints goes to stdout.
-int RunScript(desktop::DesktopWindow& window, const desktop::DesktopOptions& options) {
+int RunScript(desktop::DesktopWindow& window, const desktop::DesktopOptions& options,
+              const desktop::DebugPanelView& debugView) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (options.script != "-") {
@@ -55,9 +57,16 @@ int RunScript(desktop::DesktopWindow& window, const desktop::DesktopOptions& opt
         }
         return open;
     });
-    ScriptHand hand(window, [&](long count) {
-        for (long i = 0; i < count && open && current; ++i) open = window.Step(*current);
-    });
+    ScriptHand hand(
+        window,
+        [&](long count) {
+            for (long i = 0; i < count && open && current; ++i) open = window.Step(*current);
+        },
+        [&](const engine::GameObject& control, glm::vec2& point) {
+            if (!debugView.PointOf(control, point)) return false;
+            point = window.FromWindow(point);
+            return true;
+        });
     runner.SetScreenshot([&](const std::string& path) {
         std::string error;
         return window.WriteScreenshot(path, &error) ? std::string() : error;
@@ -117,7 +126,11 @@ int main(int argc, char** argv) {
     // Before the game starts, so its first sounds have somewhere to go.
     desktop::SdlAudioDevice audio;
     audio.Open();
-    if (!options.script.empty()) return RunScript(window, options);
+    // The developer panel, in development builds (it hides itself in the others).
+    desktop::DebugPanelView debugView;
+    window.SetOverlay([&debugView](glm::vec2 screen) { debugView.Draw(screen); },
+                      [&debugView](glm::vec2 point) { return debugView.Covers(point); });
+    if (!options.script.empty()) return RunScript(window, options, debugView);
 
     // Before the game, so its first events have an outbox (a --script run has the sim's).
     platform::AnalyticsHub analytics(engine::PersistentData::Folder());

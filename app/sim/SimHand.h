@@ -20,4 +20,7 @@ public:
     virtual std::string Hold(engine::Button& button, double seconds) = 0;
     // A tap on the park at a screen point (pixels, origin bottom left).
     virtual std::string Tap(glm::vec2 point) = 0;
+    // F1 pressed and released on the keyboard; false when this hand has no keyboard (the
+    // sim then gives the key to the game itself).
+    virtual bool PressF1() { return false; }
 };

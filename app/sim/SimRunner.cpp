@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/sim/SimAnalytics.h"
+#include "app/sim/SimDebug.h"
 #include "app/sim/SimHand.h"
 #include "app/sim/SimPlayer.h"
 #include "app/sim/SimShop.h"
@@ -386,6 +387,13 @@ bool SimRunner::Execute(const SimCommand& cmd) {
     }
     if (name == "skins" || name == "skin") {
         std::string error = name == "skins" ? SimSkins::Skins(a[0]) : SimSkins::Skin(a[0], a[1]);
+        if (!error.empty()) return Fail(cmd, name + ": " + error);
+        return true;
+    }
+    if (name == "debug" || name == "key") {
+        std::string error = name == "debug"
+                                ? SimDebug::Debug(a)
+                                : SimDebug::Key(a[0], launcher_.engine(), [this](long n) { Frames(n); });
         if (!error.empty()) return Fail(cmd, name + ": " + error);
         return true;
     }

@@ -5,6 +5,7 @@
 #include "app/sim/SimSound.h"
 #include "app/sim/SimCarts.h"
 #include "app/sim/SimAnalytics.h"
+#include "app/sim/SimDebug.h"
 #include "app/sim/SimSkins.h"
 #include "app/sim/SimShop.h"
 #include "app/sim/SimStore.h"
@@ -293,6 +294,7 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     s["sounds"] = SimSound::Sounds();
     s["skins"] = SimSkins::State();
     s["outbox"] = SimAnalytics::Outbox();
+    s["debug"] = SimDebug::State();
 
     ordered_json wallet;
     wallet["soft"] = Amount(save.data.softCurrency);

@@ -1,5 +1,5 @@
 #!/bin/sh
-# check_shots.sh PNG_CHECK WORKDIR tutorial|panel|surprises|shop|skins
+# check_shots.sh PNG_CHECK WORKDIR tutorial|panel|surprises|shop|skins|debug
 # After run_script.sh: checks the pictures a window script wrote, at the rectangles it
 # printed ("rect PATH" lines in out.txt).
 set -eu
@@ -52,5 +52,12 @@ case "$what" in
     "$check" list_jets.png 1280 720
     "$check" --differ-in list_classic.png list_jets.png "$(rect 1)"
     "$check" park_jets.png 1280 720
+    ;;
+  debug)
+    # The developer panel over the park with the game's own menu hidden, and the menu back
+    # once it is closed.
+    "$check" debug_panel.png 1280 720
+    "$check" debug_panel_closed.png 1280 720
+    "$check" --differ debug_panel.png debug_panel_closed.png
     ;;
 esac

@@ -242,7 +242,11 @@ void DesktopWindow::HandleEvent(const SDL_Event& e, engine::Engine& engine) {
     }
     videoShown_ = video.playing;
     const bool modal = alerts_.open() || video.playing;
-    const bool imguiMouse = modal || ImGui::GetIO().WantCaptureMouse;
+    bool imguiMouse = modal || ImGui::GetIO().WantCaptureMouse;
+    // ImGui learns where the pointer is only at its next frame: the overlay says at once.
+    if (overlayCovers_ && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+        overlayCovers_(glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y))))
+        imguiMouse = true;
     const bool imguiKeys = modal || ImGui::GetIO().WantCaptureKeyboard;
     switch (e.type) {
         case SDL_QUIT:
@@ -369,6 +373,7 @@ void DesktopWindow::DrawFrame(engine::Engine& engine) {
     layout_.Clear();
     for (const auto& canvas : content_.overlayCanvases) layout_.AddScreenCanvas(*canvas.object, screen);
     ui_.Draw(list, layout_, router_.DrawState(static_cast<double>(SDL_GetTicks()) / 1000.0), screen, false);
+    if (overlay_) overlay_(screen);
     // Over the park and every panel, under the alerts.
     VideoScreen::Draw(list, fonts_, VideoScreen::Current(), screen);
     alerts_.Poll();
@@ -396,6 +401,16 @@ bool DesktopWindow::WriteScreenshot() {
 
 bool DesktopWindow::WriteScreenshot(const std::string& file, std::string* error) {
     return Screenshot::Capture(width_, height_, file, error);
+}
+
+void DesktopWindow::PushF1(bool down) {
+    const SDL_Keycode sdlKey = SDLK_F1;
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sdlKey;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sdlKey);
+    SDL_PushEvent(&e);
 }
 
 void DesktopWindow::PushPointer(glm::vec2 drawable, Pointer what) {

@@ -65,6 +65,16 @@ public:
     enum class Pointer { move, down, up };
     void PushPointer(glm::vec2 drawable, Pointer what);
     bool WriteScreenshot(const std::string& file, std::string* error);
+    // The F1 key going down or up, as the keyboard sends it.
+    void PushF1(bool down);
+    // Drawn with ImGui over the park and the panels, under a video and the alerts; a press
+    // where it `covers` (window coordinates) is its own, not the park's.
+    void SetOverlay(std::function<void(glm::vec2 screen)> draw, std::function<bool(glm::vec2)> covers) {
+        overlay_ = std::move(draw);
+        overlayCovers_ = std::move(covers);
+    }
+    // A point in window coordinates as a drawable pixel (origin bottom left).
+    glm::vec2 FromWindow(glm::vec2 p) const { return ToEngine(p.x, p.y); }
     // The game is starting again: let go of everything that referred to the old one.
     void Forget();
 
@@ -92,6 +102,8 @@ private:
     int scriptedFrames_ = 0;           // the stats start again with the park's first frame
     double drawMs_ = 0.0;
 
+    std::function<void(glm::vec2)> overlay_;
+    std::function<bool(glm::vec2)> overlayCovers_;
     FontSet fonts_;
     std::unique_ptr<SceneRenderer> scene_;
     UiRenderer ui_{fonts_};

@@ -99,6 +99,8 @@ void Visit(engine::GameObject* go, SceneContent& out, bool inLabel, const Carry&
     const engine::Animator* animator = nullptr;
     const engine::ParticleSystem* particles = nullptr;
     for (const auto& c : go->components()) {
+        // A switched-off canvas hides its whole UI, not just its own drawing.
+        if (!c->enabled() && dynamic_cast<const engine::Canvas*>(c.get())) return;
         if (!c->enabled()) continue;
         const engine::Component* component = c.get();
         if (auto* v = dynamic_cast<const engine::MeshVisual*>(component)) {
