@@ -12,6 +12,9 @@
 namespace desktop {
 class DesktopWindow;
 }
+namespace engine {
+class GameObject;
+}
 
 class ScriptHand : public SimHand {
 public:
@@ -20,11 +23,12 @@ public:
         : window_(window), frames_(std::move(frames)) {}
 
     std::string Press(engine::Button& button) override;
+    std::string Press(engine::Toggle& toggle) override;
     std::string Hold(engine::Button& button, double seconds) override;
     std::string Tap(glm::vec2 point) override;
 
 private:
-    std::string PointOf(engine::Button& button, glm::vec2& point);
+    std::string PointOf(engine::GameObject& control, glm::vec2& point);
     // Down at the point, `frames` frames held, up again, one frame for the release.
     void PressAt(glm::vec2 point, long frames);
 

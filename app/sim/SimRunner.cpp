@@ -5,6 +5,7 @@
 
 #include "app/sim/SimHand.h"
 #include "app/sim/SimPlayer.h"
+#include "app/sim/SimQuiz.h"
 #include "app/sim/SimSkins.h"
 #include "app/sim/SimStore.h"
 #include "app/sim/SimSound.h"
@@ -50,6 +51,7 @@
 #include "park/World.h"
 #include "platform/SandboxAds.h"
 #include "save/PlayerSave.h"
+#include "scenes/QuizSceneBuilder.h"
 #include "ui/CameraFocus.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
 #include "ui/CenterPointFocus.h"
@@ -117,7 +119,9 @@ SimRunner::SimRunner(SimOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)),
       out_(out),
       err_(err),
-      launcher_(LaunchOptions{options_.dataFolder, options_.worldFolder, 3}) {}
+      launcher_(LaunchOptions{options_.dataFolder, options_.worldFolder, 3}) {
+    if (options_.quiz) launcher_.SetQuizSpreadsheet(QuizSceneBuilder::DefaultSpreadsheet(options_.dataFolder));
+}
 
 SimRunner::~SimRunner() {
     subscriptions_.clear();
@@ -376,6 +380,11 @@ bool SimRunner::Execute(const SimCommand& cmd) {
     }
     if (name == "skins" || name == "skin") {
         std::string error = name == "skins" ? SimSkins::Skins(a[0]) : SimSkins::Skin(a[0], a[1]);
+        if (!error.empty()) return Fail(cmd, name + ": " + error);
+        return true;
+    }
+    if (name == "play" || name == "answer") {
+        std::string error = name == "play" ? SimQuiz::Play() : SimQuiz::Answer(a[0]);
         if (!error.empty()) return Fail(cmd, name + ": " + error);
         return true;
     }

@@ -42,7 +42,7 @@ const std::vector<SimScript::Shape>& SimScript::Shapes() {
         {"rect", 1, 1, false},       {"camera", 1, 2, false},    {"claim", 1, 2, false},
         {"store", 1, 1, false},      {"buy-offer", 1, 1, false}, {"chest", 0, 0, false},
         {"emoji", 0, 1, false},      {"sfx", 1, 1, false},       {"skins", 1, 1, false},
-        {"skin", 2, 2, false},
+        {"skin", 2, 2, false},       {"play", 0, 0, false},      {"answer", 1, 1, false},
     };
     return shapes;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include "app/sim/SimSound.h"
 #include "app/sim/SimCarts.h"
+#include "app/sim/SimQuiz.h"
 #include "app/sim/SimSkins.h"
 #include "app/sim/SimShop.h"
 #include "app/sim/SimStore.h"
@@ -291,6 +292,7 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     s["emoji"] = SimSurprises::Emoji();
     s["sounds"] = SimSound::Sounds();
     s["skins"] = SimSkins::State();
+    s["quiz"] = SimQuiz::State();
 
     ordered_json wallet;
     wallet["soft"] = Amount(save.data.softCurrency);
