@@ -1,5 +1,5 @@
 #!/bin/sh
-# check_shots.sh PNG_CHECK WORKDIR tutorial|panel|surprises
+# check_shots.sh PNG_CHECK WORKDIR tutorial|panel|surprises|quiz
 # After run_script.sh: checks the pictures a window script wrote, at the rectangles it
 # printed ("rect PATH" lines in out.txt).
 set -eu
@@ -31,5 +31,11 @@ case "$what" in
     # The emoji and chest panels opened by clicks on the park, drawn whole.
     "$check" emoji_panel.png 1280 720
     "$check" chest_panel.png 1280 720
+    ;;
+  quiz)
+    # Each of the quiz's screens drawn whole, and each different from the one before.
+    for shot in quiz_start quiz_game quiz_short quiz_result; do "$check" "$shot.png" 1280 720; done
+    "$check" --differ quiz_start.png quiz_game.png
+    "$check" --differ quiz_game.png quiz_result.png
     ;;
 esac
