@@ -35,6 +35,21 @@ GameObject* Screen(const std::string& name, engine::Transform* canvas) {
     return go;
 }
 
+// Every screen stands on the same card in the middle of the sea.
+engine::Transform* Card(GameObject* screen) {
+    GameObject* card =
+        uibuild::ImageBox("Card", &screen->transform(), {0.5f, 0.5f}, {0, 0}, {1400, 860}, kCard);
+    card->GetComponent<engine::RectTransform>()->shrinkToFit = true;
+    return &card->transform();
+}
+
+engine::Text* InkText(const std::string& name, engine::Transform* parent, float y, glm::vec2 size,
+                      const std::string& text, float fontSize) {
+    engine::Text* t = uibuild::Text(name, parent, {0.5f, y}, {0, 0}, size, text, fontSize);
+    t->color = kInk;
+    return t;
+}
+
 engine::Button* PlayButton(engine::Transform* parent, glm::vec2 anchor, const std::string& label,
                            QuizGameController* controller) {
     engine::Button* button = uibuild::Button("PlayButton", parent, anchor, {0, 0}, {380, 110}, label, kPlay);
@@ -57,20 +72,17 @@ std::string Rules(const QuizData& data) {
 
 void BuildStartScreen(engine::Transform* canvas, QuizGameController* controller, const QuizData& data) {
     GameObject* screen = Screen("StartScreen", canvas);
-    engine::Transform* t = &screen->transform();
-    uibuild::Text("Title", t, {0.5f, 0.72f}, {0, 0}, {1400, 140}, "Isleopolis Quiz", 84)->bold = true;
-    uibuild::Text("Subtitle", t, {0.5f, 0.62f}, {0, 0}, {1400, 60}, "Parks, islands and the sea", 36);
-    uibuild::Text("Rules", t, {0.5f, 0.5f}, {0, 0}, {1400, 120}, Rules(data), 30);
-    PlayButton(t, {0.5f, 0.3f}, "Play", controller);
+    engine::Transform* t = Card(screen);
+    InkText("Title", t, 0.78f, {1300, 140}, "Isleopolis Quiz", 84)->bold = true;
+    InkText("Subtitle", t, 0.64f, {1300, 60}, "Parks, islands and the sea", 36);
+    InkText("Rules", t, 0.48f, {1300, 120}, Rules(data), 30);
+    PlayButton(t, {0.5f, 0.22f}, "Play", controller);
     controller->startScreen = screen;
 }
 
 void BuildGameScreen(engine::Transform* canvas, QuizGameController* controller) {
     GameObject* screen = Screen("GameScreen", canvas);
-    GameObject* card =
-        uibuild::ImageBox("Card", &screen->transform(), {0.5f, 0.5f}, {0, 0}, {1400, 860}, kCard);
-    card->GetComponent<engine::RectTransform>()->shrinkToFit = true;
-    engine::Transform* t = &card->transform();
+    engine::Transform* t = Card(screen);
     engine::Text* time = uibuild::Text("TimeLeft", t, {1.0f, 1.0f}, {-180, -50}, {300, 50}, "", 30);
     time->color = {0.8f, 0.3f, 0.2f, 1};
     time->bold = true;
@@ -99,11 +111,11 @@ void BuildGameScreen(engine::Transform* canvas, QuizGameController* controller) 
 
 void BuildResultScreen(engine::Transform* canvas, QuizGameController* controller) {
     GameObject* screen = Screen("ResultScreen", canvas);
-    engine::Transform* t = &screen->transform();
-    engine::Text* outcome = uibuild::Text("Outcome", t, {0.5f, 0.7f}, {0, 0}, {1400, 120}, "", 64);
+    engine::Transform* t = Card(screen);
+    engine::Text* outcome = InkText("Outcome", t, 0.75f, {1300, 120}, "", 64);
     outcome->bold = true;
-    engine::Text* results = uibuild::Text("Results", t, {0.5f, 0.5f}, {0, 0}, {1000, 180}, "", 36);
-    PlayButton(t, {0.5f, 0.28f}, "Play Again", controller);
+    engine::Text* results = InkText("Results", t, 0.5f, {1000, 180}, "", 36);
+    PlayButton(t, {0.5f, 0.22f}, "Play Again", controller);
     controller->outcome = outcome;
     controller->results = results;
     controller->resultScreen = screen;

@@ -41,7 +41,7 @@ ordered_json TextOf(const engine::Ref<engine::Text>& ref) {
 std::string SimQuiz::Play() {
     QuizGameController* quiz = Controller();
     if (!quiz) return "no quiz runs (start the sim with --quiz)";
-    for (const char* path : {"Quiz/StartScreen/PlayButton", "Quiz/ResultScreen/PlayButton"}) {
+    for (const char* path : {"Quiz/StartScreen/Card/PlayButton", "Quiz/ResultScreen/Card/PlayButton"}) {
         engine::GameObject* go = engine::GameObject::Find(path);
         if (go && go->activeInHierarchy()) return SimPlayer::Click(path);
     }
