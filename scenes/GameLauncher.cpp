@@ -17,6 +17,7 @@
 #include "park/SceneNameController.h"
 #include "platform/SandboxStore.h"
 #include "save/PlayerSave.h"
+#include "scenes/QuizSceneBuilder.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/WorldBuilder.h"
 #include "scenes/WorldLayout.h"
@@ -60,6 +61,8 @@ bool GameLauncher::Launch(std::string* error) {
         }
     }
     SceneBuilders::Register();
+    if (!quizSpreadsheet_.empty() && !QuizSceneBuilder::Register(quizSpreadsheet_, error))
+        return false;
     // The sandbox store's own catalogue: what a store console would hold for our products.
     for (const IAPContentData& offer : DesignData::database().data.iapData.iapContents) {
         if (offer.PurchaseType != IAPContentRewardData::PurchaseType::IAP || offer.Sku.empty()) continue;
@@ -73,7 +76,8 @@ bool GameLauncher::Launch(std::string* error) {
     engine::EngineConfig config;
     config.asyncLoadFrames = options_.asyncLoadFrames;
     engine_ = std::make_unique<engine::Engine>(config);
-    engine::SceneManager::LoadScene(SceneNameController::LoadingScene);
+    engine::SceneManager::LoadScene(quizSpreadsheet_.empty() ? SceneNameController::LoadingScene
+                                                                     : QuizSceneBuilder::kSceneName);
     return true;
 }
 

@@ -33,6 +33,8 @@ public:
     // is gone (read before the reset clears them; a long run checks nothing is left behind).
     void Shutdown(std::vector<std::string>* leftovers = nullptr);
     bool running() const { return engine_ != nullptr; }
+    // From the next Launch on, the quiz from this spreadsheet runs instead of the park.
+    void SetQuizSpreadsheet(std::string path) { quizSpreadsheet_ = std::move(path); }
     engine::Engine& engine() { return *engine_; }
 
     // The save store asset of the running game.
@@ -42,5 +44,6 @@ public:
 
 private:
     LaunchOptions options_;
+    std::string quizSpreadsheet_;
     std::unique_ptr<engine::Engine> engine_;
 };

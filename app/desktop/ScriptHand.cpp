@@ -17,13 +17,13 @@ std::string Where(glm::vec2 p) {
 
 }  // namespace
 
-std::string ScriptHand::PointOf(engine::Button& button, glm::vec2& point) {
-    // The hand moves to the button first: the panels are laid out as they are now.
+std::string ScriptHand::PointOf(engine::GameObject& control, glm::vec2& point) {
+    // The hand moves to the control first: the panels are laid out as they are now.
     frames_(1);
     const desktop::UiLayout& layout = window_.layout();
-    const std::string path = button.gameObject()->Path();
-    int index = layout.IndexOf(button.gameObject());
-    if (index < 0 && overlayPoint_ && overlayPoint_(*button.gameObject(), point)) return {};
+    const std::string path = control.Path();
+    int index = layout.IndexOf(&control);
+    if (index < 0 && overlayPoint_ && overlayPoint_(control, point)) return {};
     if (index < 0) return path + " is not on screen";
     const desktop::UiNode& node = layout.nodes()[static_cast<size_t>(index)];
     engine::UIRect shown{glm::max(node.rect.min, node.clip.min), glm::min(node.rect.max, node.clip.max)};
@@ -47,14 +47,21 @@ void ScriptHand::PressAt(glm::vec2 point, long frames) {
 
 std::string ScriptHand::Press(engine::Button& button) {
     glm::vec2 p;
-    if (std::string error = PointOf(button, p); !error.empty()) return error;
+    if (std::string error = PointOf(*button.gameObject(), p); !error.empty()) return error;
+    PressAt(p, 1);
+    return {};
+}
+
+std::string ScriptHand::Press(engine::Toggle& toggle) {
+    glm::vec2 p;
+    if (std::string error = PointOf(*toggle.gameObject(), p); !error.empty()) return error;
     PressAt(p, 1);
     return {};
 }
 
 std::string ScriptHand::Hold(engine::Button& button, double seconds) {
     glm::vec2 p;
-    if (std::string error = PointOf(button, p); !error.empty()) return error;
+    if (std::string error = PointOf(*button.gameObject(), p); !error.empty()) return error;
     PressAt(p, std::max(1L, std::lround(seconds / desktop::DesktopWindow::kStep)));
     return {};
 }

@@ -27,12 +27,13 @@ public:
         : window_(window), frames_(std::move(frames)), overlayPoint_(std::move(overlayPoint)) {}
 
     std::string Press(engine::Button& button) override;
+    std::string Press(engine::Toggle& toggle) override;
     std::string Hold(engine::Button& button, double seconds) override;
     std::string Tap(glm::vec2 point) override;
     bool PressF1() override;
 
 private:
-    std::string PointOf(engine::Button& button, glm::vec2& point);
+    std::string PointOf(engine::GameObject& control, glm::vec2& point);
     // Down at the point, `frames` frames held, up again, one frame for the release.
     void PressAt(glm::vec2 point, long frames);
 

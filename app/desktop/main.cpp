@@ -18,6 +18,7 @@
 #include "engine/Random.h"
 #include "platform/AnalyticsHub.h"
 #include "scenes/GameLauncher.h"
+#include "scenes/QuizSceneBuilder.h"
 
 #ifndef ISLE_SOURCE_DIR
 #define ISLE_SOURCE_DIR "."
@@ -44,6 +45,7 @@ int RunScript(desktop::DesktopWindow& window, const desktop::DesktopOptions& opt
     sim.worldFolder = options.worldFolder;
     sim.saveFolder = options.saveDir;
     sim.seed = options.seed.value_or(1);
+    sim.quiz = options.quiz;
     sim.dt = desktop::DesktopWindow::kStep;
     if (!options.now.empty()) sim.now = options.now;
     SimRunner runner(sim, std::cout, std::cerr);
@@ -136,6 +138,7 @@ int main(int argc, char** argv) {
     platform::AnalyticsHub analytics(engine::PersistentData::Folder());
     // The window is open before the game starts, so the game sees the real screen size.
     GameLauncher launcher(LaunchOptions{options.dataFolder, options.worldFolder, 3});
+    if (options.quiz) launcher.SetQuizSpreadsheet(QuizSceneBuilder::DefaultSpreadsheet(options.dataFolder));
     if (!launcher.Launch(&error)) {
         // One line for the log, and the same words in the window, which would otherwise
         // just vanish.

@@ -9,13 +9,16 @@
 
 namespace engine {
 class Button;
-}
+class Toggle;
+}  // namespace engine
 
 class SimHand {
 public:
     virtual ~SimHand() = default;
     // A click on a button; the reason when it cannot be made there.
     virtual std::string Press(engine::Button& button) = 0;
+    // A click on a toggle, which flips it.
+    virtual std::string Press(engine::Toggle& toggle) = 0;
     // A press held for `seconds` of game time, then released.
     virtual std::string Hold(engine::Button& button, double seconds) = 0;
     // A tap on the park at a screen point (pixels, origin bottom left).

@@ -7,6 +7,7 @@
 #include "app/sim/SimDebug.h"
 #include "app/sim/SimHand.h"
 #include "app/sim/SimPlayer.h"
+#include "app/sim/SimQuiz.h"
 #include "app/sim/SimShop.h"
 #include "app/sim/SimSkins.h"
 #include "app/sim/SimSound.h"
@@ -53,6 +54,7 @@
 #include "park/World.h"
 #include "platform/SandboxAds.h"
 #include "save/PlayerSave.h"
+#include "scenes/QuizSceneBuilder.h"
 #include "ui/CameraFocus.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
 #include "ui/CenterPointFocus.h"
@@ -120,7 +122,10 @@ SimRunner::SimRunner(SimOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)),
       out_(out),
       err_(err),
-      launcher_(LaunchOptions{options_.dataFolder, options_.worldFolder, 3}) {}
+      launcher_(LaunchOptions{options_.dataFolder, options_.worldFolder, 3}) {
+    if (options_.quiz)
+        launcher_.SetQuizSpreadsheet(QuizSceneBuilder::DefaultSpreadsheet(options_.dataFolder));
+}
 
 SimRunner::~SimRunner() {
     subscriptions_.clear();
@@ -394,6 +399,11 @@ bool SimRunner::Execute(const SimCommand& cmd) {
         std::string error = name == "debug"
                                 ? SimDebug::Debug(a)
                                 : SimDebug::Key(a[0], launcher_.engine(), [this](long n) { Frames(n); });
+        if (!error.empty()) return Fail(cmd, name + ": " + error);
+        return true;
+    }
+    if (name == "play" || name == "answer") {
+        std::string error = name == "play" ? SimQuiz::Play() : SimQuiz::Answer(a[0]);
         if (!error.empty()) return Fail(cmd, name + ": " + error);
         return true;
     }

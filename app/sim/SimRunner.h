@@ -29,6 +29,7 @@ struct SimOptions {
     uint64_t seed = 1;
     double dt = 1.0 / 30.0;
     std::string now = "2026-01-01T09:00:00Z";
+    bool quiz = false;  // the quiz from beside the design data instead of the park
 };
 
 class SimAnalytics;

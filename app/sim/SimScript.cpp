@@ -43,7 +43,7 @@ const std::vector<SimScript::Shape>& SimScript::Shapes() {
         {"store", 1, 1, false},      {"buy-offer", 1, 1, false}, {"chest", 0, 0, false},
         {"emoji", 0, 1, false},      {"sfx", 1, 1, false},       {"skins", 1, 1, false},
         {"skin", 2, 2, false},       {"debug", 1, 4, false},     {"key", 1, 1, false},
-        {"analytics", 0, 0, false},
+        {"analytics", 0, 0, false},  {"play", 0, 0, false},      {"answer", 1, 1, false},
     };
     return shapes;
 }

@@ -6,6 +6,7 @@
 #include "app/sim/SimCarts.h"
 #include "app/sim/SimAnalytics.h"
 #include "app/sim/SimDebug.h"
+#include "app/sim/SimQuiz.h"
 #include "app/sim/SimSkins.h"
 #include "app/sim/SimShop.h"
 #include "app/sim/SimStore.h"
@@ -295,6 +296,7 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     s["skins"] = SimSkins::State();
     s["outbox"] = SimAnalytics::Outbox();
     s["debug"] = SimDebug::State();
+    s["quiz"] = SimQuiz::State();
 
     ordered_json wallet;
     wallet["soft"] = Amount(save.data.softCurrency);

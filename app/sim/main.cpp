@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     app.add_option("--dt", dt, "frame time in seconds, e.g. 1/30 or 0.02")->capture_default_str();
     app.add_option("--now", options.now, "UTC start of the fake wall clock (ISO 8601)")
         ->capture_default_str();
+    app.add_flag("--quiz", options.quiz, "run the quiz game instead of the park");
     app.add_option("--script", script, "script file, or - for standard input")->capture_default_str();
     try {
         app.parse(argc, argv);

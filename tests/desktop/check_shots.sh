@@ -1,5 +1,5 @@
 #!/bin/sh
-# check_shots.sh PNG_CHECK WORKDIR tutorial|panel|surprises|shop|skins|debug
+# check_shots.sh PNG_CHECK WORKDIR tutorial|panel|surprises|shop|skins|debug|quiz
 # After run_script.sh: checks the pictures a window script wrote, at the rectangles it
 # printed ("rect PATH" lines in out.txt).
 set -eu
@@ -59,5 +59,11 @@ case "$what" in
     "$check" debug_panel.png 1280 720
     "$check" debug_panel_closed.png 1280 720
     "$check" --differ debug_panel.png debug_panel_closed.png
+    ;;
+  quiz)
+    # Each of the quiz's screens drawn whole, and each different from the one before.
+    for shot in quiz_start quiz_game quiz_short quiz_result; do "$check" "$shot.png" 1280 720; done
+    "$check" --differ quiz_start.png quiz_game.png
+    "$check" --differ quiz_game.png quiz_result.png
     ;;
 esac

@@ -11,11 +11,15 @@ mkdir -p "$work/save"
 if [ $# -ge 6 ]; then
   "$5" "$work/save" "$6"
 fi
+# A script may ask for flags of its own on a line "# sim-flags: --quiz".
+flags=$(sed -n 's/^# sim-flags: *//p' "$script" | head -n 1)
 cd "$work"
 if [ "$mode" = xvfb ]; then
+  # shellcheck disable=SC2086
   SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1600x1000x24" \
-    "$program" --windowed 1280x720 --save-dir "$work/save" --seed 7 --script "$script" > out.txt
+    "$program" --windowed 1280x720 --save-dir "$work/save" --seed 7 $flags --script "$script" > out.txt
 else
-  SDL_VIDEODRIVER=offscreen "$program" --windowed 1280x720 --save-dir "$work/save" --seed 7 \
+  # shellcheck disable=SC2086
+  SDL_VIDEODRIVER=offscreen "$program" --windowed 1280x720 --save-dir "$work/save" --seed 7 $flags \
     --script "$script" > out.txt
 fi

@@ -6,7 +6,9 @@ sim=$1 script=$2 work=$3 expected=${4:-}
 rm -rf "$work"
 mkdir -p "$work"
 cd "$(dirname "$0")/../.."
-"$sim" --data assets/design --world assets/world --save-dir "$work/save" --script "$script" > "$work/out.json"
+# A script may ask for sim flags of its own on a line "# sim-flags: --quiz".
+read -r -a flags <<< "$(sed -n 's/^# sim-flags: *//p' "$script" | head -n 1)"
+"$sim" --data assets/design --world assets/world --save-dir "$work/save" "${flags[@]}" --script "$script" > "$work/out.json"
 if [ -n "$expected" ]; then
   diff -u "$expected" "$work/out.json"
 fi

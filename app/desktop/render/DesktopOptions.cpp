@@ -74,6 +74,7 @@ int DesktopOptions::Parse(int argc, const char* const* argv, Program program, De
                        "play this script of the sim's commands (or - for standard input), the player's "
                        "actions as mouse clicks in the window, printing what the sim prints; the run ends "
                        "after it");
+        app.add_flag("--quiz", options.quiz, "play the quiz game instead of the park");
         app.add_option("--now", options.now,
                        "with --script: the start time, ISO 8601 UTC (a clock of its own)");
     }

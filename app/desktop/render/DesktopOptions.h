@@ -33,6 +33,7 @@ struct DesktopOptions {
     std::vector<Click> clicks;
     std::string script;  // the sim's script language, played through the window ("-": stdin)
     std::string now;     // the start time of a scripted run (ISO 8601 UTC)
+    bool quiz = false;   // the quiz game instead of the park
 
     // -1 to go on; otherwise the exit code: 0 after --help, 2 for a bad command line
     // (the message and the usage go to `err`).
