@@ -208,8 +208,10 @@ void PlayerSave::Save(bool isNoSaveDateTime, Callback callback) {
         saveName = SafeFileName("NewSave_" + engine::DateTimeText::ShortDate(engine::Clock::Now()));
         Debug::Log("Save name empty, Auto generating name");
     }
-    if (!isNoSaveDateTime && (data.dtOnQuit.empty() || isCollectedOfflineIdleEarn)) {
-        data.dtOnQuit = SaveDateTime::NowText();
+    if (!isNoSaveDateTime) {
+        // The timers ran while the game did: the time away starts at this save.
+        data.dtOnAwayCounted = SaveDateTime::NowText();
+        if (data.dtOnQuit.empty() || isCollectedOfflineIdleEarn) data.dtOnQuit = data.dtOnAwayCounted;
     }
 
     data.questInventory.SyncSharedEntries();
@@ -372,6 +374,7 @@ void PlayerSave::ClearRecord(Callback callback) {
     data.rewardedVideoEmojiTimePass = 0;
     data.heartEmojiTimePass = 0;
     data.dtOnQuit.clear();
+    data.dtOnAwayCounted.clear();
     data.dtOnStartGame.clear();
     data.dtOnParkLevelUp.clear();
     data.isShowPrestigeSuccessful = false;

@@ -45,6 +45,9 @@ public:
         TaskSave taskSave;
         SuperBigFloat coinCollect;
         std::string dtOnQuit;
+        // Until when the time away has been counted by the offline timers (the last save, or
+        // the last resume); an older save without it counts from dtOnQuit.
+        std::string dtOnAwayCounted;
         std::string dtOnStartGame;
         std::string dtOnParkLevelUp;
         bool isShowPrestigeSuccessful = false;
@@ -83,6 +86,7 @@ public:
             v("taskSave", taskSave);
             v("coinCollect", coinCollect);
             v("dtOnQuit", dtOnQuit);
+            v("dtOnAwayCounted", dtOnAwayCounted);
             v("dtOnStartGame", dtOnStartGame);
             v("dtOnParkLevelUp", dtOnParkLevelUp);
             v("isShowPrestigeSuccessful", isShowPrestigeSuccessful);
