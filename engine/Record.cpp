@@ -110,6 +110,10 @@ void ReadLog::Mismatch(const PathStep* at, std::string_view expected, std::strin
         strict_->Set(at, fmt::format("expected {}, found {}", expected, found));
         return;
     }
+    if (collected_ != nullptr) {
+        collected_->push_back(fmt::format("{}: expected {}, found {}", PointerText(at), expected, found));
+        return;
+    }
     if (lines_ >= kMaxMismatchLines) {
         ++suppressed_;
         return;
@@ -122,6 +126,8 @@ void ReadLog::Mismatch(const PathStep* at, std::string_view expected, std::strin
 void ReadLog::Fail(const PathStep* at, std::string problem) {
     if (strict_ != nullptr) {
         strict_->Set(at, std::move(problem));
+    } else if (collected_ != nullptr) {
+        collected_->push_back(fmt::format("{}: {}", PointerText(at), problem));
     } else {
         Debug::LogWarning(fmt::format("{}: {}: {}", context_, PointerText(at), problem));
     }

@@ -148,6 +148,8 @@ class ReadLog {
 public:
     explicit ReadLog(std::string_view context) : context_(context) {}
     explicit ReadLog(StrictFailure& strict) : strict_(&strict) {}
+    // Collects "<path>: expected ..., found ..." for each mismatch instead of logging it.
+    explicit ReadLog(std::vector<std::string>& collected) : collected_(&collected) {}
     ~ReadLog();
     ReadLog(const ReadLog&) = delete;
     ReadLog& operator=(const ReadLog&) = delete;
@@ -162,6 +164,7 @@ public:
 private:
     std::string_view context_;
     StrictFailure* strict_ = nullptr;
+    std::vector<std::string>* collected_ = nullptr;
     int lines_ = 0;
     int suppressed_ = 0;
 };
@@ -794,6 +797,19 @@ public:
         nlohmann::json json;
         if (!ParseObject(text, json, error, context)) return false;
         return OverwriteFrom(record, json, context);
+    }
+
+    // Overwrites the record from a JSON object without logging: each field of the wrong type
+    // keeps its value and is listed in *mismatches as "<path>: expected ..., found ...".
+    // False (record untouched) when the value is not an object.
+    template <RecordType R>
+    static bool OverwriteCollecting(R& record, const nlohmann::json& json,
+                                    std::vector<std::string>& mismatches) {
+        if (!json.is_object()) return false;
+        record_detail::ReadLog log(mismatches);
+        record_detail::Reader<nlohmann::json> reader(json, nullptr, log);
+        record.Fields(reader);
+        return true;
     }
 
     // Parses a text that must hold a JSON object (same error rules as above).

@@ -90,8 +90,21 @@ void GameController::OnSaveGameLoaded(PlayerSave::PlayerData& data) {
     }
     bool hasProgress = data.softCurrency.IsGreater(0.0f) || data.experience.currentExp.IsGreater(0.0f) ||
                        data.experience.lv > 0 || data.prestigeCount > 0;
+    if (hasProgress && !m_PlayerSave()->LastLoadClean()) {
+        // A tutorial flag that did not read is no proof the tutorial was left unfinished; the
+        // park is kept and taken as past the tutorial. A load that complained has said so.
+        if (!m_PlayerSave()->LastLoadComplained())
+            engine::Debug::LogWarning(
+                "PlayerSave >> The save shows progress but no readable tutorial flag: kept the park as past "
+                "the tutorial");
+        data.isTutorialSuccess = true;
+        SpawnWorld();
+        StartPassiveEXP();
+        if (tutorialManager) tutorialManager->SkipTutorial();
+        return;
+    }
     if (hasProgress) {
-        m_PlayerSave()->DeleteSave();
+        m_PlayerSave()->DeleteSave(true);
         LoadingHandler::SceneToLoad = SceneNameController::GameScene;
         engine::SceneManager::LoadScene(SceneNameController::LoadingScene);
         return;

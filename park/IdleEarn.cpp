@@ -1,5 +1,7 @@
 #include "park/IdleEarn.h"
 
+#include <algorithm>
+
 #include "data/GameData.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -48,11 +50,32 @@ void IdleEarn::OnWorldSpawn(World* spawnedWorld) {
     const SuperBigFloat rate = world->GetIdleEarning(true);
     engine::DateTime quit;
     if (!SaveDateTime::TryParse(save->data.dtOnQuit, quit)) {
-        engine::Debug::Log("No save for idle earning");
+        // Nothing is offered for this absence; the next save writes a fresh quit time.
+        if (!loggedUnreadableQuit_) {
+            engine::Debug::Log("No save for idle earning");
+            loggedUnreadableQuit_ = true;
+        }
+        save->isCollectedOfflineIdleEarn = true;
         return;
     }
-    const double seconds = engine::Clock::UtcNow().SecondsSince(quit);
-    onOfflineTimer.Invoke(static_cast<float>(seconds));
+    const engine::DateTime now = engine::Clock::UtcNow();
+    const double seconds = now.SecondsSince(quit);
+    if (!(seconds > 0)) {
+        // A quit time ahead of now (a clock that was fast, or was set back) is no time away,
+        // counted once: the quit time starts again from now.
+        save->data.dtOnQuit = SaveDateTime::ToText(now);
+        save->data.dtOnAwayCounted = save->data.dtOnQuit;
+        save->isCollectedOfflineIdleEarn = true;
+        return;
+    }
+    // The timers count each absence once: an offer left uncollected keeps its quit time, but
+    // the time up to the last save (or the last count) has been counted already.
+    double away = seconds;
+    engine::DateTime counted;
+    if (SaveDateTime::TryParse(save->data.dtOnAwayCounted, counted) && counted.SecondsSince(quit) > 0)
+        away = std::max(0.0, now.SecondsSince(counted));
+    save->data.dtOnAwayCounted = SaveDateTime::ToText(now);
+    if (away > 0) onOfflineTimer.Invoke(static_cast<float>(away));
     Offer(rate, seconds, false);
 }
 

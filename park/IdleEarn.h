@@ -46,5 +46,6 @@ private:
 
     ::PlayerSave* playerSave_ = nullptr;
     GameDataController* gameData_ = nullptr;
+    bool loggedUnreadableQuit_ = false;
     std::vector<engine::Subscription> subscriptions_;
 };

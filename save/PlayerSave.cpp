@@ -45,6 +45,21 @@ bool SecondsSince(const std::string& text, int64_t& seconds) {
     return true;
 }
 
+// At most a short head of a stored text, for a log line.
+std::string Head(std::string_view text) {
+    constexpr size_t kHead = 40;
+    if (text.size() <= kHead) return std::string(text);
+    return fmt::format("{}... ({} bytes)", text.substr(0, kHead), text.size());
+}
+
+// The fields of the wrong type, for the line that says the text did not read.
+std::string MismatchText(const std::vector<std::string>& mismatches) {
+    std::string text = fmt::format("{}: {}", kRecordContext, mismatches.front());
+    if (mismatches.size() > 1)
+        text += fmt::format(" (and {} more fields of the wrong type)", mismatches.size() - 1);
+    return text;
+}
+
 // The one line for a save text that did not read, with what was done instead.
 std::string UnreadableLine(const SaveTextStore::Slot& slot, const SaveTextStore::ReadResult& result) {
     std::string outcome;
@@ -90,6 +105,59 @@ void NormaliseAmounts(PlayerSave::PlayerData& d) {
           &d.coinCollect, &d.experience.currentExp}) {
         amount->NotationUpdate();
     }
+}
+
+// Counts past what the game can reach would overflow where they are stepped back by one
+// (the prestige row done, the level row shown); a hand-edited text can hold any integer.
+constexpr int kMaxCount = 1'000'000;
+
+// One line for every field that was put back in range.
+void ClampToReach(PlayerSave::PlayerData& d) {
+    std::vector<std::string> clamped;
+    auto clamp = [&clamped](const std::string& name, int& value, int lo, int hi) {
+        if (value >= lo && value <= hi) return;
+        clamped.push_back(fmt::format("{} {} to {}", name, value, std::clamp(value, lo, hi)));
+        value = std::clamp(value, lo, hi);
+    };
+    int maxPrestige = kMaxCount;
+    int maxLevel = kMaxCount;
+    GameDataController* gdc = GameDataController::Instance.get();
+    if (gdc != nullptr && gdc->database) {
+        maxPrestige = gdc->Database().data.prestigeData.RowCount();
+        if (!gdc->Database().data.experienceLevelDatas.empty())
+            maxLevel = static_cast<int>(gdc->Database().data.experienceLevelDatas.size());
+    }
+    clamp("prestigeCount", d.prestigeCount, 0, maxPrestige);
+    clamp("experience.lv", d.experience.lv, 0, maxLevel);
+    for (auto& ride : d.inventorySaveStructures.data)
+        clamp("lv of " + Head(ride.uniqueID), ride.lv, 0, kMaxCount);
+    clamp("floatingBoxRewardOrder", d.floatingBoxRewardOrder, 0, kMaxCount);
+    clamp("emojiRewardOrder", d.emojiRewardOrder, 0, kMaxCount);
+
+    // A balance is never below zero nor past the largest named amount.
+    const std::pair<const char*, SuperBigFloat*> balances[] = {
+        {"softCurrency", &d.softCurrency},         {"hardCurrency", &d.hardCurrency},
+        {"prestigeCurrency", &d.prestigeCurrency}, {"heartCurrency", &d.heartCurrency},
+        {"coinCollect", &d.coinCollect},           {"experience.currentExp", &d.experience.currentExp}};
+    const SuperBigFloat largest(999.0f, SuperBigFloat::kLastNamedNotation);
+    for (const auto& [name, amount] : balances) {
+        if (amount->value < 0) {
+            clamped.push_back(fmt::format("{} {} to 0", name, amount->ToString()));
+            amount->value = 0;
+            amount->notation = 0;
+        } else if (amount->notation > SuperBigFloat::kLastNamedNotation) {
+            clamped.push_back(
+                fmt::format("{} notation {} to the largest named amount", name, amount->notation));
+            amount->value = largest.value;
+            amount->notation = largest.notation;
+        }
+    }
+    if (clamped.empty()) return;
+    std::string list = clamped.front();
+    for (size_t i = 1; i < clamped.size() && i < 5; ++i) list += ", " + clamped[i];
+    if (clamped.size() > 5) list += fmt::format(" (and {} more)", clamped.size() - 5);
+    Debug::LogWarning(
+        fmt::format("PlayerSave >> Values past what the game can reach were put back in range: {}", list));
 }
 
 }  // namespace
@@ -140,8 +208,10 @@ void PlayerSave::Save(bool isNoSaveDateTime, Callback callback) {
         saveName = SafeFileName("NewSave_" + engine::DateTimeText::ShortDate(engine::Clock::Now()));
         Debug::Log("Save name empty, Auto generating name");
     }
-    if (!isNoSaveDateTime && (data.dtOnQuit.empty() || isCollectedOfflineIdleEarn)) {
-        data.dtOnQuit = SaveDateTime::NowText();
+    if (!isNoSaveDateTime) {
+        // The timers ran while the game did: the time away starts at this save.
+        data.dtOnAwayCounted = SaveDateTime::NowText();
+        if (data.dtOnQuit.empty() || isCollectedOfflineIdleEarn) data.dtOnQuit = data.dtOnAwayCounted;
     }
 
     data.questInventory.SyncSharedEntries();
@@ -164,17 +234,53 @@ void PlayerSave::Save(bool isNoSaveDateTime, Callback callback) {
 bool PlayerSave::Load() {
     const SaveTextStore::Slot slot = CurrentSlot();
     bool found = false;
-    if (SaveTextStore::Exists(slot)) {
+    lastLoadClean_ = false;
+    lastLoadComplained_ = false;
+    if (SaveTextStore::ExistsWithBackup(slot)) {
         Debug::Log("PlayerSave >> Loaded");
         std::string newerText;
-        auto apply = [this, &newerText](const std::string& text, std::string* error) {
-            if (!engine::RecordJson::OverwriteFromText(data, text, error, kRecordContext)) return false;
+        // A text with a field of the wrong type is a damaged text, as one that does not parse:
+        // taking it would put the new-game value of that field over both texts at the next
+        // save. It is kept here in case no clean text is found.
+        nlohmann::json damaged;
+        std::vector<std::string> damagedFields;
+        bool statesTutorial = false;
+        auto apply = [&](const std::string& text, std::string* error) {
+            nlohmann::json json;
+            if (!engine::RecordJson::ParseObject(text, json, error, kRecordContext)) return false;
+            std::vector<std::string> mismatches;
+            {
+                PlayerData probe;
+                engine::RecordJson::OverwriteCollecting(probe, json, mismatches);
+            }
+            if (!mismatches.empty()) {
+                if (error != nullptr) *error = MismatchText(mismatches);
+                if (damaged.is_null()) {
+                    damaged = std::move(json);
+                    damagedFields = std::move(mismatches);
+                }
+                return false;
+            }
+            std::vector<std::string> none;
+            engine::RecordJson::OverwriteCollecting(data, json, none);
+            statesTutorial = json.contains("isTutorialSuccess");
             if (IsNewerVersion(data.saveVersion, saveVersion)) newerText = text;
             return true;
         };
         const SaveTextStore::ReadResult result = store_.Read(slot, apply);
-        if (result.source != SaveTextStore::Source::main) Debug::LogError(UnreadableLine(slot, result));
         found = result.source != SaveTextStore::Source::none;
+        if (!found && !damaged.is_null()) {
+            // No clean text: every field that read is kept; the line names those that did not.
+            std::vector<std::string> ignored;
+            engine::RecordJson::OverwriteCollecting(data, damaged, ignored);
+            found = true;
+            lastLoadComplained_ = true;
+            Debug::LogError(UnreadableLine(slot, result) + "; kept the fields that read");
+        } else if (result.source != SaveTextStore::Source::main) {
+            lastLoadComplained_ = true;
+            Debug::LogError(UnreadableLine(slot, result));
+        }
+        lastLoadClean_ = result.source != SaveTextStore::Source::none && statesTutorial;
         if (found && !newerText.empty()) {
             // Saving drops what this version does not know; the newer game's text stays whole.
             const std::string kept =
@@ -184,12 +290,13 @@ bool PlayerSave::Load() {
             Debug::LogWarning(fmt::format(
                 "PlayerSave >> Save version \"{}\" is newer than this game's \"{}\": loaded the fields this "
                 "version knows and {}",
-                data.saveVersion, saveVersion, kept));
+                Head(data.saveVersion), saveVersion, kept));
         }
         if (found) {
             // The lists were rebuilt: the current quest no longer shares their entries.
             data.questInventory.Unshare();
             NormaliseAmounts(data);
+            ClampToReach(data);
         }
     }
     if (!found) Debug::Log("PlayerSave >> Load failed");
@@ -214,9 +321,12 @@ void PlayerSave::CheckSaveVersion() {
     if (data.saveVersion.empty()) data.saveVersion = saveVersion;
 }
 
-void PlayerSave::DeleteSave() {
-    engine::PlayerPrefs::DeleteAll();
+void PlayerSave::DeleteSave(bool keepAside) {
     const std::string path = savePath();
+    const SaveTextStore::Slot slot{!saveName.empty(), path};
+    SaveTextStore::Aside aside;
+    if (keepAside) aside = SaveTextStore::TakeAside(CurrentSlot());
+    engine::PlayerPrefs::DeleteAll();
     if (engine::AtomicFile::Exists(path)) {
         engine::AtomicFile::Remove(path);
         Debug::Log("Save deleted");
@@ -224,8 +334,12 @@ void PlayerSave::DeleteSave() {
         Debug::Log("Save do not exist");
     }
     // A backup left behind would bring the deleted park back after a bad write.
-    store_.ForgetCompanions(SaveTextStore::Slot{!saveName.empty(), path});
+    store_.ForgetCompanions(slot);
+    const SaveTextStore::Slot current = CurrentSlot();
     ClearRecord();
+    if (keepAside && !SaveTextStore::RestoreAside(current, aside)) {
+        Debug::LogError("PlayerSave >> The removed save could not be kept aside");
+    }
     engine::PlayerPrefs::Save();
 }
 
@@ -260,6 +374,7 @@ void PlayerSave::ClearRecord(Callback callback) {
     data.rewardedVideoEmojiTimePass = 0;
     data.heartEmojiTimePass = 0;
     data.dtOnQuit.clear();
+    data.dtOnAwayCounted.clear();
     data.dtOnStartGame.clear();
     data.dtOnParkLevelUp.clear();
     data.isShowPrestigeSuccessful = false;

@@ -45,6 +45,9 @@ public:
         TaskSave taskSave;
         SuperBigFloat coinCollect;
         std::string dtOnQuit;
+        // Until when the time away has been counted by the offline timers (the last save, or
+        // the last resume); an older save without it counts from dtOnQuit.
+        std::string dtOnAwayCounted;
         std::string dtOnStartGame;
         std::string dtOnParkLevelUp;
         bool isShowPrestigeSuccessful = false;
@@ -83,6 +86,7 @@ public:
             v("taskSave", taskSave);
             v("coinCollect", coinCollect);
             v("dtOnQuit", dtOnQuit);
+            v("dtOnAwayCounted", dtOnAwayCounted);
             v("dtOnStartGame", dtOnStartGame);
             v("dtOnParkLevelUp", dtOnParkLevelUp);
             v("isShowPrestigeSuccessful", isShowPrestigeSuccessful);
@@ -129,10 +133,18 @@ public:
     // Reads the record over the one in memory; true when a save was read. onLoaded is raised
     // either way. A text that does not read is kept aside and the backup is read instead.
     bool Load();
+    // Whether the last Load read a text (the save or its backup) with every field of the right
+    // type and the tutorial flag stated. Only such a text may have the park deleted for
+    // progress made without a finished tutorial.
+    bool LastLoadClean() const { return lastLoadClean_; }
+    // Whether the last Load logged that the save did not read.
+    bool LastLoadComplained() const { return lastLoadComplained_; }
     // A record without a version gets this store's saveVersion.
     void CheckSaveVersion();
     // Erases every preference and the save file with its companions, then clears the record.
-    void DeleteSave();
+    // With keepAside, the save's text, its backup and the last unreadable text are kept under
+    // SaveTextStore's RemovedName, RemovedBackupName and CorruptName, which no load reads.
+    void DeleteSave(bool keepAside = false);
     // Back to a new game in memory (balances zeroed in place, no change events), not ready
     // to save, no save name; then the callback, once.
     void ClearRecord(Callback callback = {});
@@ -192,5 +204,7 @@ private:
     bool heldSave_ = false;
     bool heldNoSaveDateTime_ = true;
     bool lastSaveWritten_ = false;
+    bool lastLoadClean_ = false;
+    bool lastLoadComplained_ = false;
     SaveTextStore store_;
 };

@@ -14,6 +14,12 @@ bool SaveTextStore::Exists(const Slot& slot) {
     return slot.isFile ? AtomicFile::Exists(slot.name) : PlayerPrefs::HasKey(slot.name);
 }
 
+bool SaveTextStore::ExistsWithBackup(const Slot& slot) {
+    if (Exists(slot)) return true;
+    const std::string backup = BackupName(slot);
+    return slot.isFile ? AtomicFile::Exists(backup) : PlayerPrefs::HasKey(backup);
+}
+
 bool SaveTextStore::ReadText(const Slot& slot, const std::string& name, std::string& out,
                              std::string* error) {
     if (!slot.isFile) {
@@ -27,6 +33,7 @@ bool SaveTextStore::ReadText(const Slot& slot, const std::string& name, std::str
 
 bool SaveTextStore::IsGood(const std::string& text) const {
     if (lastGood_ && *lastGood_ == text) return true;
+    if (lastBad_ && *lastBad_ == text) return false;
     nlohmann::json parsed;
     std::string ignored;
     return engine::RecordJson::ParseObject(text, parsed, &ignored);
@@ -79,13 +86,15 @@ SaveTextStore::ReadResult SaveTextStore::Read(const Slot& slot, const Apply& app
     ReadResult result;
     std::string text;
     if (!ReadText(slot, slot.name, text, &result.mainError)) {
-        if (result.mainError.empty()) result.mainError = "no save";
+        if (result.mainError.empty()) result.mainError = "no save text, only the backup";
     } else if (apply(text, &result.mainError)) {
         lastGood_ = std::move(text);
+        lastBad_.reset();
         result.source = Source::main;
         return result;
     } else {
         result.keptCorrupt = Keep(slot, CorruptName(slot), text);
+        lastBad_ = std::move(text);
     }
 
     std::string backup;
@@ -97,8 +106,30 @@ SaveTextStore::ReadResult SaveTextStore::Read(const Slot& slot, const Apply& app
     return result;
 }
 
+SaveTextStore::Aside SaveTextStore::TakeAside(const Slot& slot) {
+    Aside aside;
+    std::string text;
+    if (ReadText(slot, slot.name, text, nullptr)) aside.main = text;
+    if (ReadText(slot, BackupName(slot), text, nullptr)) aside.backup = text;
+    if (ReadText(slot, CorruptName(slot), text, nullptr)) aside.corrupt = text;
+    if (ReadText(slot, RemovedName(slot), text, nullptr)) aside.removed = text;
+    if (ReadText(slot, RemovedBackupName(slot), text, nullptr)) aside.removedBackup = text;
+    return aside;
+}
+
+bool SaveTextStore::RestoreAside(const Slot& slot, const Aside& aside) {
+    bool kept = true;
+    const auto& main = aside.main ? aside.main : aside.removed;
+    const auto& backup = aside.backup ? aside.backup : aside.removedBackup;
+    if (main) kept = Keep(slot, RemovedName(slot), *main) && kept;
+    if (backup) kept = Keep(slot, RemovedBackupName(slot), *backup) && kept;
+    if (aside.corrupt) kept = Keep(slot, CorruptName(slot), *aside.corrupt) && kept;
+    return kept;
+}
+
 void SaveTextStore::ForgetCompanions(const Slot& slot) {
     lastGood_.reset();
+    lastBad_.reset();
     if (!slot.isFile) return;
     AtomicFile::Remove(BackupName(slot));
     AtomicFile::Remove(CorruptName(slot));

@@ -11,7 +11,9 @@
 //
 // Reading: the slot's text is handed to `apply`, which reads it into the record or fails
 // without touching the record. When it fails, the text is kept as ".corrupt" and the backup
-// is handed to `apply` instead. The caller writes the log lines.
+// is handed to `apply` instead; a slot without a text but with a backup reads the backup.
+// A text that failed is never made the backup by a later write. The caller writes the log
+// lines.
 
 #include <functional>
 #include <optional>
@@ -39,6 +41,9 @@ public:
 
     // True when the slot holds a text.
     static bool Exists(const Slot& slot);
+    // True when the slot or its backup holds a text (a store left with only the backup still
+    // holds the park).
+    static bool ExistsWithBackup(const Slot& slot);
 
     // Writes the text (backup first) and flushes the preferences store, in both modes.
     // False when the text could not be stored; *error says why.
@@ -54,9 +59,24 @@ public:
     // Removes the slot's companion files (file mode) and forgets the last good text.
     void ForgetCompanions(const Slot& slot);
 
+    // Before the store is wiped: the slot's text, its backup and the last unreadable text are
+    // read, to be put back aside by RestoreAside once the wipe is done, so that a wipe never
+    // destroys what the player had.
+    struct Aside {
+        std::optional<std::string> main, backup, corrupt;
+        // What an earlier wipe kept aside, kept on where this one has nothing in its place.
+        std::optional<std::string> removed, removedBackup;
+    };
+    static Aside TakeAside(const Slot& slot);
+    // Writes them as RemovedName, RemovedBackupName and CorruptName; false when one could not
+    // be stored.
+    static bool RestoreAside(const Slot& slot, const Aside& aside);
+
     static std::string BackupName(const Slot& slot) { return slot.name + ".bak"; }
     static std::string CorruptName(const Slot& slot) { return slot.name + ".corrupt"; }
     static std::string NewerName(const Slot& slot) { return slot.name + ".newer"; }
+    static std::string RemovedName(const Slot& slot) { return slot.name + ".removed"; }
+    static std::string RemovedBackupName(const Slot& slot) { return slot.name + ".removed.bak"; }
 
 private:
     bool IsGood(const std::string& text) const;
@@ -64,4 +84,7 @@ private:
     static bool Keep(const Slot& slot, const std::string& name, const std::string& text);
 
     std::optional<std::string> lastGood_;
+    // The slot's text that last failed to read: it parses, maybe, but must never become the
+    // backup.
+    std::optional<std::string> lastBad_;
 };

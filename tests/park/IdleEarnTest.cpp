@@ -208,6 +208,36 @@ TEST_F(IdleEarnTest, ResumingOffersTheTimeSinceTheQuitTimeThePauseKept) {
     EXPECT_TRUE(panelShown());
 }
 
+// An offer left uncollected keeps its quit time, but the timers count each absence once:
+// after a resume (and after a new start from the saved text) they get only the time since the
+// last save, while the offer still counts from the quit time.
+TEST_F(IdleEarnTest, TimersCountEachAbsenceOnceWhileAnOfferWaits) {
+    LaunchAway(3600);
+    ASSERT_EQ(timers_.size(), 1u);
+    EXPECT_NEAR(timers_[0], 3600.0f, 2.0f);
+    engine::Engine& engine = launcher_->engine();
+    engine.SendApplicationPause(true);
+    engine::Clock::Skip(100);
+    engine.SendApplicationPause(false);
+    ASSERT_EQ(timers_.size(), 2u);
+    EXPECT_NEAR(timers_[1], 100.0f, 2.0f);
+    ASSERT_EQ(offers_.size(), 2u);
+    EXPECT_EQ(offers_[1].timePass, "62/120 minutes");
+
+    // The pause keeps the quit time for the offer, and stamps the count.
+    engine.SendApplicationPause(true);
+    EXPECT_EQ(save().data.dtOnAwayCounted, SaveDateTime::NowText());
+    EXPECT_NE(save().data.dtOnQuit, save().data.dtOnAwayCounted);
+    engine.SendApplicationPause(false);
+}
+
+// A save from before the count was kept counts its absence from the quit time.
+TEST_F(IdleEarnTest, AnOlderSaveWithoutTheCountStillCountsItsAbsence) {
+    LaunchAway(600);
+    ASSERT_EQ(timers_.size(), 1u);
+    EXPECT_NEAR(timers_[0], 600.0f, 2.0f);
+}
+
 TEST_F(IdleEarnTest, CoinBoosterMultipliesTheOfferAndTheCheatSkipsTheMinimumAndTheTimers) {
     LaunchAway(30);
     ASSERT_TRUE(offers_.empty());
@@ -227,8 +257,9 @@ TEST_F(IdleEarnTest, CoinBoosterMultipliesTheOfferAndTheCheatSkipsTheMinimumAndT
     EXPECT_TRUE(save().isCollectedOfflineIdleEarn);
 }
 
-// Times away that give no offer; the timers follow the away time all the same (backwards
-// for a clock set back), except when the quit time cannot be read.
+// Times away that give no offer; the timers follow the away time all the same, except when
+// the quit time cannot be read, or lies ahead of now (a clock that was fast, or set back:
+// no time away).
 struct NoOfferCase {
     const char* name;
     std::string dtOnQuit;
@@ -268,7 +299,7 @@ TEST_P(NoOfferTest, TheNextPauseRenewsTheQuitTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     IdleEarn, NoOfferTest,
-    ::testing::Values(NoOfferCase{"ClockSetBack", isle_test::IdleFixture::QuitText(3600), 100 - 3600, ""},
+    ::testing::Values(NoOfferCase{"ClockSetBack", isle_test::IdleFixture::QuitText(3600), 100, ""},
                       NoOfferCase{"NotLongEnough", isle_test::IdleFixture::QuitText(-30), 130, ""},
                       NoOfferCase{"Unreadable", "yesterday", 100, "No save for idle earning"},
                       NoOfferCase{"NoQuitTime", "", 100, ""}),

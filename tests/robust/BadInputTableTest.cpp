@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "engine/Debug.h"
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Record.h"
 #include "save/PlayerSave.h"
 #include "scenes/GameLauncher.h"
 #include "tests/engine/TempFolder.h"
@@ -73,6 +75,7 @@ constexpr int kNewPark = 0;  // the tutorial starts on a new park
 
 class BadInputTable : public isle_test::ParkFixture {
 public:
+    using ParkFixture::save;
     // What the rows stage and repair.
     const fs::path& Root() const { return root_; }
 
@@ -118,6 +121,12 @@ public:
         ASSERT_TRUE(PlayerPrefs::Save());
         PlayerPrefs::Close();
     }
+    void StoreBackup(const std::string& text) {
+        PlayerPrefs::Open(saveFolder);
+        PlayerPrefs::SetString("isleopolis.bak", text);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+    }
     // A small disk as the save folder; false (the row is skipped) where mounting is refused.
     bool UseSmallDisk(const char* size) {
         disk = std::make_unique<isle_test::SmallDisk>(size);
@@ -144,18 +153,42 @@ protected:
         launcher_.reset();
     }
 
-    // The park the game shows: the save number, and the rides of a returning player.
-    void ExpectPark(int expected) {
-        EXPECT_EQ(save().data.hardCurrency.value, static_cast<float>(expected));
+    // The park the game shows: the save number, and every field of a returning player's save
+    // (coins and experience may only have grown while playing), but for the one named `lost`.
+    void ExpectPark(int expected, std::string_view lost = "") {
+        const PlayerSave::PlayerData& d = save().data;
+        EXPECT_EQ(d.hardCurrency.value, static_cast<float>(expected));
         if (expected == kNewPark) {
             EXPECT_TRUE(TutorialManager::inTutorial.get());
             return;
         }
         EXPECT_FALSE(TutorialManager::inTutorial.get());
-        EXPECT_TRUE(save().data.isTutorialSuccess);
-        const auto* ride = save().data.inventorySaveStructures.GetStructureSaveData("ST00");
-        ASSERT_NE(ride, nullptr);
-        EXPECT_EQ(ride->lv, 2);
+        EXPECT_TRUE(d.isTutorialSuccess);
+        if (lost != "softCurrency") {
+            EXPECT_TRUE(d.softCurrency.IsGreaterOrEqual(250.0f)) << d.softCurrency.ToString();
+        }
+        if (lost != "experience") {
+            EXPECT_GE(d.experience.lv, 2);
+            EXPECT_TRUE(d.experience.currentExp.IsGreaterOrEqual(150.0f))
+                << d.experience.currentExp.ToString();
+        }
+        for (const auto& [uid, lv] : {std::pair{"PR00", 1}, {"ST00", 2}, {"ST01", 1}}) {
+            const auto* ride = d.inventorySaveStructures.GetStructureSaveData(uid);
+            ASSERT_NE(ride, nullptr) << uid;
+            EXPECT_EQ(ride->lv, lv) << uid;
+        }
+    }
+    // A backup that parses after a save reads whole: a damaged text never takes its place (a
+    // backup that did not parse before is left as it was).
+    void ExpectCleanBackup() {
+        if (!PlayerPrefs::HasKey("isleopolis.bak")) return;
+        nlohmann::json json;
+        std::string error;
+        if (!engine::RecordJson::ParseObject(PlayerPrefs::GetString("isleopolis.bak"), json, &error)) return;
+        std::vector<std::string> mismatches;
+        PlayerSave::PlayerData probe;
+        engine::RecordJson::OverwriteCollecting(probe, json, mismatches);
+        EXPECT_TRUE(mismatches.empty()) << ::testing::PrintToString(mismatches);
     }
 };
 
@@ -167,8 +200,10 @@ struct Row {
     bool launches;           // false: the game stops with launchLine as its message
     int park;                // the save number the game shows
     const char* saveLine;    // a part of the one line the pause's save gives; "" when it saves
-    std::function<void(BadInputTable&)> repair;  // undoes what can be undone before the relaunch
-    int parkAfter;                               // the save number after the relaunch
+    std::function<void(BadInputTable&)> repair;   // undoes what can be undone before the relaunch
+    int parkAfter;                                // the save number after the relaunch
+    const char* lost = "";                        // the field the row costs, checked by `check`
+    std::function<void(BadInputTable&)> check{};  // what else the row must keep, after each launch
 };
 
 const Row kRows[] = {
@@ -197,13 +232,127 @@ const Row kRows[] = {
          return true;
      },
      "PlayerSave >> Save unreadable (not valid JSON: ", true, 1, "", nullptr, 1},
-    {"a text where a number belongs: that field keeps its value",
+    {"a text where a number belongs: a damaged text, the backup",
      [](BadInputTable& t) {
          t.StoreSaveText(Replace(GoodSave(2), R"("value":250)", R"("value":"lots")"));
          return true;
      },
-     "Save data: /softCurrency/value: expected a number, found a string; kept the current value", true, 2, "",
+     "Save unreadable (Save data: /softCurrency/value: expected a number, found a string), kept as "
+     "\"isleopolis.corrupt\"; loaded \"isleopolis.bak\"",
+     true, 1, "", nullptr, 1},
+    {"coins as a text: the backup, and the backup stays",
+     [](BadInputTable& t) {
+         t.StoreSaveText(Replace(GoodSave(2), R"({"value":250,"notation":0})", R"("250")"));
+         return true;
+     },
+     "Save unreadable (Save data: /softCurrency: expected an object, found a string)", true, 1, "", nullptr,
+     1},
+    {"the ride list as a text: the backup",
+     [](BadInputTable& t) {
+         const std::string good = GoodSave(2);
+         const size_t from = good.find(R"("data":[)");
+         const size_t to = good.find("]", from) + 1;
+         t.StoreSaveText(good.substr(0, from) + R"("data":"PR00,ST00,ST01")" + good.substr(to));
+         return true;
+     },
+     "Save unreadable (Save data: /inventorySaveStructures/data: expected an array, found a string)", true, 1,
+     "", nullptr, 1},
+    {"the park level as a string: the backup",
+     [](BadInputTable& t) {
+         t.StoreSaveText(Replace(GoodSave(2), R"("lv":2,"isGetReward")", R"("lv":"2","isGetReward")"));
+         return true;
+     },
+     "Save unreadable (Save data: /experience/lv: expected an integer, found a string)", true, 1, "", nullptr,
+     1},
+    {"a wrong-typed field and no clean backup: every other field kept",
+     [](BadInputTable& t) {
+         t.StoreSaveText(Replace(GoodSave(2), R"("lv":2,"isGetReward")", R"("lv":"2","isGetReward")"));
+         t.StoreBackup("{cut");
+         return true;
+     },
+     "/experience/lv: expected an integer, found a string), kept as \"isleopolis.corrupt\"; the backup did "
+     "not "
+     "read either (",
+     true, 2, "", nullptr, 2, "experience",
+     [](BadInputTable& t) {
+         // The level did not read: the new-game level, the experience that did read stays.
+         EXPECT_TRUE(t.save().data.experience.currentExp.IsGreaterOrEqual(150.0f));
+     }},
+    {"a tutorial flag of the wrong type: the backup, nothing deleted",
+     [](BadInputTable& t) {
+         t.StoreSaveText(
+             Replace(GoodSave(2), R"("isTutorialSuccess":true)", R"("isTutorialSuccess":"true")"));
+         return true;
+     },
+     "Save unreadable (Save data: /isTutorialSuccess: expected a boolean, found a string)", true, 1, "",
+     nullptr, 1},
+    {"a tutorial flag of the wrong type and no clean backup: the park kept",
+     [](BadInputTable& t) {
+         t.StoreSaveText(Replace(GoodSave(2), R"("isTutorialSuccess":true)", R"("isTutorialSuccess":1)"));
+         t.StoreBackup("{cut");
+         return true;
+     },
+     "/isTutorialSuccess: expected a boolean, found a number), kept as \"isleopolis.corrupt\"", true, 2, "",
      nullptr, 2},
+    {"a misspelt tutorial flag: the park kept as past the tutorial",
+     [](BadInputTable& t) {
+         t.StoreSaveText(Replace(GoodSave(2), R"("isTutorialSuccess":true)", R"("isTutorialSucess":true)"));
+         return true;
+     },
+     "The save shows progress but no readable tutorial flag: kept the park as past the tutorial", true, 2, "",
+     nullptr, 2},
+    {"progress without a finished tutorial: a new park, the old texts kept aside",
+     [](BadInputTable& t) {
+         t.StoreSaveText(Replace(GoodSave(2), R"("isTutorialSuccess":true)", R"("isTutorialSuccess":false)"));
+         return true;
+     },
+     "", true, kNewPark, "", nullptr, kNewPark, "",
+     [](BadInputTable&) {
+         ASSERT_TRUE(PlayerPrefs::HasKey("isleopolis.removed"));
+         ASSERT_TRUE(PlayerPrefs::HasKey("isleopolis.removed.bak"));
+         EXPECT_NE(PlayerPrefs::GetString("isleopolis.removed").find(R"("isTutorialSuccess":false)"),
+                   std::string::npos);
+         EXPECT_EQ(PlayerPrefs::GetString("isleopolis.removed.bak"), GoodSave(1));
+     }},
+    {"only the backup in the store: the backup",
+     [](BadInputTable& t) {
+         t.StoreGoodSaves();
+         PlayerPrefs::Open(t.saveFolder);
+         PlayerPrefs::DeleteKey("isleopolis");
+         if (!PlayerPrefs::Save()) return false;
+         PlayerPrefs::Close();
+         return true;
+     },
+     "Save unreadable (no save text, only the backup); loaded \"isleopolis.bak\"", true, 1, "", nullptr, 1},
+    {"counts at the ends of the integer range: put back in range",
+     [](BadInputTable& t) {
+         t.StoreSaveText(Replace(Replace(GoodSave(2), R"("lv":2,"isGetReward")",
+                                         fmt::format(R"("lv":{},"isGetReward")", INT_MAX)),
+                                 R"("experience")",
+                                 fmt::format(R"("prestigeCount":{},"experience")", INT_MIN)));
+         return true;
+     },
+     "Values past what the game can reach were put back in range: prestigeCount -2147483648 to 0, "
+     "experience.lv 2147483647 to ",
+     true, 2, "", nullptr, 2, "",
+     [](BadInputTable& t) {
+         EXPECT_EQ(t.save().data.prestigeCount, 0);
+         EXPECT_LE(t.save().data.experience.lv, 1000);
+     }},
+    {"impossible balances: zero, or the largest named amount",
+     [](BadInputTable& t) {
+         t.StoreSaveText(
+             Replace(Replace(GoodSave(2), R"("value":250,"notation":0)", R"("value":-5,"notation":0)"),
+                     R"("experience")", R"("heartCurrency":{"value":3,"notation":900},"experience")"));
+         return true;
+     },
+     "put back in range: softCurrency -5 to 0, heartCurrency notation 900 to the largest named amount", true,
+     2, "", nullptr, 2, "softCurrency",
+     [](BadInputTable& t) {
+         EXPECT_FALSE(t.save().data.softCurrency.IsGreater(1e6f));
+         EXPECT_FALSE(t.save().data.softCurrency.value < 0);
+         EXPECT_EQ(t.save().data.heartCurrency.notation, 680);
+     }},
     {"NaN in the text: not JSON, the backup",
      [](BadInputTable& t) {
          t.StoreSaveText(Replace(GoodSave(2), R"("value":250)", R"("value":NaN)"));
@@ -217,13 +366,13 @@ const Row kRows[] = {
      },
      "PlayerSave >> Save unreadable (not valid JSON: number overflow parsing '1e999'", true, 1, "", nullptr,
      1},
-    {"a number no float holds: that field keeps its value",
+    {"a number no float holds: a damaged text, the backup",
      [](BadInputTable& t) {
          t.StoreSaveText(Replace(GoodSave(2), R"("value":250)", R"("value":-1e39)"));
          return true;
      },
-     "Save data: /softCurrency/value: expected a number in the float range, found -1e+39", true, 2, "",
-     nullptr, 2},
+     "Save data: /softCurrency/value: expected a number in the float range, found -1e+39", true, 1, "",
+     nullptr, 1},
     {"a save from a newer version: loaded, and kept whole",
      [](BadInputTable& t) {
          t.StoreSaveText(Replace(Replace(GoodSave(2), R"("saveVersion":"1.0")", R"("saveVersion":"2.0")"),
@@ -312,7 +461,8 @@ TEST_F(BadInputTable, EachBadInputGivesOneLineAndThePark) {
                 EXPECT_NE(lines[0].find(row.launchLine), std::string::npos) << lines[0];
                 std::printf("[ launch   ] %s\n             %s\n", row.name, lines[0].c_str());
             }
-            ExpectPark(row.park);
+            ExpectPark(row.park, row.lost);
+            if (row.check) row.check(*this);
 
             // The game saves when it is paused.
             if (disk && std::string(row.saveLine).find("full") != std::string::npos) {
@@ -332,6 +482,7 @@ TEST_F(BadInputTable, EachBadInputGivesOneLineAndThePark) {
                 EXPECT_NE(lines[0].find(row.saveLine), std::string::npos) << lines[0];
                 std::printf("[ save     ] %s\n             %s\n", row.name, lines[0].c_str());
             }
+            if (*row.saveLine == '\0') ExpectCleanBackup();
             engine::Application::SetPaused(false);
         }
         Quit();
@@ -343,7 +494,8 @@ TEST_F(BadInputTable, EachBadInputGivesOneLineAndThePark) {
         }
 
         ASSERT_TRUE(Start(&error)) << error;
-        ExpectPark(row.parkAfter);
+        ExpectPark(row.parkAfter, row.lost);
+        if (row.check) row.check(*this);
         Quit();
     }
 }

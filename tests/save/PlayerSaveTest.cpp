@@ -19,7 +19,7 @@ const char* const kNewRecordText =
     R"("inventorySaveStructures":{"data":[]},)"
     R"("experience":{"currentExp":{"value":0.0,"notation":0},"lv":0,"isGetReward":false},)"
     R"("prestigeCount":0,"taskSave":{"taskFinish":[]},"coinCollect":{"value":0.0,"notation":0},)"
-    R"("dtOnQuit":"","dtOnStartGame":"","dtOnParkLevelUp":"","isShowPrestigeSuccessful":false,)"
+    R"("dtOnQuit":"","dtOnAwayCounted":"","dtOnStartGame":"","dtOnParkLevelUp":"","isShowPrestigeSuccessful":false,)"
     R"("coinBoosterInventory":{"data":[]},"floatingChestBoxInventory":{"data":[]},)"
     R"("floatingBoxRewardOrder":0,"emojiRewardOrder":0,"floatingChestBoxTimePass":0.0,)"
     R"("questInventory":{"data":[],"tutorialData":[],)"

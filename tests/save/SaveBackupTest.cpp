@@ -105,15 +105,33 @@ TEST_F(SaveBackupTest, UnreadableSaveWithoutAGoodBackupStartsANewPark) {
     }
 }
 
-TEST_F(SaveBackupTest, FieldsOfTheWrongTypeAreNotACorruptSave) {
-    PlayerPrefs::SetString("isleopolis", R"({"isTutorialSuccess":true,"prestigeCount":"x"})");
+// A field of the wrong type makes a damaged text: the backup when it reads, and the damaged
+// text never becomes the backup; without a clean backup the fields that read are kept.
+TEST_F(SaveBackupTest, FieldsOfTheWrongTypeMakeADamagedText) {
+    const std::string damaged =
+        R"({"isTutorialSuccess":true,"prestigeCount":"x","floatingBoxRewardOrder":4})";
+    PlayerPrefs::SetString("isleopolis", damaged);
+    PlayerPrefs::SetString("isleopolis.bak", R"({"isTutorialSuccess":true,"prestigeCount":1})");
+    EXPECT_TRUE(store.Load());
+    EXPECT_EQ(store.data.prestigeCount, 1);
+    EXPECT_EQ(store.data.floatingBoxRewardOrder, 0);
+    EXPECT_TRUE(store.LastLoadClean());
+    EXPECT_TRUE(
+        log.AnyContains("Save unreadable (Save data: /prestigeCount: expected an integer, found a string)"));
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis.corrupt"), damaged);
+    Ready();
+    store.Save();
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis.bak"), R"({"isTutorialSuccess":true,"prestigeCount":1})");
+
+    store.ClearRecord();
+    PlayerPrefs::SetString("isleopolis", damaged);
+    PlayerPrefs::DeleteKey("isleopolis.bak");
     store.data.prestigeCount = 2;
     EXPECT_TRUE(store.Load());
-    EXPECT_TRUE(store.data.isTutorialSuccess);
     EXPECT_EQ(store.data.prestigeCount, 2);
-    EXPECT_TRUE(log.AnyContains("Save data: /prestigeCount: expected an integer, found a string"));
-    EXPECT_FALSE(log.AnyContains("unreadable"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("isleopolis.corrupt"));
+    EXPECT_EQ(store.data.floatingBoxRewardOrder, 4);
+    EXPECT_FALSE(store.LastLoadClean());
+    EXPECT_TRUE(log.AnyContains("no backup; kept the fields that read"));
 }
 
 TEST_F(SaveBackupTest, FileModeWritesTheFileWithItsBackup) {
