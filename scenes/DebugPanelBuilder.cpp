@@ -12,6 +12,7 @@
 #include "scenes/GameSceneContext.h"
 #include "scenes/SoundBuilder.h"
 #include "ui/DebugPanel.h"
+#include "ui/DesignSheetReimport.h"
 #include "ui/SfxController.h"
 
 namespace {
@@ -55,6 +56,7 @@ void DebugPanelBuilder::Build(GameSceneContext& context) {
     auto* panel = root->AddComponent<DebugPanel>();
     panel->playerSave = &GameLauncher::playerSave();
     panel->gameData = &DesignData::gameData();
+    DesignSheetReimport::Attach(*panel, GameLauncher::dataFolder());
     if (context.canvas) panel->gameCanvas = context.canvas->gameObject()->GetComponent<engine::Canvas>();
     panel->fireworks = Fireworks();
     if (GameObject* sea = GameObject::Find("Sea")) panel->seaMaterial = sea->GetComponent<engine::Material>();

@@ -26,7 +26,12 @@
 namespace {
 std::unique_ptr<PlayerSave> g_playerSave;
 GameVersionData g_gameVersion;
+std::string g_dataFolder;
 }  // namespace
+
+const std::string& GameLauncher::dataFolder() {
+    return g_dataFolder;
+}
 
 const GameVersionData& GameLauncher::gameVersion() {
     return g_gameVersion;
@@ -47,6 +52,7 @@ bool GameLauncher::Launch(std::string* error) {
     if (engine_) Shutdown();
     if (!DesignData::Load(options_.dataFolder, error)) return false;
     if (!GameVersionData::Load(options_.dataFolder, g_gameVersion, error)) return false;
+    g_dataFolder = options_.dataFolder;
     // The sounds sit beside the design data ("assets/audio" next to "assets/design").
     if (!SfxLibrary::Load((std::filesystem::path(options_.dataFolder).parent_path() / "audio").string(),
                           error))
@@ -61,8 +67,7 @@ bool GameLauncher::Launch(std::string* error) {
         }
     }
     SceneBuilders::Register();
-    if (!quizSpreadsheet_.empty() && !QuizSceneBuilder::Register(quizSpreadsheet_, error))
-        return false;
+    if (!quizSpreadsheet_.empty() && !QuizSceneBuilder::Register(quizSpreadsheet_, error)) return false;
     // The sandbox store's own catalogue: what a store console would hold for our products.
     for (const IAPContentData& offer : DesignData::database().data.iapData.iapContents) {
         if (offer.PurchaseType != IAPContentRewardData::PurchaseType::IAP || offer.Sku.empty()) continue;
@@ -77,7 +82,7 @@ bool GameLauncher::Launch(std::string* error) {
     config.asyncLoadFrames = options_.asyncLoadFrames;
     engine_ = std::make_unique<engine::Engine>(config);
     engine::SceneManager::LoadScene(quizSpreadsheet_.empty() ? SceneNameController::LoadingScene
-                                                                     : QuizSceneBuilder::kSceneName);
+                                                             : QuizSceneBuilder::kSceneName);
     return true;
 }
 

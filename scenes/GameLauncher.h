@@ -41,6 +41,8 @@ public:
     static PlayerSave& playerSave();
     // The build's version data, loaded with the design data.
     static const GameVersionData& gameVersion();
+    // The design data folder the running game loaded.
+    static const std::string& dataFolder();
 
 private:
     LaunchOptions options_;

@@ -28,6 +28,11 @@ public:
     nlohmann::ordered_json Take();
     // state's `outbox`: {"queued", "sent", "dropped"}; null while no analytics run.
     static nlohmann::ordered_json Outbox();
+    // state's `analyticsBatch`, for expect lines over what `analytics` last printed (null before
+    // the first): {"size", "names" in order, "counts" and "groups" by the event's first two words
+    // ("tutorial_funnel", "parklevel_timedelta", "af_purchase"), each group's events in order
+    // with "at", their place in the batch}.
+    static nlohmann::ordered_json LastBatch();
 
 private:
     static constexpr size_t kKept = 10'000;
@@ -35,4 +40,6 @@ private:
     std::unique_ptr<platform::AnalyticsHub> hub_;
     engine::Subscription queued_;
     std::vector<nlohmann::ordered_json> events_;
+    nlohmann::ordered_json lastBatch_;
+    static inline SimAnalytics* current_ = nullptr;
 };

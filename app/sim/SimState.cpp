@@ -295,6 +295,7 @@ ordered_json SimState::Capture(const SimStateContext& context) {
     s["sounds"] = SimSound::Sounds();
     s["skins"] = SimSkins::State();
     s["outbox"] = SimAnalytics::Outbox();
+    s["analyticsBatch"] = SimAnalytics::LastBatch();
     s["debug"] = SimDebug::State();
     s["quiz"] = SimQuiz::State();
 

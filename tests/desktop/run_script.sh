@@ -13,6 +13,15 @@ if [ $# -ge 6 ]; then
 fi
 # A script may ask for flags of its own on a line "# sim-flags: --quiz".
 flags=$(sed -n 's/^# sim-flags: *//p' "$script" | head -n 1)
+# "# sim-data: scratch" plays on a copy of the design folder (the sounds beside it linked), for
+# scripts that write the design data.
+if grep -q '^# sim-data: scratch' "$script"; then
+  src=$(cd "$(dirname "$0")/../.." && pwd)
+  mkdir -p "$work/assets"
+  cp -r "$src/assets/design" "$work/assets/design"
+  ln -s "$src/assets/audio" "$work/assets/audio"
+  flags="$flags --data $work/assets/design"
+fi
 cd "$work"
 if [ "$mode" = xvfb ]; then
   # shellcheck disable=SC2086

@@ -8,7 +8,16 @@ mkdir -p "$work"
 cd "$(dirname "$0")/../.."
 # A script may ask for sim flags of its own on a line "# sim-flags: --quiz".
 read -r -a flags <<< "$(sed -n 's/^# sim-flags: *//p' "$script" | head -n 1)"
-"$sim" --data assets/design --world assets/world --save-dir "$work/save" "${flags[@]}" --script "$script" > "$work/out.json"
+# "# sim-data: scratch" runs the game on a copy of the design folder (the sounds beside it
+# linked), for scripts that write the design data.
+data=assets/design
+if grep -q '^# sim-data: scratch' "$script"; then
+  mkdir -p "$work/assets"
+  cp -r assets/design "$work/assets/design"
+  ln -s "$PWD/assets/audio" "$work/assets/audio"
+  data="$work/assets/design"
+fi
+"$sim" --data "$data" --world assets/world --save-dir "$work/save" "${flags[@]}" --script "$script" > "$work/out.json"
 if [ -n "$expected" ]; then
   diff -u "$expected" "$work/out.json"
 fi

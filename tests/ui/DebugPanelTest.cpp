@@ -279,6 +279,7 @@ TEST_F(DebugPanelTest, ParkLevelUpFillsTheBarAndPrestigeIsOffered) {
 TEST_F(DebugPanelTest, ReimportWithoutAnImporterSaysSo) {
     Start();
     Open();
+    panel->googleDataSync = nullptr;
     engine::LogCapture log;
     Press("syncFromGoogleSheetButton");
     EXPECT_TRUE(log.Contains("OnSyncFromGoogleSheetButton"));
