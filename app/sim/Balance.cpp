@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/sim/HeadlessStart.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -62,23 +63,10 @@ bool Balance::Stuck(const std::string& what) {
 }
 
 bool Balance::Launch() {
-    engine::Debug::SetConsoleOutput(false);
-    engine::Debug::SetLogEnabled(true);
-    engine::Device::SetDevelopmentBuild(true);
     log_ = std::make_unique<engine::LogCapture>();
-    std::string pattern = (std::filesystem::temp_directory_path() / "isleopolis-balance-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return Stuck("cannot make a temporary save folder from " + pattern);
-    saveFolder_ = pattern;
-    engine::PersistentData::SetFolder(saveFolder_);
-    engine::DateTime start;
-    if (!engine::DateTime::TryParseIso8601(options_.now, start))
-        return Stuck("not an ISO 8601 UTC time: " + options_.now);
-    engine::Clock::UseFake(start);
-    engine::Random::InitState(options_.seed);
-    // Every video plays to its end and rewards.
-    platform::SandboxAds::ResetSettings();
-    platform::SandboxAds::SetVideoLength(8);
     std::string error;
+    if (!HeadlessStart::Prepare("isleopolis-balance", "", options_.now, options_.seed, saveFolder_, error))
+        return Stuck(error);
     if (!launcher_.Launch(&error)) return Stuck(error);
     Subscribe();
     return true;

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "app/sim/HeadlessStart.h"
 #include "app/sim/ProcessMemory.h"
 #include "app/sim/SoakInvariants.h"
 #include "engine/Application.h"
@@ -120,26 +121,11 @@ bool Soak::Stuck(const std::string& what) {
 }
 
 bool Soak::Launch() {
-    engine::Debug::SetConsoleOutput(false);
-    engine::Debug::SetLogEnabled(true);
-    engine::Device::SetDevelopmentBuild(true);
     log_ = std::make_unique<engine::LogCapture>();
-    std::string folder = options_.saveFolder;
-    if (folder.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "isleopolis-soak-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) return Stuck("cannot make a temporary save folder from " + pattern);
-        folder = ownFolder_ = pattern;
-    }
-    engine::PersistentData::SetFolder(folder);
-    engine::DateTime start;
-    if (!engine::DateTime::TryParseIso8601(options_.now, start))
-        return Stuck("not an ISO 8601 UTC time: " + options_.now);
-    engine::Clock::UseFake(start);
-    engine::Random::InitState(options_.seed);
-    // Every video plays to its end and rewards; the ad manager pays only for more than 5 s watched.
-    platform::SandboxAds::ResetSettings();
-    platform::SandboxAds::SetVideoLength(8);
     std::string error;
+    if (!HeadlessStart::Prepare("isleopolis-soak", options_.saveFolder, options_.now, options_.seed,
+                                ownFolder_, error))
+        return Stuck(error);
     if (!launcher_.Launch(&error)) return Stuck(error);
     Subscribe();
     return true;
