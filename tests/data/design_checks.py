@@ -34,7 +34,7 @@ UNREGISTERED_PRODUCT_IDS = ["tideway_starterpack_2", "tideway_starterpack_3",
                             "tideway_followpack_3", "tideway_dailydelivery_3"]
 
 MODEL = {
-    "maximum_visitors": 60,
+    "maximum_visitors": 120,   # World01.json
     "pier_bridge_length": 8.0,     # boat to island, each way
     "island_path_length": 36.0,    # one loop over an island's paths
     "bridge_length": 12.0,         # each way
