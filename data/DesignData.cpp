@@ -276,6 +276,42 @@ bool CheckTable(const IAPData& shop, std::string& problem) {
         [](const IAPContentData& o) -> const std::string& { return o.UID; }, problem);
 }
 
+// A ride's level rows: the next row is found by its number, so numbers that do not run 1, 2,
+// 3, ... make upgrades skip or cycle; a negative price would pay the player for an upgrade.
+// A price of 0 is a free upgrade and stays allowed.
+bool CheckTable(const std::vector<std::unique_ptr<StructuresData>>& rides, std::string& problem) {
+    if (!CheckUnique(
+            rides, "", "uniqueID",
+            [](const std::unique_ptr<StructuresData>& r) -> const std::string& { return r->uniqueID; },
+            problem)) {
+        return false;
+    }
+    for (size_t i = 0; i < rides.size(); ++i) {
+        const std::vector<StructureLevelData>& levels = rides[i]->levels;
+        for (size_t k = 0; k < levels.size(); ++k) {
+            const StructureLevelData& row = levels[k];
+            const std::string at = fmt::format("/{}/levels/{}", i, k);
+            if (row.thisLevel != static_cast<int>(k) + 1) {
+                problem = fmt::format(
+                    "{}/thisLevel: level {} where level {} belongs (the rows of a ride are "
+                    "numbered 1, 2, 3, ...)",
+                    at, row.thisLevel, k + 1);
+                return false;
+            }
+            for (const auto& [field, price] : {std::pair<const char*, const SuperBigFloat*>{
+                                                   "upgradeCostSoftCurrency", &row.upgradeCostSoftCurrency},
+                                               {"upgradeCostHardCurrency", &row.upgradeCostHardCurrency},
+                                               {"ticketPrice", &row.ticketPrice}}) {
+                if (price->value < 0) {
+                    problem = fmt::format("{}/{}: a price below zero ({})", at, field, price->ToString());
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 // Visits Database::Data and reads each field from its file. The skin table is read on its
 // own first, so that rides can refer to skins.
 class TableReader {

@@ -404,6 +404,36 @@ const Row kRows[] = {
          fs::rename(t.Root() / "gamedata.json", t.Root() / "design/gamedata.json");
      },
      2},
+    {"ride level rows numbered 1, 2, 2: the game does not start, the save waits",
+     [](BadInputTable& t) {
+         t.StoreGoodSaves();
+         const fs::path file = t.Root() / "design/database/structuresDatas.json";
+         fs::copy_file(file, t.Root() / "structuresDatas.good");
+         auto rides = nlohmann::json::parse(std::ifstream(file));
+         rides[1]["levels"][1]["thisLevel"] = 1;
+         std::ofstream(file, std::ios::trunc) << rides.dump();
+         return true;
+     },
+     "structuresDatas.json: /1/levels/1/thisLevel: level 1 where level 2 belongs", false, 0, "",
+     [](BadInputTable& t) {
+         fs::rename(t.Root() / "structuresDatas.good", t.Root() / "design/database/structuresDatas.json");
+     },
+     2},
+    {"a negative upgrade price: the game does not start, the save waits",
+     [](BadInputTable& t) {
+         t.StoreGoodSaves();
+         const fs::path file = t.Root() / "design/database/structuresDatas.json";
+         fs::copy_file(file, t.Root() / "structuresDatas.good");
+         auto rides = nlohmann::json::parse(std::ifstream(file));
+         for (auto& row : rides[1]["levels"]) row["upgradeCostSoftCurrency"] = -20;
+         std::ofstream(file, std::ios::trunc) << rides.dump();
+         return true;
+     },
+     "structuresDatas.json: /1/levels/0/upgradeCostSoftCurrency: a price below zero", false, 0, "",
+     [](BadInputTable& t) {
+         fs::rename(t.Root() / "structuresDatas.good", t.Root() / "design/database/structuresDatas.json");
+     },
+     2},
     {"a save folder that cannot be written: the park in memory, the save on disk untouched",
      [](BadInputTable& t) {
          if (!t.UseSmallDisk("1m")) return false;
