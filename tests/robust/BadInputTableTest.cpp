@@ -20,11 +20,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Record.h"
 #include "save/PlayerSave.h"
+#include "save/SaveDateTime.h"
 #include "scenes/GameLauncher.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/park/ParkFixture.h"
@@ -434,6 +436,23 @@ const Row kRows[] = {
          fs::rename(t.Root() / "structuresDatas.good", t.Root() / "design/database/structuresDatas.json");
      },
      2},
+    {"a clock past the year 9999: the quit time still reads back",
+     [](BadInputTable& t) {
+         t.StoreGoodSaves();
+         engine::Clock::SetFake(engine::DateTime::FromCivil(9999, 12, 31, 23, 59, 59));
+         return true;
+     },
+     "", true, 2, "", nullptr, 2, "",
+     [](BadInputTable& t) {
+         engine::DateTime quit;
+         EXPECT_TRUE(SaveDateTime::TryParse(t.save().data.dtOnAwayCounted, quit) ||
+                     t.save().data.dtOnAwayCounted.empty())
+             << t.save().data.dtOnAwayCounted;
+         if (!t.save().data.dtOnQuit.empty()) {
+             EXPECT_TRUE(SaveDateTime::TryParse(t.save().data.dtOnQuit, quit)) << t.save().data.dtOnQuit;
+             EXPECT_EQ(quit.Year(), 9999);
+         }
+     }},
     {"a save folder that cannot be written: the park in memory, the save on disk untouched",
      [](BadInputTable& t) {
          if (!t.UseSmallDisk("1m")) return false;
@@ -468,6 +487,7 @@ TEST_F(BadInputTable, EachBadInputGivesOneLineAndThePark) {
         PlayerPrefs::Close();
         disk.reset();
         saveFolder = (root_ / ("save-" + std::to_string(&row - kRows))).string();
+        engine::Clock::SetFake(engine::DateTime::FromCivil(2026, 3, 1, 12, 0, 0));
         if (!row.stage(*this)) {
             std::printf("[ skipped  ] %s: this machine cannot make it\n", row.name);
             continue;
