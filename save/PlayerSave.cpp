@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -160,6 +162,32 @@ void ClampToReach(PlayerSave::PlayerData& d) {
         fmt::format("PlayerSave >> Values past what the game can reach were put back in range: {}", list));
 }
 
+// Entries of rides the design data do not know can never be shown nor bought, yet each save
+// would write them back; they go at load with one line (a newer version's text is kept whole
+// in its own copy before this).
+void DropUnknownRides(PlayerSave::PlayerData& d) {
+    GameDataController* gdc = GameDataController::Instance.get();
+    if (gdc == nullptr || !gdc->database || gdc->Database().data.structuresDatas.empty()) return;
+    std::unordered_set<std::string_view> known;
+    for (const auto& ride : gdc->Database().data.structuresDatas) {
+        if (ride) known.insert(ride->uniqueID);
+    }
+    std::vector<std::string> dropped;
+    size_t count = 0;
+    auto& rides = d.inventorySaveStructures.data;
+    std::erase_if(rides, [&](const InventorySaveStructures::Data& ride) {
+        if (known.contains(ride.uniqueID)) return false;
+        if (++count <= 3) dropped.push_back(fmt::format("\"{}\"", Head(ride.uniqueID)));
+        return true;
+    });
+    if (count == 0) return;
+    std::string list = dropped.front();
+    for (size_t i = 1; i < dropped.size(); ++i) list += ", " + dropped[i];
+    if (count > dropped.size()) list += fmt::format(" (and {} more)", count - dropped.size());
+    Debug::LogWarning(fmt::format("PlayerSave >> Dropped {} ride {} of ids the design data do not know: {}",
+                                  count, count == 1 ? "entry" : "entries", list));
+}
+
 }  // namespace
 
 std::string PlayerSave::SafeFileName(std::string_view name) {
@@ -296,6 +324,7 @@ bool PlayerSave::Load() {
             // The lists were rebuilt: the current quest no longer shares their entries.
             data.questInventory.Unshare();
             NormaliseAmounts(data);
+            DropUnknownRides(data);
             ClampToReach(data);
         }
     }

@@ -382,6 +382,24 @@ const Row kRows[] = {
          return true;
      },
      "PlayerSave >> Save version \"2.0\" is newer than this game's \"1.0\"", true, 2, "", nullptr, 2},
+    {"ride entries of ids the design data do not know: dropped with one line",
+     [](BadInputTable& t) {
+         std::string unknown;
+         for (int i = 0; i < 5000; ++i) unknown += fmt::format(R"({{"uniqueID":"ZZ{}","lv":3}},)", i);
+         t.StoreSaveText(Replace(GoodSave(2), R"("data":[)", R"("data":[)" + unknown));
+         return true;
+     },
+     R"(PlayerSave >> Dropped 5000 ride entries of ids the design data do not know: "ZZ0", "ZZ1", "ZZ2" )"
+     "(and 4997 more)",
+     true, 2, "", nullptr, 2, "",
+     [](BadInputTable& t) {
+         EXPECT_EQ(t.save().data.inventorySaveStructures.data.size(), 3u);
+         // At the relaunch the stored text is the one the pause wrote: without them.
+         static int launch = 0;
+         if (++launch % 2 == 0) {
+             EXPECT_EQ(PlayerPrefs::GetString("isleopolis").find("ZZ"), std::string::npos);
+         }
+     }},
     {"a missing data file: the game does not start, the save waits",
      [](BadInputTable& t) {
          t.StoreGoodSaves();
