@@ -160,7 +160,8 @@ public:
                 }
             }
         }
-        return value.Fail(fmt::format("no skin in structuresSkinsDatas.json has the uniqueID \"{}\"", uid));
+        return value.Fail(fmt::format("no skin in structuresSkinsDatas.json has the uniqueID \"{}\"",
+                                      engine::Debug::Head(uid)));
     }
 
     bool Write(StructuresSkinsData* const& skin, Json& out, std::string& problem) {
@@ -211,14 +212,17 @@ private:
         // A run of digits too long for a double is still an amount (the sheet reader counts
         // its digits); "Infinity", "NaN" and "1e400" are not.
         if (!isNumber || std::isnan(d) || (std::isinf(d) && !AllDigits(text))) {
-            return value.Fail(fmt::format("expected an amount, found the text \"{}\"", text));
+            return value.Fail(
+                fmt::format("expected an amount, found the text \"{}\"", engine::Debug::Head(text)));
         }
         std::optional<SuperBigFloat> parsed;
         {
             InvariantCulture invariant;
             parsed = SuperBigFloat::FromString(text);
         }
-        if (!parsed) return value.Fail(fmt::format("expected an amount, found the text \"{}\"", text));
+        if (!parsed)
+            return value.Fail(
+                fmt::format("expected an amount, found the text \"{}\"", engine::Debug::Head(text)));
         amount = *parsed;
         return true;
     }
@@ -242,7 +246,7 @@ bool CheckUnique(const List& list, const char* prefix, const char* field, Id id,
         for (size_t j = 0; j < i; ++j) {
             if (id(list[j]) == uid) {
                 problem = fmt::format("{}/{}/{}: duplicate {} \"{}\" (first at {}/{})", prefix, i, field,
-                                      field, uid, prefix, j);
+                                      field, engine::Debug::Head(uid), prefix, j);
                 return false;
             }
         }

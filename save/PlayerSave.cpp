@@ -49,9 +49,7 @@ bool SecondsSince(const std::string& text, int64_t& seconds) {
 
 // At most a short head of a stored text, for a log line.
 std::string Head(std::string_view text) {
-    constexpr size_t kHead = 40;
-    if (text.size() <= kHead) return std::string(text);
-    return fmt::format("{}... ({} bytes)", text.substr(0, kHead), text.size());
+    return Debug::Head(text);
 }
 
 // The fields of the wrong type, for the line that says the text did not read.

@@ -569,3 +569,50 @@ TEST_F(BadInputTable, EachBadInputGivesOneLineAndThePark) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every text of a saved park 64 KB long (the version, the dates, every uid of a ride,
+// quest, skin or offer): the game plays on, and no line it logs quotes more than a head of one.
+TEST_F(BadInputTable, NoLogLineQuotesAWholeStoredText) {
+    saveFolder = (Root() / "save-long").string();
+    StoreGoodSaves();
+    std::string error;
+    ASSERT_TRUE(Start(&error)) << error;
+    // A park that has played a while, so that the save holds every list it can.
+    RunSeconds(20.0f);
+    engine::Application::SetPaused(true);
+    RunSeconds(0.2f);
+    Quit();
+
+    PlayerPrefs::Open(saveFolder);
+    nlohmann::json saved = nlohmann::json::parse(PlayerPrefs::GetString("isleopolis"));
+    PlayerPrefs::Close();
+    const std::string filler(1 << 16, 'Q');
+    int lengthened = 0;
+    std::function<void(nlohmann::json&)> lengthen = [&](nlohmann::json& node) {
+        if (node.is_string()) {
+            node = node.get<std::string>() + filler;
+            ++lengthened;
+        }
+        if (node.is_structured()) {
+            for (auto& child : node) lengthen(child);
+        }
+    };
+    lengthen(saved);
+    ASSERT_GT(lengthened, 8);
+    StoreSaveText(saved.dump());
+
+    engine::LogCapture log;
+    ASSERT_TRUE(Start(&error)) << error;
+    RunSeconds(5.0f);
+    engine::Application::SetPaused(true);
+    RunSeconds(0.2f);
+    engine::Application::SetPaused(false);
+    Quit();
+    for (const std::string& line : log.lines()) {
+        EXPECT_LE(line.size(), 600u) << line.substr(0, 300);
+    }
+}
+
+}  // namespace
