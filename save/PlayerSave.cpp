@@ -162,8 +162,8 @@ void ClampToReach(PlayerSave::PlayerData& d) {
 
 // Entries of rides the design data do not know can never be shown nor bought, yet each save
 // would write them back; they go at load with one line (a newer version's text is kept whole
-// in its own copy before this).
-void DropUnknownRides(PlayerSave::PlayerData& d) {
+// in its own copy before this, and its own line says so).
+void DropUnknownRides(PlayerSave::PlayerData& d, bool newer) {
     GameDataController* gdc = GameDataController::Instance.get();
     if (gdc == nullptr || !gdc->database || gdc->Database().data.structuresDatas.empty()) return;
     std::unordered_set<std::string_view> known;
@@ -178,7 +178,8 @@ void DropUnknownRides(PlayerSave::PlayerData& d) {
         if (++count <= 3) dropped.push_back(fmt::format("\"{}\"", Head(ride.uniqueID)));
         return true;
     });
-    if (count == 0) return;
+    // A newer version's rides are expected; its own line says what was kept.
+    if (count == 0 || newer) return;
     std::string list = dropped.front();
     for (size_t i = 1; i < dropped.size(); ++i) list += ", " + dropped[i];
     if (count > dropped.size()) list += fmt::format(" (and {} more)", count - dropped.size());
@@ -309,20 +310,23 @@ bool PlayerSave::Load() {
         lastLoadClean_ = result.source != SaveTextStore::Source::none && statesTutorial;
         if (found && !newerText.empty()) {
             // Saving drops what this version does not know; the newer game's text stays whole.
+            const bool keptNewer = SaveTextStore::KeepNewer(slot, newerText);
             const std::string kept =
-                SaveTextStore::KeepNewer(slot, newerText)
-                    ? fmt::format("kept the whole text as \"{}\"", SaveTextStore::NewerName(slot))
-                    : "the whole text could not be kept aside";
+                keptNewer ? fmt::format("kept the whole text as \"{}\"", SaveTextStore::NewerName(slot))
+                          : "the whole text could not be kept aside";
             Debug::LogWarning(fmt::format(
                 "PlayerSave >> Save version \"{}\" is newer than this game's \"{}\": loaded the fields this "
                 "version knows and {}",
                 Head(data.saveVersion), saveVersion, kept));
+            // What this game writes holds only its own fields: it is this version's text, so
+            // the next load does not take it for the newer one and overwrite the whole copy.
+            if (keptNewer) data.saveVersion = saveVersion;
         }
         if (found) {
             // The lists were rebuilt: the current quest no longer shares their entries.
             data.questInventory.Unshare();
             NormaliseAmounts(data);
-            DropUnknownRides(data);
+            DropUnknownRides(data, !newerText.empty());
             ClampToReach(data);
         }
     }

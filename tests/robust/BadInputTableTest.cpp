@@ -377,11 +377,19 @@ const Row kRows[] = {
      nullptr, 1},
     {"a save from a newer version: loaded, and kept whole",
      [](BadInputTable& t) {
-         t.StoreSaveText(Replace(Replace(GoodSave(2), R"("saveVersion":"1.0")", R"("saveVersion":"2.0")"),
-                                 R"("experience")", R"("rollerCoasters":[1,2],"experience")"));
+         t.StoreSaveText(
+             Replace(Replace(Replace(GoodSave(2), R"("saveVersion":"1.0")", R"("saveVersion":"2.0")"),
+                             R"("experience")", R"("rollerCoasters":[1,2],"experience")"),
+                     R"("data":[)", R"("data":[{"uniqueID":"RC00","lv":4},)"));
          return true;
      },
-     "PlayerSave >> Save version \"2.0\" is newer than this game's \"1.0\"", true, 2, "", nullptr, 2},
+     "PlayerSave >> Save version \"2.0\" is newer than this game's \"1.0\"", true, 2, "", nullptr, 2, "",
+     [](BadInputTable& t) {
+         // The newer version's ride goes from the park, and stays in its whole text.
+         EXPECT_EQ(t.save().data.inventorySaveStructures.GetStructureSaveData("RC00"), nullptr);
+         EXPECT_NE(PlayerPrefs::GetString("isleopolis.newer").find(R"({"uniqueID":"RC00","lv":4})"),
+                   std::string::npos);
+     }},
     {"ride entries of ids the design data do not know: dropped with one line",
      [](BadInputTable& t) {
          std::string unknown;
