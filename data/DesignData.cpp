@@ -160,7 +160,8 @@ public:
                 }
             }
         }
-        return value.Fail(fmt::format("no skin in structuresSkinsDatas.json has the uniqueID \"{}\"", uid));
+        return value.Fail(fmt::format("no skin in structuresSkinsDatas.json has the uniqueID \"{}\"",
+                                      engine::Debug::Head(uid)));
     }
 
     bool Write(StructuresSkinsData* const& skin, Json& out, std::string& problem) {
@@ -211,14 +212,17 @@ private:
         // A run of digits too long for a double is still an amount (the sheet reader counts
         // its digits); "Infinity", "NaN" and "1e400" are not.
         if (!isNumber || std::isnan(d) || (std::isinf(d) && !AllDigits(text))) {
-            return value.Fail(fmt::format("expected an amount, found the text \"{}\"", text));
+            return value.Fail(
+                fmt::format("expected an amount, found the text \"{}\"", engine::Debug::Head(text)));
         }
         std::optional<SuperBigFloat> parsed;
         {
             InvariantCulture invariant;
             parsed = SuperBigFloat::FromString(text);
         }
-        if (!parsed) return value.Fail(fmt::format("expected an amount, found the text \"{}\"", text));
+        if (!parsed)
+            return value.Fail(
+                fmt::format("expected an amount, found the text \"{}\"", engine::Debug::Head(text)));
         amount = *parsed;
         return true;
     }
@@ -242,7 +246,7 @@ bool CheckUnique(const List& list, const char* prefix, const char* field, Id id,
         for (size_t j = 0; j < i; ++j) {
             if (id(list[j]) == uid) {
                 problem = fmt::format("{}/{}/{}: duplicate {} \"{}\" (first at {}/{})", prefix, i, field,
-                                      field, uid, prefix, j);
+                                      field, engine::Debug::Head(uid), prefix, j);
                 return false;
             }
         }
@@ -274,6 +278,42 @@ bool CheckTable(const IAPData& shop, std::string& problem) {
     return CheckUnique(
         shop.iapContents, "/iapContents", "UID",
         [](const IAPContentData& o) -> const std::string& { return o.UID; }, problem);
+}
+
+// A ride's level rows: the next row is found by its number, so numbers that do not run 1, 2,
+// 3, ... make upgrades skip or cycle; a negative price would pay the player for an upgrade.
+// A price of 0 is a free upgrade and stays allowed.
+bool CheckTable(const std::vector<std::unique_ptr<StructuresData>>& rides, std::string& problem) {
+    if (!CheckUnique(
+            rides, "", "uniqueID",
+            [](const std::unique_ptr<StructuresData>& r) -> const std::string& { return r->uniqueID; },
+            problem)) {
+        return false;
+    }
+    for (size_t i = 0; i < rides.size(); ++i) {
+        const std::vector<StructureLevelData>& levels = rides[i]->levels;
+        for (size_t k = 0; k < levels.size(); ++k) {
+            const StructureLevelData& row = levels[k];
+            const std::string at = fmt::format("/{}/levels/{}", i, k);
+            if (row.thisLevel != static_cast<int>(k) + 1) {
+                problem = fmt::format(
+                    "{}/thisLevel: level {} where level {} belongs (the rows of a ride are "
+                    "numbered 1, 2, 3, ...)",
+                    at, row.thisLevel, k + 1);
+                return false;
+            }
+            for (const auto& [field, price] : {std::pair<const char*, const SuperBigFloat*>{
+                                                   "upgradeCostSoftCurrency", &row.upgradeCostSoftCurrency},
+                                               {"upgradeCostHardCurrency", &row.upgradeCostHardCurrency},
+                                               {"ticketPrice", &row.ticketPrice}}) {
+                if (price->value < 0) {
+                    problem = fmt::format("{}/{}: a price below zero ({})", at, field, price->ToString());
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
 }
 
 // Visits Database::Data and reads each field from its file. The skin table is read on its

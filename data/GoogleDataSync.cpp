@@ -205,7 +205,7 @@ bool GoogleDataSync::ParseStructures(SheetMap& sheets) {
         StructuresDatabase& entry = structuresDatabases[i];
         const Sheet* levels = Find(sheets, entry.uniqueID);
         if (levels == nullptr || !ReadLevels(*levels, entry.levels)) {
-            engine::Debug::LogWarning(entry.uniqueID + ": not found");
+            engine::Debug::LogWarning(engine::Debug::Head(entry.uniqueID) + ": not found");
             if (levels == nullptr)
                 problems_.push_back({entry.uniqueID, 0, "", "the ride's level worksheet is missing"});
             continue;
@@ -218,7 +218,8 @@ bool GoogleDataSync::ParseStructures(SheetMap& sheets) {
         const StructuresDatabase& entry = structuresDatabases[i];
         StructuresData* ride = database->GetStructuresData(entry.uniqueID);
         if (ride == nullptr) {
-            engine::Debug::LogError("structureData with ID : " + entry.uniqueID + " is missing");
+            engine::Debug::LogError("structureData with ID : " + engine::Debug::Head(entry.uniqueID) +
+                                    " is missing");
             Report(*list, &listRows[i], "UniqueID", "no ride of the game is " + entry.uniqueID);
             continue;
         }

@@ -1,6 +1,7 @@
 #include "engine/Clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace engine {
@@ -30,23 +31,23 @@ DateTime SystemUtc() {
 
 DateTime Clock::UtcNow() {
     ClockState& s = State();
-    return s.fake ? DateTime::FromTicks(s.fakeTicks) : SystemUtc();
+    return (s.fake ? DateTime::FromTicks(s.fakeTicks) : SystemUtc()).Clamped();
 }
 
 DateTime Clock::Now() {
     ClockState& s = State();
-    if (s.fake) return UtcNow().AddSeconds(s.localOffsetMinutes * 60.0);
+    if (s.fake) return UtcNow().AddSeconds(s.localOffsetMinutes * 60.0).Clamped();
     std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    return SystemUtc().AddSeconds(static_cast<double>(local.tm_gmtoff));
+    return SystemUtc().AddSeconds(static_cast<double>(local.tm_gmtoff)).Clamped();
 }
 
 void Clock::UseFake(DateTime utc, bool followFrames) {
     ClockState& s = State();
     s.fake = true;
     s.follow = followFrames;
-    s.fakeTicks = utc.ticks();
+    s.fakeTicks = utc.Clamped().ticks();
     s.carry = 0;
 }
 
@@ -60,7 +61,7 @@ bool Clock::IsFake() {
 void Clock::SetFake(DateTime utc) {
     ClockState& s = State();
     if (!s.fake) return;
-    s.fakeTicks = utc.ticks();
+    s.fakeTicks = utc.Clamped().ticks();
     s.carry = 0;
 }
 
@@ -71,8 +72,21 @@ void Clock::AdvanceFake(double seconds) {
 
 void Clock::Skip(double seconds) {
     ClockState& s = State();
-    if (!s.fake) return;
-    double ticks = seconds * DateTime::kTicksPerSecond + s.carry;
+    if (!s.fake || std::isnan(seconds)) return;
+    // In doubles first: a skip of any size (1e300 s) stops at the ends of the range
+    // instead of overflowing the ticks.
+    const double ticks = seconds * DateTime::kTicksPerSecond + s.carry;
+    const double target = static_cast<double>(s.fakeTicks) + ticks;
+    if (!(target > static_cast<double>(DateTime::MinValue().ticks()))) {
+        s.fakeTicks = DateTime::MinValue().ticks();
+        s.carry = 0;
+        return;
+    }
+    if (target >= static_cast<double>(DateTime::MaxValue().ticks())) {
+        s.fakeTicks = DateTime::MaxValue().ticks();
+        s.carry = 0;
+        return;
+    }
     auto whole = static_cast<int64_t>(ticks);
     s.carry = ticks - static_cast<double>(whole);
     s.fakeTicks += whole;

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+// Both clocks read at most DateTime::MaxValue (and at least MinValue): a date past the year
+// 9999 has no text that the save's reader takes back, so the clock stops there.
 class Clock {
 public:
     static DateTime UtcNow();
@@ -18,7 +20,7 @@ public:
     static bool IsFake();
     static void SetFake(DateTime utc);               // jump (either way); fake clock only
     static void AdvanceFake(double seconds);         // only while following frames
-    static void Skip(double seconds);                // moves the fake clock regardless
+    static void Skip(double seconds);                // moves the fake clock regardless, within the range
     static void SetLocalOffsetMinutes(int minutes);  // fake clock's local time offset (default 0)
 };
 

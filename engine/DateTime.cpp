@@ -75,6 +75,12 @@ bool DateTime::TryFromCivil(int year, int month, int day, int hour, int minute, 
     return true;
 }
 
+DateTime DateTime::Clamped() const {
+    if (ticks_ < MinValue().ticks_) return MinValue();
+    if (ticks_ > MaxValue().ticks_) return MaxValue();
+    return *this;
+}
+
 DateTime DateTime::FromUnixSeconds(double seconds) {
     return DateTime(UnixEpoch().ticks_ + static_cast<int64_t>(std::llround(seconds * kTicksPerSecond)));
 }

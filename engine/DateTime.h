@@ -22,6 +22,12 @@ public:
     static bool TryFromCivil(int year, int month, int day, int hour, int minute, int second, DateTime& out);
     static DateTime FromUnixSeconds(double seconds);
     static DateTime UnixEpoch() { return FromCivil(1970, 1, 1); }
+    // The first and last instants with a four-digit year: every date text the game writes and
+    // reads lies between them.
+    static DateTime MinValue() { return DateTime(0); }
+    static DateTime MaxValue() { return DateTime(FromCivil(10000, 1, 1).ticks_ - 1); }
+    // The time clamped to [MinValue, MaxValue].
+    DateTime Clamped() const;
 
     int64_t ticks() const { return ticks_; }
     double ToUnixSeconds() const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace engine {
 namespace {
@@ -34,9 +35,21 @@ void Debug::LogError(std::string_view line) {
     Write(LogLevel::error, line);
 }
 
+std::string Debug::Head(std::string_view text, size_t max) {
+    if (text.size() <= max) return std::string(text);
+    size_t cut = max;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 void Debug::Write(LogLevel level, std::string_view line) {
     LogState& s = State();
     if (!s.enabled) return;
+    std::string cut;
+    if (line.size() > kMaxLineBytes) {
+        cut = Head(line, kMaxLineBytes);
+        line = cut;
+    }
     if (s.console) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }

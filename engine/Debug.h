@@ -29,6 +29,13 @@ public:
 
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
+
+    // At most a short head of a stored or outside text, for quoting in a line: the text itself
+    // when short, else its first `max` bytes (never cutting a UTF-8 character) and its size.
+    static std::string Head(std::string_view text, size_t max = kHeadBytes);
+    static constexpr size_t kHeadBytes = 40;
+    // A line longer than this is cut to its head (a text quoted whole, missed by Head).
+    static constexpr size_t kMaxLineBytes = 2000;
 };
 
 // Collects every line written while it is alive. Used by tests and the sim.

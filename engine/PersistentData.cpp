@@ -72,8 +72,8 @@ std::string PersistentData::Folder() {
     fs::create_directories(path, ec);
     if (ec && !fs::is_directory(path)) {
         if (s.failedPath != path) {
-            Debug::LogError(
-                fmt::format("Persistent data folder {} cannot be created: {}", path, ec.message()));
+            Debug::LogError(fmt::format("Persistent data folder {} cannot be created: {}", path,
+                                        FolderProblem(path, ec)));
             s.failedPath = path;
         }
     } else {
@@ -99,6 +99,21 @@ void PersistentData::SetFolder(const std::string& path) {
         absolute = absolute.parent_path();
     }
     State().override = absolute.string();
+}
+
+std::string PersistentData::FolderProblem(const std::string& path, const std::error_code& ec) {
+    // The link itself, or the first link on the way that leads nowhere.
+    std::error_code linkEc;
+    for (fs::path at = fs::path(path); !at.empty(); at = at.parent_path()) {
+        if (fs::is_symlink(fs::symlink_status(at, linkEc)) && !fs::exists(at, linkEc)) {
+            const fs::path target = fs::read_symlink(at, linkEc);
+            const std::string where = at == fs::path(path) ? "it is" : at.string() + " is";
+            return fmt::format("{} a link to {}, which does not exist", where,
+                               Debug::Head(target.string(), 200));
+        }
+        if (at == at.root_path()) break;
+    }
+    return ec.message();
 }
 
 void PersistentData::ClearOverride() {

@@ -4,6 +4,7 @@
 // restart inside the process keeps it, like a real restart of the same program would.
 
 #include <string>
+#include <system_error>
 
 namespace engine {
 
@@ -24,6 +25,11 @@ public:
     // later change of the working directory does not move the saves. Empty clears it.
     static void SetFolder(const std::string& path);
     static void ClearOverride();
+
+    // Why `path` cannot be used as a folder, given the error that making it gave: a link to
+    // nothing says where it points ("a link to /mnt/x, which does not exist"), not the
+    // system's "File exists"; else the error's own text.
+    static std::string FolderProblem(const std::string& path, const std::error_code& ec);
 };
 
 }  // namespace engine

@@ -249,7 +249,7 @@ void QuestPanel::NewQuest() {
         if (const QuestData* last = GetQuestData(q.lastQuest_UID)) {
             lastType = last->data.Type;
         } else {
-            engine::Debug::Log("QuestPanel: the last quest " + q.lastQuest_UID +
+            engine::Debug::Log("QuestPanel: the last quest " + engine::Debug::Head(q.lastQuest_UID) +
                                " is not in the quest table");
         }
     }
@@ -283,7 +283,7 @@ void QuestPanel::NewQuest() {
         drawn = GetRandomDifficultQuest(difficulty);
     }
     if (!drawn) {
-        engine::Debug::Log("QuestPanel: no quest to follow " + q.lastQuest_UID);
+        engine::Debug::Log("QuestPanel: no quest to follow " + engine::Debug::Head(q.lastQuest_UID));
         return;
     }
     Assign(*drawn);
@@ -306,14 +306,14 @@ const QuestData* QuestPanel::CurrentQuest() {
     cachedTarget_ = 0;
     const QuestData* quest = GetQuestData(uid);
     if (!quest) {
-        engine::Debug::Log("QuestPanel: quest " + uid + " is not in the quest table");
+        engine::Debug::Log("QuestPanel: quest " + engine::Debug::Head(uid) + " is not in the quest table");
         return nullptr;
     }
     float target = 0;
     if (!engine::NumberText::TryParseFloat(quest->data.Parameter1, target, engine::Culture::Invariant()) ||
         !(target > 0)) {
-        engine::Debug::Log("QuestPanel: quest " + uid + " has no target (Parameter1 \"" +
-                           quest->data.Parameter1 + "\")");
+        engine::Debug::Log("QuestPanel: quest " + engine::Debug::Head(uid) + " has no target (Parameter1 \"" +
+                           engine::Debug::Head(quest->data.Parameter1) + "\")");
         return nullptr;
     }
     cachedQuest_ = quest;

@@ -15,7 +15,7 @@ void DailyRewardInventory::Stamp() {
 
 void DailyRewardInventory::AddDailyReward(const std::string& uid, int day) {
     if (day < 1) {
-        engine::Debug::Log("AddDailyReward: no days to add for " + uid);
+        engine::Debug::Log("AddDailyReward: no days to add for " + engine::Debug::Head(uid));
         return;
     }
     Stamp();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -47,9 +49,7 @@ bool SecondsSince(const std::string& text, int64_t& seconds) {
 
 // At most a short head of a stored text, for a log line.
 std::string Head(std::string_view text) {
-    constexpr size_t kHead = 40;
-    if (text.size() <= kHead) return std::string(text);
-    return fmt::format("{}... ({} bytes)", text.substr(0, kHead), text.size());
+    return Debug::Head(text);
 }
 
 // The fields of the wrong type, for the line that says the text did not read.
@@ -158,6 +158,33 @@ void ClampToReach(PlayerSave::PlayerData& d) {
     if (clamped.size() > 5) list += fmt::format(" (and {} more)", clamped.size() - 5);
     Debug::LogWarning(
         fmt::format("PlayerSave >> Values past what the game can reach were put back in range: {}", list));
+}
+
+// Entries of rides the design data do not know can never be shown nor bought, yet each save
+// would write them back; they go at load with one line (a newer version's text is kept whole
+// in its own copy before this, and its own line says so).
+void DropUnknownRides(PlayerSave::PlayerData& d, bool newer) {
+    GameDataController* gdc = GameDataController::Instance.get();
+    if (gdc == nullptr || !gdc->database || gdc->Database().data.structuresDatas.empty()) return;
+    std::unordered_set<std::string_view> known;
+    for (const auto& ride : gdc->Database().data.structuresDatas) {
+        if (ride) known.insert(ride->uniqueID);
+    }
+    std::vector<std::string> dropped;
+    size_t count = 0;
+    auto& rides = d.inventorySaveStructures.data;
+    std::erase_if(rides, [&](const InventorySaveStructures::Data& ride) {
+        if (known.contains(ride.uniqueID)) return false;
+        if (++count <= 3) dropped.push_back(fmt::format("\"{}\"", Head(ride.uniqueID)));
+        return true;
+    });
+    // A newer version's rides are expected; its own line says what was kept.
+    if (count == 0 || newer) return;
+    std::string list = dropped.front();
+    for (size_t i = 1; i < dropped.size(); ++i) list += ", " + dropped[i];
+    if (count > dropped.size()) list += fmt::format(" (and {} more)", count - dropped.size());
+    Debug::LogWarning(fmt::format("PlayerSave >> Dropped {} ride {} of ids the design data do not know: {}",
+                                  count, count == 1 ? "entry" : "entries", list));
 }
 
 }  // namespace
@@ -283,19 +310,23 @@ bool PlayerSave::Load() {
         lastLoadClean_ = result.source != SaveTextStore::Source::none && statesTutorial;
         if (found && !newerText.empty()) {
             // Saving drops what this version does not know; the newer game's text stays whole.
+            const bool keptNewer = SaveTextStore::KeepNewer(slot, newerText);
             const std::string kept =
-                SaveTextStore::KeepNewer(slot, newerText)
-                    ? fmt::format("kept the whole text as \"{}\"", SaveTextStore::NewerName(slot))
-                    : "the whole text could not be kept aside";
+                keptNewer ? fmt::format("kept the whole text as \"{}\"", SaveTextStore::NewerName(slot))
+                          : "the whole text could not be kept aside";
             Debug::LogWarning(fmt::format(
                 "PlayerSave >> Save version \"{}\" is newer than this game's \"{}\": loaded the fields this "
                 "version knows and {}",
                 Head(data.saveVersion), saveVersion, kept));
+            // What this game writes holds only its own fields: it is this version's text, so
+            // the next load does not take it for the newer one and overwrite the whole copy.
+            if (keptNewer) data.saveVersion = saveVersion;
         }
         if (found) {
             // The lists were rebuilt: the current quest no longer shares their entries.
             data.questInventory.Unshare();
             NormaliseAmounts(data);
+            DropUnknownRides(data, !newerText.empty());
             ClampToReach(data);
         }
     }

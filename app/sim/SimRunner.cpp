@@ -17,8 +17,10 @@
 
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "core/SuperBigFloat.h"
@@ -264,11 +266,21 @@ bool SimRunner::Execute(const SimCommand& cmd) {
     const std::string& name = cmd.name;
     const auto& a = cmd.args;
     if (name == "frames" || name == "run") {
+        // A count that advances nothing, or more frames than a script could ever wait for, is a
+        // mistake in the script: taking it would let the next expectation pass without a run.
+        constexpr double kMaxFrames = 1e8;
         double n;
-        if (!ParseNumber(a[0], n) || n < 0 || !std::isfinite(n))
-            return Fail(cmd, name + ": expected a count");
-        long frames = name == "frames" ? static_cast<long>(n) : std::lround(n / options_.dt);
-        Frames(frames);
+        if (name == "frames") {
+            if (!ParseNumber(a[0], n) || !(n >= 1 && n <= kMaxFrames) || n != std::floor(n))
+                return Fail(cmd, fmt::format("frames: expected a whole count from 1 to {:.0f}", kMaxFrames));
+        } else {
+            const double frames = ParseNumber(a[0], n) ? std::round(n / options_.dt) : -1;
+            if (!(frames >= 1 && frames <= kMaxFrames))
+                return Fail(cmd, fmt::format("run: expected seconds from one frame ({:g}) to {:g}",
+                                             options_.dt, kMaxFrames * options_.dt));
+            n = frames;
+        }
+        Frames(static_cast<long>(n));
         return true;
     }
     if (name == "pause") {
@@ -619,6 +631,13 @@ bool SimRunner::CmdClock(const SimCommand& cmd) {
         double seconds;
         if (!ParseNumber(arg.substr(1), seconds) || !std::isfinite(seconds))
             return Fail(cmd, "clock: expected +SECONDS");
+        // The clock stops at the ends of the dates the save can hold; a skip past them is refused.
+        const double target = engine::Clock::UtcNow().ticks() + seconds * engine::DateTime::kTicksPerSecond;
+        if (!(target >= static_cast<double>(engine::DateTime::MinValue().ticks()) &&
+              target <= static_cast<double>(engine::DateTime::MaxValue().ticks())))
+            return Fail(cmd, fmt::format("clock: {} leaves the dates from {} to {}", arg,
+                                         engine::DateTime::MinValue().ToIso8601(),
+                                         engine::DateTime::MaxValue().ToIso8601()));
         engine::Clock::Skip(seconds);
         return true;
     }
@@ -663,13 +682,17 @@ bool SimRunner::CmdSet(const SimCommand& cmd) {
 
 bool SimRunner::CmdGive(const SimCommand& cmd) {
     double amount;
-    if (!ParseNumber(cmd.args[1], amount) || !std::isfinite(amount))
+    if (!ParseNumber(cmd.args[1], amount) || !(std::fabs(amount) <= std::numeric_limits<float>::max()))
         return Fail(cmd, "give: expected an amount");
     double notation = 0;
     if (cmd.args.size() > 2 && (!ParseNumber(cmd.args[2], notation) || notation < 0 || notation > 680 ||
                                 notation != std::floor(notation)))
         return Fail(cmd, "give: expected a notation from 0 to 680");
     SuperBigFloat value(static_cast<float>(amount), static_cast<int>(notation));
+    value.NotationUpdate();
+    if (!std::isfinite(value.value) || value.notation > SuperBigFloat::kLastNamedNotation)
+        return Fail(cmd, fmt::format("give: {} at notation {} is past the largest named amount", cmd.args[1],
+                                     static_cast<int>(notation)));
     PlayerSave& save = GameLauncher::playerSave();
     const std::string& currency = cmd.args[0];
     if (currency == "soft")

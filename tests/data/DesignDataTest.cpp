@@ -127,6 +127,23 @@ TEST_F(DesignDataTest, StrictErrorsNameTheFileThePathAndTheProblem) {
         {"database/structuresDatas.json", R"([{"uniqueID": "ST00", "unlockAtLv": 3000000000}])",
          "structuresDatas.json: /0/unlockAtLv: expected an integer from -2147483648 to 2147483647, found "
          "3000000000"},
+        // Level rows out of order would cycle the upgrades; a negative price pays for one.
+        {"database/structuresDatas.json",
+         R"([{"uniqueID": "ST00", "levels": [{"thisLevel": 1}, {"thisLevel": 2}, {"thisLevel": 2},
+            {"thisLevel": 3}]}])",
+         "structuresDatas.json: /0/levels/2/thisLevel: level 2 where level 3 belongs (the rows of a ride are "
+         "numbered 1, 2, 3, ...)"},
+        {"database/structuresDatas.json",
+         R"([{"uniqueID": "ST00", "levels": [{"thisLevel": 1}]}, {"uniqueID": "ST01", "levels": [{}]}])",
+         "structuresDatas.json: /1/levels/0/thisLevel: level 0 where level 1 belongs (the rows of a ride are "
+         "numbered 1, 2, 3, ...)"},
+        {"database/structuresDatas.json",
+         R"([{"uniqueID": "ST00", "levels": [{"thisLevel": 1, "upgradeCostSoftCurrency": 0},
+            {"thisLevel": 2, "upgradeCostSoftCurrency": -10}]}])",
+         "structuresDatas.json: /0/levels/1/upgradeCostSoftCurrency: a price below zero (-10)"},
+        {"database/structuresDatas.json",
+         R"([{"uniqueID": "ST00", "levels": [{"thisLevel": 1, "upgradeCostHardCurrency": "-0.5"}]}])",
+         "structuresDatas.json: /0/levels/0/upgradeCostHardCurrency: a price below zero (-0.5)"},
         {"database/boosterData.json",
          R"({"data": [{"uniqueID": "BS00", "data": {"Booster_Type": "speed"}}]})",
          R"(boosterData.json: /data/0/data/Booster_Type: unknown name "speed" (expected one of Coin, Speed))"},

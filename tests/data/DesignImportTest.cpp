@@ -131,6 +131,7 @@ TEST(DesignImportTest, TheFilesKeepTheSheetsFormsOfNumbers) {
     ride->uniqueID = "ST00";
     ride->levels.resize(1);
     StructureLevelData& level = ride->levels[0];
+    level.thisLevel = 1;
     level.upgradeCostSoftCurrency = *SuperBigFloat::FromString("3090000000");
     level.upgradeCostHardCurrency = *SuperBigFloat::FromString("250");
     level.ticketPrice = *SuperBigFloat::FromString("1140000000000000");

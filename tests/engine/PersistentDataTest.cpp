@@ -114,4 +114,19 @@ TEST_F(PersistentDataTest, UncreatableFolderIsLoggedOnceAndStillReturned) {
     EXPECT_EQ(log.lines().size(), 2u);
 }
 
+// A save folder that is a link to nothing says so, not "File exists".
+TEST_F(PersistentDataTest, ALinkToNothingIsNamedAsSuch) {
+    const std::string link = temp / "saves";
+    std::filesystem::create_symlink(temp / "unplugged/drive", link);
+    PersistentData::SetFolder(link);
+    LogCapture log;
+    EXPECT_EQ(PersistentData::Folder(), link);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "Persistent data folder " + link + " cannot be created: it is a link to " +
+                                  (temp / "unplugged/drive") + ", which does not exist");
+    // A folder below such a link names the link.
+    EXPECT_EQ(PersistentData::FolderProblem(link + "/game", std::make_error_code(std::errc::file_exists)),
+              link + " is a link to " + (temp / "unplugged/drive") + ", which does not exist");
+}
+
 }  // namespace

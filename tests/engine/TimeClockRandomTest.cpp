@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "engine/Clock.h"
+#include "engine/DateTimeText.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -40,6 +42,34 @@ TEST(Clock, FakeClockFollowsFramesAndJumps) {
     Clock::SetLocalOffsetMinutes(0);
     Clock::UseSystem();
     EXPECT_GT(Clock::UtcNow().Year(), 2000);
+}
+
+// Past the year 9999 no date text reads back; the clock stops at the last instant that does.
+TEST(Clock, StopsAtTheEndsOfTheDatesTheTextsHold) {
+    const DateTime start = DateTime::FromCivil(2026, 12, 23, 9, 0, 0);
+    for (double skip : {9.3e11, 1e300, std::numeric_limits<double>::infinity()}) {
+        Clock::UseFake(start);
+        Clock::Skip(skip);
+        EXPECT_EQ(Clock::UtcNow(), DateTime::MaxValue()) << skip;
+        Clock::SetLocalOffsetMinutes(345);
+        EXPECT_EQ(Clock::Now(), DateTime::MaxValue()) << skip;
+        Clock::SetLocalOffsetMinutes(0);
+        DateTime back;
+        ASSERT_TRUE(DateTimeText::TryParse(DateTimeText::Invariant(Clock::UtcNow()), back))
+            << DateTimeText::Invariant(Clock::UtcNow());
+        EXPECT_EQ(back.Year(), 9999);
+        Clock::Skip(-skip);
+        EXPECT_EQ(Clock::UtcNow(), DateTime::MinValue()) << skip;
+    }
+    Clock::UseFake(DateTime::FromCivil(9999, 12, 31, 23, 59, 59));
+    {
+        Engine engine;
+        for (int i = 0; i < 90; ++i) engine.Tick(1.0f / 30);
+    }
+    EXPECT_EQ(Clock::UtcNow(), DateTime::MaxValue());
+    Clock::SetFake(DateTime::FromCivil(10001, 1, 1));
+    EXPECT_EQ(Clock::UtcNow(), DateTime::MaxValue());
+    Clock::UseSystem();
 }
 
 TEST(Random, SeededSequenceAndRanges) {

@@ -20,11 +20,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Record.h"
 #include "save/PlayerSave.h"
+#include "save/SaveDateTime.h"
 #include "scenes/GameLauncher.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/park/ParkFixture.h"
@@ -375,11 +377,37 @@ const Row kRows[] = {
      nullptr, 1},
     {"a save from a newer version: loaded, and kept whole",
      [](BadInputTable& t) {
-         t.StoreSaveText(Replace(Replace(GoodSave(2), R"("saveVersion":"1.0")", R"("saveVersion":"2.0")"),
-                                 R"("experience")", R"("rollerCoasters":[1,2],"experience")"));
+         t.StoreSaveText(
+             Replace(Replace(Replace(GoodSave(2), R"("saveVersion":"1.0")", R"("saveVersion":"2.0")"),
+                             R"("experience")", R"("rollerCoasters":[1,2],"experience")"),
+                     R"("data":[)", R"("data":[{"uniqueID":"RC00","lv":4},)"));
          return true;
      },
-     "PlayerSave >> Save version \"2.0\" is newer than this game's \"1.0\"", true, 2, "", nullptr, 2},
+     "PlayerSave >> Save version \"2.0\" is newer than this game's \"1.0\"", true, 2, "", nullptr, 2, "",
+     [](BadInputTable& t) {
+         // The newer version's ride goes from the park, and stays in its whole text.
+         EXPECT_EQ(t.save().data.inventorySaveStructures.GetStructureSaveData("RC00"), nullptr);
+         EXPECT_NE(PlayerPrefs::GetString("isleopolis.newer").find(R"({"uniqueID":"RC00","lv":4})"),
+                   std::string::npos);
+     }},
+    {"ride entries of ids the design data do not know: dropped with one line",
+     [](BadInputTable& t) {
+         std::string unknown;
+         for (int i = 0; i < 5000; ++i) unknown += fmt::format(R"({{"uniqueID":"ZZ{}","lv":3}},)", i);
+         t.StoreSaveText(Replace(GoodSave(2), R"("data":[)", R"("data":[)" + unknown));
+         return true;
+     },
+     R"(PlayerSave >> Dropped 5000 ride entries of ids the design data do not know: "ZZ0", "ZZ1", "ZZ2" )"
+     "(and 4997 more)",
+     true, 2, "", nullptr, 2, "",
+     [](BadInputTable& t) {
+         EXPECT_EQ(t.save().data.inventorySaveStructures.data.size(), 3u);
+         // At the relaunch the stored text is the one the pause wrote: without them.
+         static int launch = 0;
+         if (++launch % 2 == 0) {
+             EXPECT_EQ(PlayerPrefs::GetString("isleopolis").find("ZZ"), std::string::npos);
+         }
+     }},
     {"a missing data file: the game does not start, the save waits",
      [](BadInputTable& t) {
          t.StoreGoodSaves();
@@ -404,6 +432,53 @@ const Row kRows[] = {
          fs::rename(t.Root() / "gamedata.json", t.Root() / "design/gamedata.json");
      },
      2},
+    {"ride level rows numbered 1, 2, 2: the game does not start, the save waits",
+     [](BadInputTable& t) {
+         t.StoreGoodSaves();
+         const fs::path file = t.Root() / "design/database/structuresDatas.json";
+         fs::copy_file(file, t.Root() / "structuresDatas.good");
+         auto rides = nlohmann::json::parse(std::ifstream(file));
+         rides[1]["levels"][1]["thisLevel"] = 1;
+         std::ofstream(file, std::ios::trunc) << rides.dump();
+         return true;
+     },
+     "structuresDatas.json: /1/levels/1/thisLevel: level 1 where level 2 belongs", false, 0, "",
+     [](BadInputTable& t) {
+         fs::rename(t.Root() / "structuresDatas.good", t.Root() / "design/database/structuresDatas.json");
+     },
+     2},
+    {"a negative upgrade price: the game does not start, the save waits",
+     [](BadInputTable& t) {
+         t.StoreGoodSaves();
+         const fs::path file = t.Root() / "design/database/structuresDatas.json";
+         fs::copy_file(file, t.Root() / "structuresDatas.good");
+         auto rides = nlohmann::json::parse(std::ifstream(file));
+         for (auto& row : rides[1]["levels"]) row["upgradeCostSoftCurrency"] = -20;
+         std::ofstream(file, std::ios::trunc) << rides.dump();
+         return true;
+     },
+     "structuresDatas.json: /1/levels/0/upgradeCostSoftCurrency: a price below zero", false, 0, "",
+     [](BadInputTable& t) {
+         fs::rename(t.Root() / "structuresDatas.good", t.Root() / "design/database/structuresDatas.json");
+     },
+     2},
+    {"a clock past the year 9999: the quit time still reads back",
+     [](BadInputTable& t) {
+         t.StoreGoodSaves();
+         engine::Clock::SetFake(engine::DateTime::FromCivil(9999, 12, 31, 23, 59, 59));
+         return true;
+     },
+     "", true, 2, "", nullptr, 2, "",
+     [](BadInputTable& t) {
+         engine::DateTime quit;
+         EXPECT_TRUE(SaveDateTime::TryParse(t.save().data.dtOnAwayCounted, quit) ||
+                     t.save().data.dtOnAwayCounted.empty())
+             << t.save().data.dtOnAwayCounted;
+         if (!t.save().data.dtOnQuit.empty()) {
+             EXPECT_TRUE(SaveDateTime::TryParse(t.save().data.dtOnQuit, quit)) << t.save().data.dtOnQuit;
+             EXPECT_EQ(quit.Year(), 9999);
+         }
+     }},
     {"a save folder that cannot be written: the park in memory, the save on disk untouched",
      [](BadInputTable& t) {
          if (!t.UseSmallDisk("1m")) return false;
@@ -438,6 +513,7 @@ TEST_F(BadInputTable, EachBadInputGivesOneLineAndThePark) {
         PlayerPrefs::Close();
         disk.reset();
         saveFolder = (root_ / ("save-" + std::to_string(&row - kRows))).string();
+        engine::Clock::SetFake(engine::DateTime::FromCivil(2026, 3, 1, 12, 0, 0));
         if (!row.stage(*this)) {
             std::printf("[ skipped  ] %s: this machine cannot make it\n", row.name);
             continue;
@@ -497,6 +573,53 @@ TEST_F(BadInputTable, EachBadInputGivesOneLineAndThePark) {
         ExpectPark(row.parkAfter, row.lost);
         if (row.check) row.check(*this);
         Quit();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every text of a saved park 64 KB long (the version, the dates, every uid of a ride,
+// quest, skin or offer): the game plays on, and no line it logs quotes more than a head of one.
+TEST_F(BadInputTable, NoLogLineQuotesAWholeStoredText) {
+    saveFolder = (Root() / "save-long").string();
+    StoreGoodSaves();
+    std::string error;
+    ASSERT_TRUE(Start(&error)) << error;
+    // A park that has played a while, so that the save holds every list it can.
+    RunSeconds(20.0f);
+    engine::Application::SetPaused(true);
+    RunSeconds(0.2f);
+    Quit();
+
+    PlayerPrefs::Open(saveFolder);
+    nlohmann::json saved = nlohmann::json::parse(PlayerPrefs::GetString("isleopolis"));
+    PlayerPrefs::Close();
+    const std::string filler(1 << 16, 'Q');
+    int lengthened = 0;
+    std::function<void(nlohmann::json&)> lengthen = [&](nlohmann::json& node) {
+        if (node.is_string()) {
+            node = node.get<std::string>() + filler;
+            ++lengthened;
+        }
+        if (node.is_structured()) {
+            for (auto& child : node) lengthen(child);
+        }
+    };
+    lengthen(saved);
+    ASSERT_GT(lengthened, 8);
+    StoreSaveText(saved.dump());
+
+    engine::LogCapture log;
+    ASSERT_TRUE(Start(&error)) << error;
+    RunSeconds(5.0f);
+    engine::Application::SetPaused(true);
+    RunSeconds(0.2f);
+    engine::Application::SetPaused(false);
+    Quit();
+    for (const std::string& line : log.lines()) {
+        EXPECT_LE(line.size(), 600u) << line.substr(0, 300);
     }
 }
 

@@ -47,6 +47,13 @@ TEST_F(SaveBadInputTest, ASaveFromANewerVersionIsLoadedAndKeptWhole) {
         ReopenPrefs();
         EXPECT_EQ(PlayerPrefs::GetString("isleopolis").find("futureField"), std::string::npos);
         EXPECT_EQ(PlayerPrefs::GetString("isleopolis.newer"), text);
+        // The text this version wrote is its own: loading it leaves the newer game's text whole.
+        log.Clear();
+        PlayerSave again;
+        EXPECT_TRUE(again.Load());
+        EXPECT_EQ(again.data.prestigeCount, 5);
+        EXPECT_FALSE(log.AnyContains("is newer than")) << ::testing::PrintToString(log.lines());
+        EXPECT_EQ(PlayerPrefs::GetString("isleopolis.newer"), text);
     }
 }
 
