@@ -2,9 +2,12 @@
 
 #include "engine/Clock.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -423,6 +427,64 @@ bool WriteChange(Statement& upsert, Statement& erase, const std::string& key, co
     return rc == SQLITE_DONE;
 }
 
+void SyncFolder(const std::string& file) {
+    const std::string folder = fs::path(file).parent_path().string();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void RemoveWithJournals(const std::string& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((file + suffix).c_str());
+}
+
+// A whole store with `cache` in it, written and closed as one file (no journal left beside
+// it), so that renaming it into place swaps the damaged store for the repaired one at once.
+bool BuildStore(const std::string& file, const Cache& cache, std::string& error) {
+    RemoveWithJournals(file);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    bool ok = rc == SQLITE_OK && Exec(db, "PRAGMA journal_mode=DELETE", rc) &&
+              Exec(db, "PRAGMA synchronous=FULL", rc) &&
+              Exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value)", rc) &&
+              Exec(db, "BEGIN IMMEDIATE", rc);
+    if (ok) {
+        Statement upsert(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+        Statement erase(db, "DELETE FROM prefs WHERE key = ?1");
+        ok = upsert.ok() && erase.ok();
+        if (!ok) rc = upsert.ok() ? erase.rc() : upsert.rc();
+        for (auto it = cache.begin(); ok && it != cache.end(); ++it) {
+            ok = WriteChange(upsert, erase, it->first, &it->second, rc);
+        }
+    }
+    if (ok) ok = Exec(db, "COMMIT", rc);
+    if (!ok) error = Reason(db, rc);
+    if (sqlite3_close(db) != SQLITE_OK && ok) {
+        ok = false;
+        error = "closing it failed";
+    }
+    if (!ok) RemoveWithJournals(file);
+    return ok;
+}
+
+// The moved-aside copies of `file` in its folder, newest first (their names carry the time).
+std::vector<std::string> MovedAsideCopies(const std::string& file) {
+    std::vector<std::string> copies;
+    const fs::path path(file);
+    const std::string prefix = path.filename().string() + ".corrupt-";
+    std::error_code ec;
+    for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const bool journal = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+        if (!journal) copies.push_back(it->path().string());
+    }
+    std::sort(copies.rbegin(), copies.rend());
+    return copies;
+}
+
 }  // namespace
 
 void PlayerPrefs::Open(const std::string& folder) {
@@ -438,13 +500,37 @@ void PlayerPrefs::Open(const std::string& folder) {
         return;
     }
 
+    // A repair builds the new store beside the damaged one and renames it into place; a start
+    // after a kill between moving the damaged file aside and that rename finishes the repair,
+    // and one after a kill while building it starts the repair over.
+    const std::string repaired = s.file + ".repair";
+    if (PathTaken(repaired)) {
+        if (!PathTaken(s.file) && !PathTaken(repaired + "-journal") &&
+            std::rename(repaired.c_str(), s.file.c_str()) == 0) {
+            SyncFolder(s.file);
+            Debug::LogWarning(
+                fmt::format("PlayerPrefs: finished the repair of {} that an earlier run began", s.file));
+        } else {
+            RemoveWithJournals(repaired);
+        }
+    }
+
     Opened o = OpenDatabase(s.file);
     Cache salvaged;
     if (o.outcome == Outcome::corrupt) {
         salvaged = ReadWhatCanBeRead(s.file);
         std::string error;
+        if (!BuildStore(repaired, salvaged, error)) {
+            KeepInMemory(s,
+                         fmt::format("{} is not a usable preferences database ({}) and a repaired store "
+                                     "cannot be written beside it ({})",
+                                     s.file, o.reason, error),
+                         std::move(salvaged));
+            return;
+        }
         std::string aside = MoveAside(s.file, error);
         if (aside.empty()) {
+            RemoveWithJournals(repaired);
             KeepInMemory(
                 s,
                 fmt::format("{} is not a usable preferences database ({}) and cannot be moved aside ({})",
@@ -452,6 +538,15 @@ void PlayerPrefs::Open(const std::string& folder) {
                 std::move(salvaged));
             return;
         }
+        if (std::rename(repaired.c_str(), s.file.c_str()) != 0) {
+            KeepInMemory(s,
+                         fmt::format("{} is not a usable preferences database ({}); moved it to {} but "
+                                     "the repaired store cannot take its place ({})",
+                                     s.file, o.reason, aside, std::strerror(errno)),
+                         std::move(salvaged));
+            return;
+        }
+        SyncFolder(s.file);
         const std::string kept =
             salvaged.empty() ? ""
                              : fmt::format(" with the {} that could still be read", Entries(salvaged.size()));
@@ -474,14 +569,50 @@ void PlayerPrefs::Open(const std::string& folder) {
     }
     s.db = o.db;
     s.cache = std::move(o.cache);
-    if (!salvaged.empty()) {
-        // Into the fresh file at once, so a second failure cannot lose them again.
-        for (auto& [key, value] : salvaged) {
-            s.dirty.insert(key);
-            s.cache.insert_or_assign(key, std::move(value));
-        }
-        PlayerPrefs::Save();
+}
+
+bool PlayerPrefs::RestoreFromMovedAside(const std::string& key) {
+    EnsureOpen();
+    Store& s = S();
+    if (s.cache.count(key) > 0 || s.file.empty()) return false;
+    // Each copy is looked in once, so that a key deleted on purpose does not come back.
+    std::string checked;
+    if (auto it = s.cache.find(kCheckedAsideKey); it != s.cache.end() && it->second.kind == Kind::string)
+        checked = it->second.text;
+    const auto wasChecked = [&checked](const std::string& name) {
+        return ("\n" + checked + "\n").find("\n" + name + "\n") != std::string::npos;
+    };
+    // Copies older than the one a key comes back from are older parks: they are done with too.
+    std::vector<std::string> unchecked;
+    for (const std::string& copy : MovedAsideCopies(s.file)) {
+        const std::string name = fs::path(copy).filename().string();
+        if (wasChecked(name)) continue;
+        checked += checked.empty() ? name : "\n" + name;
+        unchecked.push_back(copy);
     }
+    if (unchecked.empty()) return false;
+    bool restored = false;
+    for (const std::string& copy : unchecked) {
+        Cache found = ReadWhatCanBeRead(copy);
+        if (found.count(key) == 0) continue;
+        size_t count = 0;
+        for (auto& [k, value] : found) {
+            if (s.cache.count(k) > 0) continue;
+            s.dirty.insert(k);
+            s.cache.emplace(k, std::move(value));
+            ++count;
+        }
+        Debug::LogWarning(fmt::format("PlayerPrefs: {} had no \"{}\"; restored {} from {}", s.file, key,
+                                      Entries(count), copy));
+        restored = true;
+        break;
+    }
+    Value marker;
+    marker.text = checked;
+    s.cache.insert_or_assign(kCheckedAsideKey, std::move(marker));
+    s.dirty.insert(kCheckedAsideKey);
+    Save();
+    return restored;
 }
 
 void PlayerPrefs::Close() {

@@ -7,8 +7,9 @@
 // next one. Close() without Save drops them, as a killed process would.
 //
 // On disk: SQLite file "prefs.db" in a folder, table prefs(key, kind, value). A file
-// that is not a usable store is moved aside (never overwritten) and a fresh one is
-// started with whatever entries could still be read from it; a file or folder that cannot
+// that is not a usable store is repaired all or nothing: a fresh store with whatever entries
+// could still be read is built beside it, the damaged file is moved aside (never
+// overwritten) and the fresh one renamed into its place; a file or folder that cannot
 // be written (read-only, a full disk) leaves the store working in memory for the session,
 // starting from the entries the file holds. Main thread only.
 
@@ -45,6 +46,13 @@ public:
     static bool IsPersistent();
     // The prefs.db path of the open store; "" when closed.
     static std::string FilePath();
+
+    // When the store has no `key`, looks in the copies of damaged stores that were moved aside
+    // (newest first, each copy once) and brings back the entries of the first one holding it
+    // that the store lacks; true when it did. For stores emptied by a failed repair.
+    static bool RestoreFromMovedAside(const std::string& key);
+    // Where the store notes the moved-aside copies already looked in.
+    static constexpr const char* kCheckedAsideKey = "PlayerPrefs.checkedAside";
 
     // Where the time stamp in the name of a moved-aside corrupt file comes from (UTC).
     // An empty function restores the default, the engine's Clock.

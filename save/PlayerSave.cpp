@@ -164,6 +164,8 @@ void PlayerSave::Save(bool isNoSaveDateTime, Callback callback) {
 bool PlayerSave::Load() {
     const SaveTextStore::Slot slot = CurrentSlot();
     bool found = false;
+    // A store a failed repair left without the save: the park is in the damaged copy.
+    if (!slot.isFile) engine::PlayerPrefs::RestoreFromMovedAside(slot.name);
     if (SaveTextStore::Exists(slot)) {
         Debug::Log("PlayerSave >> Loaded");
         std::string newerText;
@@ -215,7 +217,12 @@ void PlayerSave::CheckSaveVersion() {
 }
 
 void PlayerSave::DeleteSave() {
-    engine::PlayerPrefs::DeleteAll();
+    // Only the save's own entries: the store also keeps the settings and the store ledger.
+    const SaveTextStore::Slot key{false, kSaveKey};
+    for (const std::string& name : {key.name, SaveTextStore::BackupName(key), SaveTextStore::CorruptName(key),
+                                    SaveTextStore::NewerName(key)}) {
+        engine::PlayerPrefs::DeleteKey(name);
+    }
     const std::string path = savePath();
     if (engine::AtomicFile::Exists(path)) {
         engine::AtomicFile::Remove(path);

@@ -131,7 +131,8 @@ public:
     bool Load();
     // A record without a version gets this store's saveVersion.
     void CheckSaveVersion();
-    // Erases every preference and the save file with its companions, then clears the record.
+    // Erases the save's preferences entries and the save file with their companions (other
+    // preferences stay), then clears the record.
     void DeleteSave();
     // Back to a new game in memory (balances zeroed in place, no change events), not ready
     // to save, no save name; then the callback, once.

@@ -415,3 +415,68 @@ TEST_F(PlayerPrefsTest, AFullDiskAtStartStillReadsTheStore) {
 }
 
 }  // namespace
+
+namespace {
+
+// The steps of a repair that a kill can stop between: the repaired store beside the damaged
+// one, the damaged one moved aside, the repaired one in its place.
+TEST_F(PlayerPrefsTest, ARepairStoppedByAKillIsFinishedOrStartedOverByTheNextStart) {
+    const std::string repaired = File() + ".repair";
+    // Killed after moving the damaged file aside: the repaired store takes its place.
+    MakeStore(repaired, 0);
+    Sql(repaired, "PRAGMA journal_mode=DELETE");
+    Sql(repaired, R"(INSERT INTO prefs VALUES('isleopolis', 'string', 'park'))");
+    {
+        LogCapture log;
+        PlayerPrefs::Open(temp.str());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("finished the repair of "), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "park");
+        EXPECT_FALSE(fs::exists(repaired));
+    }
+    PlayerPrefs::SetString("isleopolis", "more park");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+
+    // Killed while building it: the store in place is the one that counts.
+    MakeStore(repaired, 0);
+    Sql(repaired, R"(INSERT INTO prefs VALUES('isleopolis', 'string', 'half a repair'))");
+    PlayerPrefs::Open(temp.str());
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "more park");
+    EXPECT_FALSE(fs::exists(repaired));
+    EXPECT_FALSE(fs::exists(repaired + "-wal"));
+}
+
+// A store that an earlier build left empty after a failed repair: the park is in the copy.
+TEST_F(PlayerPrefsTest, AStoreWithoutTheKeyTakesItFromTheNewestMovedAsideCopyOnce) {
+    MakeStore(File() + ".corrupt-20260101T000000Z", 0);
+    Sql(File() + ".corrupt-20260101T000000Z", R"(INSERT INTO prefs VALUES('isleopolis', 'string', 'old'))");
+    MakeStore(File() + ".corrupt-20260301T000000Z", 0);
+    Sql(File() + ".corrupt-20260301T000000Z",
+        R"(INSERT INTO prefs VALUES('isleopolis', 'string', 'park'), ('volume', 'int', 4), ('ledger', 'string', 'x'))");
+    PlayerPrefs::Open(temp.str());
+    PlayerPrefs::SetString("ledger", "kept");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    {
+        LogCapture log;
+        EXPECT_TRUE(PlayerPrefs::RestoreFromMovedAside("isleopolis"));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("had no \"isleopolis\"; restored 2 entries from "), std::string::npos)
+            << log.lines()[0];
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "park");
+    EXPECT_EQ(PlayerPrefs::GetInt("volume"), 4);
+    EXPECT_EQ(PlayerPrefs::GetString("ledger"), "kept") << "what the store holds is not replaced";
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "park") << "written at once";
+
+    // Deleted on purpose later: neither copy brings it back again.
+    PlayerPrefs::DeleteKey("isleopolis");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::RestoreFromMovedAside("isleopolis"));
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::RestoreFromMovedAside("isleopolis"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("isleopolis"));
+}
+
+}  // namespace

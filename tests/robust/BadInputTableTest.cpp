@@ -191,6 +191,16 @@ const Row kRows[] = {
      },
      "is not a usable preferences database (file is not a database); moved it to ", true, kNewPark, "",
      nullptr, kNewPark},
+    {"an empty store left by a repair that was killed: the park from the moved-aside copy",
+     [](BadInputTable& t) {
+         t.StoreGoodSaves({{"volume", "4"}});
+         const fs::path db = fs::path(t.saveFolder) / "prefs.db";
+         fs::rename(db, db.string() + ".corrupt-20260101T000000Z");
+         PlayerPrefs::Open(t.saveFolder);
+         PlayerPrefs::Close();
+         return true;
+     },
+     "had no \"isleopolis\"; restored 3 entries from ", true, 2, "", nullptr, 2},
     {"save text cut short: the backup",
      [](BadInputTable& t) {
          t.StoreSaveText(GoodSave(2).substr(0, 150));
