@@ -13,6 +13,7 @@
 #include "app/sim/SimRunner.h"
 #include "engine/PersistentData.h"
 #include "engine/Random.h"
+#include "engine/StopSignals.h"
 #include "scenes/GameLauncher.h"
 
 #ifndef ISLE_SOURCE_DIR
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     if (!options.saveDir.empty()) engine::PersistentData::SetFolder(options.saveDir);
     if (options.seed) engine::Random::InitState(*options.seed);
 
+    engine::StopSignals::Install();
     desktop::DesktopWindow window(options);
     std::string error;
     if (!window.Open(&error)) {
