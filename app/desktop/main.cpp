@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
         // One line for the log, and the same words in the window, which would otherwise
         // just vanish.
         std::cerr << "isleopolis: " << error << "\n";
+        if (launcher.folderTaken()) return window.RunFault("Isleopolis is already running", error);
         return window.RunFault("Isleopolis cannot start",
                                "The game's files could not be loaded:\n\n" + error +
                                    "\n\nInstalling the game again should bring them back.");

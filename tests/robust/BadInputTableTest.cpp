@@ -7,6 +7,10 @@
 // check what the save said, quit, undo what can be undone, launch again and check the park.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +24,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/FolderLock.h"
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
 #include "save/PlayerSave.h"
@@ -94,6 +99,7 @@ protected:
         Write(root_ / "design/database/structuresSkinsDatas.json", skins.dump());
     }
     void TearDown() override {
+        EndAnotherCopy();
         if (launcher_) launcher_->Shutdown();
         PlayerPrefs::Close();
         disk.reset();
@@ -126,8 +132,34 @@ public:
         return true;
     }
 
+    // Another copy of the game on the save folder: a process that holds its lock until killed.
+    bool StartAnotherCopy() {
+        int fds[2];
+        if (::pipe(fds) != 0) return false;
+        holder = ::fork();
+        if (holder == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const char ok = engine::FolderLock::Acquire(saveFolder, nullptr, nullptr) ? 'y' : 'n';
+            if (::write(fds[1], &ok, 1) != 1) ::_exit(1);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        char ok = 'n';
+        const bool started = holder > 0 && ::read(fds[0], &ok, 1) == 1 && ok == 'y';
+        ::close(fds[0]);
+        return started;
+    }
+    void EndAnotherCopy() {
+        if (holder <= 0) return;
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        holder = -1;
+    }
+
     std::string saveFolder;
     std::unique_ptr<isle_test::SmallDisk> disk;
+    pid_t holder = -1;
 
 protected:
     bool Start(std::string* error) {
@@ -265,6 +297,13 @@ const Row kRows[] = {
          fs::rename(t.Root() / "gamedata.json", t.Root() / "design/gamedata.json");
      },
      2},
+    {"a second copy of the game on the save folder: it does not start, the first copy's save waits",
+     [](BadInputTable& t) {
+         t.StoreGoodSaves();
+         return t.StartAnotherCopy();
+     },
+     "Isleopolis is already running on the save folder ", false, 0, "",
+     [](BadInputTable& t) { t.EndAnotherCopy(); }, 2},
     {"a save folder that cannot be written: the park in memory, the save on disk untouched",
      [](BadInputTable& t) {
          if (!t.UseSmallDisk("1m")) return false;
