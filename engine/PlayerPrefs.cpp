@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -49,6 +50,11 @@ struct Store {
     std::unordered_set<std::string> dirty;  // keys set or deleted since the last save
     bool clearAll = false;                  // DeleteAll since the last save
     std::string inMemoryReason;             // why there is no file behind the store
+    // Another program held the file locked when the store opened: the session runs from what
+    // could be read, and the file is taken up at the next save (or retry) that finds it free.
+    bool waitingForFile = false;
+    bool busy = false;  // the last save found the file locked: retried on the timer
+    double lastRetry = -1e9;
     std::function<DateTime()> timeSource;
 };
 
@@ -97,7 +103,20 @@ bool IsCorruption(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-enum class Outcome { ok, corrupt, unusable };
+enum class Outcome { ok, corrupt, unusable, busy };
+
+// A save on the frame thread waits this long for another writer, then fails and is retried.
+constexpr int kFrameBusyMs = 2;
+// Opening at start-up is not a frame: a lock that goes at once is waited for.
+constexpr int kOpenBusyMs = 300;
+// At exit nothing is drawn any more: the session's pending changes are worth a longer wait.
+constexpr int kExitBusyMs = 2000;
+constexpr double kRetrySeconds = 1.0;
+
+bool IsBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 struct Opened {
     Outcome outcome = Outcome::ok;
@@ -109,7 +128,7 @@ struct Opened {
 };
 
 Opened Failure(Opened& o, int rc) {
-    o.outcome = IsCorruption(rc) ? Outcome::corrupt : Outcome::unusable;
+    o.outcome = IsCorruption(rc) ? Outcome::corrupt : IsBusy(rc) ? Outcome::busy : Outcome::unusable;
     o.reason = Reason(o.db, rc);
     sqlite3_close_v2(o.db);
     o.db = nullptr;
@@ -196,8 +215,8 @@ Opened OpenDatabase(const std::string& file) {
     // Until the file has proven to be ours, closing must not checkpoint a journal into it
     // (or delete the journal): a damaged file is moved aside exactly as it was found.
     sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // Another copy of the game writing at the same moment: wait a little rather than fail.
-    sqlite3_busy_timeout(o.db, 2000);
+    // Another program writing at the same moment: wait a little rather than fail.
+    sqlite3_busy_timeout(o.db, kOpenBusyMs);
     if (sqlite3_db_readonly(o.db, "main") == 1) {
         o.outcome = Outcome::unusable;
         o.reason = "the file is read-only";
@@ -271,6 +290,7 @@ Opened OpenDatabase(const std::string& file) {
         o.cache.emplace(std::move(key), std::move(value));
     }
     if (rows.rc() != SQLITE_DONE) return Failure(o, rows.rc());
+    sqlite3_busy_timeout(o.db, kFrameBusyMs);
     return o;
 }
 
@@ -485,6 +505,38 @@ std::vector<std::string> MovedAsideCopies(const std::string& file) {
     return copies;
 }
 
+// The file a locked start could not open, taken up now that it may be free: what it holds,
+// with the session's changes over it. False with `why` while it is still locked; a file that
+// turns out unusable leaves the session in memory.
+bool TakeUpFile(Store& s, std::string& why) {
+    Opened o = OpenDatabase(s.file);
+    if (o.outcome == Outcome::busy) {
+        s.busy = true;
+        why = fmt::format("{} is still locked by another program ({})", s.file, o.reason);
+        return false;
+    }
+    s.waitingForFile = false;
+    s.busy = false;
+    if (o.outcome != Outcome::ok) {
+        KeepInMemory(s, fmt::format("cannot open {} ({})", s.file, o.reason), std::move(s.cache));
+        why = fmt::format("the preferences are kept in memory for this session ({})", s.inMemoryReason);
+        return false;
+    }
+    Cache merged = s.clearAll ? Cache{} : std::move(o.cache);
+    for (const std::string& key : s.dirty) {
+        auto it = s.cache.find(key);
+        if (it != s.cache.end()) {
+            merged.insert_or_assign(key, it->second);
+        } else {
+            merged.erase(key);
+        }
+    }
+    s.cache = std::move(merged);
+    s.db = o.db;
+    Debug::Log(fmt::format("PlayerPrefs: {} is free again; writing the session's changes", s.file));
+    return true;
+}
+
 }  // namespace
 
 void PlayerPrefs::Open(const std::string& folder) {
@@ -556,6 +608,18 @@ void PlayerPrefs::Open(const std::string& folder) {
                         s.file, o.reason, aside, kept));
         o = OpenDatabase(s.file);
     }
+    if (o.outcome == Outcome::busy) {
+        Cache read = ReadWhatCanBeRead(s.file);
+        const std::string from =
+            read.empty() ? "nothing" : fmt::format("the {} it holds", Entries(read.size()));
+        Debug::LogWarning(fmt::format(
+            "PlayerPrefs: {} is locked by another program ({}); the game starts from {} and saves there "
+            "once the lock is gone",
+            s.file, o.reason, from));
+        s.waitingForFile = true;
+        s.cache = std::move(read);
+        return;
+    }
     if (o.outcome != Outcome::ok) {
         if (salvaged.empty()) salvaged = ReadWhatCanBeRead(s.file);
         KeepInMemory(s, fmt::format("cannot open {} ({})", s.file, o.reason), std::move(salvaged));
@@ -569,6 +633,28 @@ void PlayerPrefs::Open(const std::string& folder) {
     }
     s.db = o.db;
     s.cache = std::move(o.cache);
+}
+
+void PlayerPrefs::RetryPending(double nowSeconds) {
+    Store& s = S();
+    if (!s.open || (!s.waitingForFile && !s.busy) || (!s.clearAll && s.dirty.empty())) return;
+    if (nowSeconds - s.lastRetry < kRetrySeconds) return;
+    s.lastRetry = nowSeconds;
+    std::string error;
+    if (Save(&error)) Debug::Log("PlayerPrefs: the changes that waited for a locked file are written");
+}
+
+bool PlayerPrefs::SaveBeforeExit() {
+    Store& s = S();
+    if (!s.open || (!s.waitingForFile && !s.busy) || (!s.clearAll && s.dirty.empty())) return true;
+    if (s.db != nullptr) sqlite3_busy_timeout(s.db, kExitBusyMs);
+    bool saved = Save();
+    for (int i = 0; !saved && s.waitingForFile && i < kExitBusyMs / 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        saved = Save();
+    }
+    if (s.db != nullptr) sqlite3_busy_timeout(s.db, kFrameBusyMs);
+    return saved;
 }
 
 bool PlayerPrefs::RestoreFromMovedAside(const std::string& key) {
@@ -625,6 +711,9 @@ void PlayerPrefs::Close() {
     s.dirty.clear();
     s.clearAll = false;
     s.inMemoryReason.clear();
+    s.waitingForFile = false;
+    s.busy = false;
+    s.lastRetry = -1e9;
 }
 
 bool PlayerPrefs::IsOpen() {
@@ -700,6 +789,19 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save(std::string* error) {
     EnsureOpen();
     Store& s = S();
+    if (s.db == nullptr && s.waitingForFile && (s.clearAll || !s.dirty.empty())) {
+        std::string why;
+        if (!TakeUpFile(s, why)) {
+            const std::string text =
+                fmt::format("{}; the changes stay pending and are written once it is free", why);
+            if (error != nullptr) {
+                *error = text;
+            } else {
+                Debug::LogError("PlayerPrefs: " + text);
+            }
+            return false;
+        }
+    }
     if (s.db == nullptr) {
         if (error != nullptr) {
             *error =
@@ -730,6 +832,7 @@ bool PlayerPrefs::Save(std::string* error) {
         }
         if (ok) ok = Exec(s.db, "COMMIT", rc) || failed(rc);
     }
+    s.busy = !ok && IsBusy(rc);
     if (!ok) {
         if (sqlite3_get_autocommit(s.db) == 0) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
         const std::string text = fmt::format(

@@ -11,7 +11,9 @@
 // could still be read is built beside it, the damaged file is moved aside (never
 // overwritten) and the fresh one renamed into its place; a file or folder that cannot
 // be written (read-only, a full disk) leaves the store working in memory for the session,
-// starting from the entries the file holds. Main thread only.
+// starting from the entries the file holds. A file another program holds locked is not
+// waited for on a frame: a save waits a few milliseconds at most, then keeps its changes
+// pending and retries (see RetryPending). Main thread only.
 
 #include <functional>
 #include <string>
@@ -36,6 +38,14 @@ public:
     // Writes the pending changes; false when they could not be written, with the reason in
     // *error, or in the log when no error string is given.
     static bool Save(std::string* error = nullptr);
+
+    // A save that found the file locked by another program (or a store that opened while it
+    // was) keeps its changes pending; this writes them, at most once a second of `nowSeconds`,
+    // until they land. The engine calls it every frame.
+    static void RetryPending(double nowSeconds);
+    // At exit: waits up to two seconds for a locked file to write what is still pending; true
+    // when nothing is left pending.
+    static bool SaveBeforeExit();
 
     // Opens prefs.db in `folder`, closing the store that was open (its unsaved changes
     // are dropped). The first use without Open opens PersistentData::Folder().

@@ -101,6 +101,7 @@ void GameLauncher::Shutdown(std::vector<std::string>* leftovers) {
     if (leftovers) *leftovers = engine::ProcessRegistry::Leftovers();
     engine::ProcessRegistry::ResetAll();
     engine::Application::ResetState();
+    engine::PlayerPrefs::SaveBeforeExit();
     engine::PlayerPrefs::Close();
     engine::FolderLock::Release();
     g_playerSave.reset();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,6 +101,7 @@ protected:
     }
     void TearDown() override {
         EndAnotherCopy();
+        UnlockStore();
         if (launcher_) launcher_->Shutdown();
         PlayerPrefs::Close();
         disk.reset();
@@ -157,9 +159,25 @@ public:
         holder = -1;
     }
 
+    // Another program (a backup or sync tool) holding prefs.db locked: nobody else may read it.
+    void LockStore() {
+        sqlite3_open((fs::path(saveFolder) / "prefs.db").c_str(), &locker);
+        sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        sqlite3_exec(locker, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr);
+    }
+    void UnlockStore() {
+        if (locker == nullptr) return;
+        sqlite3_exec(locker, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(locker);
+        locker = nullptr;
+    }
+    // Play that the save must keep: one more gem.
+    void EarnAGem() { save().GiveMeHardCurrency(SuperBigFloat(1.0f)); }
+
     std::string saveFolder;
     std::unique_ptr<isle_test::SmallDisk> disk;
     pid_t holder = -1;
+    sqlite3* locker = nullptr;
 
 protected:
     bool Start(std::string* error) {
@@ -201,6 +219,7 @@ struct Row {
     const char* saveLine;    // a part of the one line the pause's save gives; "" when it saves
     std::function<void(BadInputTable&)> repair;  // undoes what can be undone before the relaunch
     int parkAfter;                               // the save number after the relaunch
+    std::function<void(BadInputTable&)> beforePause = nullptr;  // what happens while playing
 };
 
 const Row kRows[] = {
@@ -304,6 +323,18 @@ const Row kRows[] = {
      },
      "Isleopolis is already running on the save folder ", false, 0, "",
      [](BadInputTable& t) { t.EndAnotherCopy(); }, 2},
+    {"a store another program holds locked at start: the park it holds, the session's save lands once "
+     "the lock is gone",
+     [](BadInputTable& t) {
+         t.StoreGoodSaves();
+         t.LockStore();
+         return true;
+     },
+     "is locked by another program", true, 2, "", nullptr, 3,
+     [](BadInputTable& t) {
+         t.EarnAGem();
+         t.UnlockStore();
+     }},
     {"a save folder that cannot be written: the park in memory, the save on disk untouched",
      [](BadInputTable& t) {
          if (!t.UseSmallDisk("1m")) return false;
@@ -371,6 +402,7 @@ TEST_F(BadInputTable, EachBadInputGivesOneLineAndThePark) {
                     save().data.inventorySaveStructures.AddFirstStructureSaveData("R" + std::to_string(i), 0);
                 }
             }
+            if (row.beforePause) row.beforePause(*this);
             engine::Application::SetPaused(true);
             RunSeconds(0.2f);
             lines = complaints.Take();
