@@ -13,11 +13,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -101,6 +104,7 @@ protected:
     }
     void TearDown() override {
         EndAnotherCopy();
+        if (lockRelease.joinable()) lockRelease.join();
         UnlockStore();
         if (launcher_) launcher_->Shutdown();
         PlayerPrefs::Close();
@@ -160,16 +164,26 @@ public:
     }
 
     // Another program (a backup or sync tool) holding prefs.db locked: nobody else may read it.
-    void LockStore() {
+    void LockStore(bool exclusive = true) {
         sqlite3_open((fs::path(saveFolder) / "prefs.db").c_str(), &locker);
-        sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        sqlite3_exec(locker, exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE",
+                     nullptr, nullptr, nullptr);
         sqlite3_exec(locker, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr);
     }
     void UnlockStore() {
+        std::lock_guard<std::mutex> hold(lockerMutex);
         if (locker == nullptr) return;
         sqlite3_exec(locker, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(locker);
         locker = nullptr;
+    }
+    // Another program writing to prefs.db for a moment: it holds the write lock for 300 ms.
+    void LockStoreBriefly() {
+        LockStore(false);
+        lockRelease = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            UnlockStore();
+        });
     }
     // Play that the save must keep: one more gem.
     void EarnAGem() { save().GiveMeHardCurrency(SuperBigFloat(1.0f)); }
@@ -178,6 +192,8 @@ public:
     std::unique_ptr<isle_test::SmallDisk> disk;
     pid_t holder = -1;
     sqlite3* locker = nullptr;
+    std::mutex lockerMutex;
+    std::thread lockRelease;
 
 protected:
     bool Start(std::string* error) {
@@ -334,6 +350,27 @@ const Row kRows[] = {
      [](BadInputTable& t) {
          t.EarnAGem();
          t.UnlockStore();
+     }},
+    {"a save while another program writes to the store: it does not wait, and lands when the lock goes",
+     [](BadInputTable& t) {
+         t.StoreGoodSaves();
+         return true;
+     },
+     "", true, 2, "PlayerSave >> Save failed: saving to ", nullptr, 3,
+     [](BadInputTable& t) {
+         t.EarnAGem();
+         t.LockStoreBriefly();
+     }},
+    {"a save with progress but no finished tutorial: deleted, and only its own entries",
+     [](BadInputTable& t) {
+         t.StoreGoodSaves({{"volume", "4"}});
+         t.StoreSaveText(Replace(GoodSave(2), R"("isTutorialSuccess":true)", R"("isTutorialSuccess":false)"));
+         return true;
+     },
+     "", true, kNewPark, "", nullptr, kNewPark,
+     [](BadInputTable&) {
+         EXPECT_EQ(PlayerPrefs::GetString("volume"), "4") << "a preference that is not the save's";
+         EXPECT_FALSE(PlayerPrefs::HasKey("isleopolis.bak")) << "the deleted park's backup";
      }},
     {"a save folder that cannot be written: the park in memory, the save on disk untouched",
      [](BadInputTable& t) {
