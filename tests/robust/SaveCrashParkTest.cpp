@@ -167,13 +167,15 @@ TEST_F(SaveCrashParkTest, AKillDuringAPrestigeLeavesTheOldParkOrThePrestigedOneA
     const int kills = EnvInt("ISLE_SAVE_CRASH_PARK_KILLS", 30);
     std::mt19937 random(static_cast<unsigned>(EnvInt("ISLE_SAVE_CRASH_SEED", 20260304)));
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    int64_t prestigeMicros = 1000000;  // the window the kill falls in after the first note
+    int64_t prestigeMicros = 400000;  // the window the kill falls in after the first note
     int old = 0, prestiged = 0, paid = 0;
     for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE(fmt::format("kill {} of {}", kill + 1, kills));
         Seed();
         const auto notes = RunAndKill(
             [this](auto& tell) {
+                // A moment for the kills meant to come before or during the confirm's save.
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 // The upgrade panel's prestige card, then the confirm panel's button.
                 UpgradePanel::onShowConfirmPrestige.Invoke(SuperBigFloat(7), SuperBigFloat(1000),
                                                            SuperBigFloat(50), SuperBigFloat(100));
@@ -184,9 +186,11 @@ TEST_F(SaveCrashParkTest, AKillDuringAPrestigeLeavesTheOldParkOrThePrestigedOneA
                 if (!Click("UI/PrestigeSuccessfulPanel/Body/continueButton")) ::_exit(7);
                 tell(3);
             },
-            std::chrono::microseconds(static_cast<int64_t>(unit(random) * 1.2 * prestigeMicros)));
+            // One kill in three falls around the confirm and its save.
+            std::chrono::microseconds(
+                static_cast<int64_t>(unit(random) * (kill % 3 == 0 ? 8000.0 : 1.2 * prestigeMicros))));
         // Kills after the tickets prove the least: the window shrinks while they are common.
-        prestigeMicros = notes.size() == 4 ? prestigeMicros * 9 / 10 : prestigeMicros * 21 / 20;
+        prestigeMicros = notes.size() == 4 ? prestigeMicros * 4 / 5 : prestigeMicros * 11 / 10;
         ASSERT_FALSE(notes.empty());
         const int reached = static_cast<int>(notes.size()) - 1;
         PlayerSave stored;
@@ -225,6 +229,7 @@ TEST_F(SaveCrashParkTest, AKillDuringAPrestigeLeavesTheOldParkOrThePrestigedOneA
         "[ prestige ] %d kills: %d left the old park, %d the prestiged one before its tickets, %d after\n",
         kills, old, prestiged, paid);
     EXPECT_GT(prestiged, 0);
+    EXPECT_GT(old, 0) << "no kill came before the prestige was saved";
 }
 
 }  // namespace
