@@ -117,7 +117,13 @@ int main(int argc, char** argv) {
         // One line for the log, and the same words in the window, which would otherwise
         // just vanish.
         std::cerr << "isleopolis: " << error << "\n";
-        if (launcher.folderTaken()) return window.RunFault("Isleopolis is already running", error);
+        if (launcher.folderTaken()) {
+            // What to do first; the line with the folder and the process below it.
+            return window.RunFault("Isleopolis is already running",
+                                   "Another copy of the game is playing on this save folder. Close that copy "
+                                   "first.\n\n" +
+                                       error);
+        }
         return window.RunFault("Isleopolis cannot start",
                                "The game's files could not be loaded:\n\n" + error +
                                    "\n\nInstalling the game again should bring them back.");
