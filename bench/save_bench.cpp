@@ -1,5 +1,6 @@
 // Saving and loading a mid-game record: the text build and read on their own, and the whole
-// Save and Load through the preferences store (one flush with synchronous writes) and a file.
+// Save and Load through the preferences store (one flush with synchronous writes) and a file,
+// and the save each purchase makes over a played hour of the real game.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -8,11 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchPark.h"
 #include "bench/Percentiles.h"
+#include "data/StructuresData.h"
+#include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Record.h"
+#include "park/GameController.h"
+#include "park/Structures.h"
+#include "park/World.h"
 #include "save/PlayerSave.h"
 
 namespace {
@@ -187,6 +194,70 @@ void BM_SaveLoadPercentiles(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(engine::PlayerPrefs::GetString("isleopolis").size());
 }
 BENCHMARK(BM_SaveLoadPercentiles)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The save a purchase makes, on the frame thread, over a played hour of the shipped park: a
+// returning player's park runs at the sim's step of 1/30 s and every 10 s of play buys the next
+// level of a ride through the game's own purchase path (coins spent, level up, experience, the
+// save). purchase_*: the whole purchase with its save; save_*: one more save of the record at
+// that moment, alone.
+//
+//   cmake --preset release -DISLE_BUILD_TESTS=OFF && cmake --build --preset release --target save_bench
+//   ./build/release/bench/save_bench --benchmark_filter=PlayedHour
+void BM_SaveAtEveryPurchaseOverAPlayedHour(benchmark::State& state) {
+    constexpr float kDt = 1.0f / 30.0f;
+    const std::string root = ISLE_SOURCE_DIR;
+    std::string saveText, error;
+    if (!engine::AtomicFile::Read(root + "/tests/scenarios/saves/returning.json", saveText, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    World* world = nullptr;
+    auto sub = GameController::onWorldSpawned.Subscribe([&](World* w) { world = w; });
+    isle_bench::BenchPark park("isle_save_hour", saveText, 30 * 5);
+    if (!park.ok() || world == nullptr) {
+        state.SkipWithError(park.ok() ? "no world" : park.error().c_str());
+        return;
+    }
+    PlayerSave& save = GameLauncher::playerSave();
+    std::vector<double> purchases, saves;
+    size_t next = 0;
+    for (auto _ : state) {
+        for (int frame = 1; frame <= 30 * 3600; ++frame) {
+            park.engine().Tick(kDt);
+            if (frame % (30 * 10) != 0) continue;
+            const std::vector<Structures*> rides = world->GetWorldStructures();
+            Structures* ride = nullptr;
+            for (size_t tried = 0; tried < rides.size() && ride == nullptr; ++tried) {
+                Structures* candidate = rides[(next + tried) % rides.size()];
+                if (candidate != nullptr && !candidate->IsLock() &&
+                    candidate->GetStructureData().GetNextLevel())
+                    ride = candidate;
+            }
+            ++next;
+            if (ride == nullptr) continue;
+            StructuresData& data = ride->GetStructureData();
+            const SuperBigFloat price = data.GetNextLevel()->upgradeCostSoftCurrency;
+            save.GiveMeSoftCurrency(price, true);
+            const auto a = std::chrono::steady_clock::now();
+            if (!save.data.softCurrency.Spend(price, false)) continue;
+            data.Upgrade();
+            ride->Upgrading(glm::vec3(0.0f));
+            const auto b = std::chrono::steady_clock::now();
+            save.Save(true);
+            const auto c = std::chrono::steady_clock::now();
+            purchases.push_back(std::chrono::duration<double, std::micro>(b - a).count());
+            saves.push_back(std::chrono::duration<double, std::micro>(c - b).count());
+        }
+    }
+    state.counters["purchases"] = static_cast<double>(purchases.size());
+    state.counters["purchase_p50_us"] = isle_bench::Percentile(purchases, 0.50);
+    state.counters["purchase_p95_us"] = isle_bench::Percentile(purchases, 0.95);
+    state.counters["save_p50_us"] = isle_bench::Percentile(saves, 0.50);
+    state.counters["save_p95_us"] = isle_bench::Percentile(saves, 0.95);
+    state.counters["bytes"] = static_cast<double>(engine::PlayerPrefs::GetString("isleopolis").size());
+    sub.Reset();
+}
+BENCHMARK(BM_SaveAtEveryPurchaseOverAPlayedHour)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Debug.h"
 #include "engine/EntitySystem.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
@@ -61,6 +63,9 @@ void Engine::Tick(float dt) {
     RunUpdates(true);            // 5
     if (render) render();        // 6
     scheduler_.RunEndOfFrame();  // 7
+    // A save that met a store locked by another program lands once the lock is gone.
+    PlayerPrefs::RetryPending(
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
     RunDestroys();
     Compact();
 }

@@ -2,9 +2,12 @@
 
 #include "engine/Clock.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -12,9 +15,11 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -45,6 +50,11 @@ struct Store {
     std::unordered_set<std::string> dirty;  // keys set or deleted since the last save
     bool clearAll = false;                  // DeleteAll since the last save
     std::string inMemoryReason;             // why there is no file behind the store
+    // Another program held the file locked when the store opened: the session runs from what
+    // could be read, and the file is taken up at the next save (or retry) that finds it free.
+    bool waitingForFile = false;
+    bool busy = false;  // the last save found the file locked: retried on the timer
+    double lastRetry = -1e9;
     std::function<DateTime()> timeSource;
 };
 
@@ -93,7 +103,20 @@ bool IsCorruption(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-enum class Outcome { ok, corrupt, unusable };
+enum class Outcome { ok, corrupt, unusable, busy };
+
+// A save on the frame thread waits this long for another writer, then fails and is retried.
+constexpr int kFrameBusyMs = 2;
+// Opening at start-up is not a frame: a lock that goes at once is waited for.
+constexpr int kOpenBusyMs = 300;
+// At exit nothing is drawn any more: the session's pending changes are worth a longer wait.
+constexpr int kExitBusyMs = 2000;
+constexpr double kRetrySeconds = 1.0;
+
+bool IsBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 struct Opened {
     Outcome outcome = Outcome::ok;
@@ -105,7 +128,7 @@ struct Opened {
 };
 
 Opened Failure(Opened& o, int rc) {
-    o.outcome = IsCorruption(rc) ? Outcome::corrupt : Outcome::unusable;
+    o.outcome = IsCorruption(rc) ? Outcome::corrupt : IsBusy(rc) ? Outcome::busy : Outcome::unusable;
     o.reason = Reason(o.db, rc);
     sqlite3_close_v2(o.db);
     o.db = nullptr;
@@ -192,8 +215,8 @@ Opened OpenDatabase(const std::string& file) {
     // Until the file has proven to be ours, closing must not checkpoint a journal into it
     // (or delete the journal): a damaged file is moved aside exactly as it was found.
     sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // Another copy of the game writing at the same moment: wait a little rather than fail.
-    sqlite3_busy_timeout(o.db, 2000);
+    // Another program writing at the same moment: wait a little rather than fail.
+    sqlite3_busy_timeout(o.db, kOpenBusyMs);
     if (sqlite3_db_readonly(o.db, "main") == 1) {
         o.outcome = Outcome::unusable;
         o.reason = "the file is read-only";
@@ -267,6 +290,7 @@ Opened OpenDatabase(const std::string& file) {
         o.cache.emplace(std::move(key), std::move(value));
     }
     if (rows.rc() != SQLITE_DONE) return Failure(o, rows.rc());
+    sqlite3_busy_timeout(o.db, kFrameBusyMs);
     return o;
 }
 
@@ -423,6 +447,96 @@ bool WriteChange(Statement& upsert, Statement& erase, const std::string& key, co
     return rc == SQLITE_DONE;
 }
 
+void SyncFolder(const std::string& file) {
+    const std::string folder = fs::path(file).parent_path().string();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void RemoveWithJournals(const std::string& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((file + suffix).c_str());
+}
+
+// A whole store with `cache` in it, written and closed as one file (no journal left beside
+// it), so that renaming it into place swaps the damaged store for the repaired one at once.
+bool BuildStore(const std::string& file, const Cache& cache, std::string& error) {
+    RemoveWithJournals(file);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    bool ok = rc == SQLITE_OK && Exec(db, "PRAGMA journal_mode=DELETE", rc) &&
+              Exec(db, "PRAGMA synchronous=FULL", rc) &&
+              Exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value)", rc) &&
+              Exec(db, "BEGIN IMMEDIATE", rc);
+    if (ok) {
+        Statement upsert(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+        Statement erase(db, "DELETE FROM prefs WHERE key = ?1");
+        ok = upsert.ok() && erase.ok();
+        if (!ok) rc = upsert.ok() ? erase.rc() : upsert.rc();
+        for (auto it = cache.begin(); ok && it != cache.end(); ++it) {
+            ok = WriteChange(upsert, erase, it->first, &it->second, rc);
+        }
+    }
+    if (ok) ok = Exec(db, "COMMIT", rc);
+    if (!ok) error = Reason(db, rc);
+    if (sqlite3_close(db) != SQLITE_OK && ok) {
+        ok = false;
+        error = "closing it failed";
+    }
+    if (!ok) RemoveWithJournals(file);
+    return ok;
+}
+
+// The moved-aside copies of `file` in its folder, newest first (their names carry the time).
+std::vector<std::string> MovedAsideCopies(const std::string& file) {
+    std::vector<std::string> copies;
+    const fs::path path(file);
+    const std::string prefix = path.filename().string() + ".corrupt-";
+    std::error_code ec;
+    for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const bool journal = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+        if (!journal) copies.push_back(it->path().string());
+    }
+    std::sort(copies.rbegin(), copies.rend());
+    return copies;
+}
+
+// The file a locked start could not open, taken up now that it may be free: what it holds,
+// with the session's changes over it. False with `why` while it is still locked; a file that
+// turns out unusable leaves the session in memory.
+bool TakeUpFile(Store& s, std::string& why) {
+    Opened o = OpenDatabase(s.file);
+    if (o.outcome == Outcome::busy) {
+        s.busy = true;
+        why = fmt::format("{} is still locked by another program ({})", s.file, o.reason);
+        return false;
+    }
+    s.waitingForFile = false;
+    s.busy = false;
+    if (o.outcome != Outcome::ok) {
+        KeepInMemory(s, fmt::format("cannot open {} ({})", s.file, o.reason), std::move(s.cache));
+        why = fmt::format("the preferences are kept in memory for this session ({})", s.inMemoryReason);
+        return false;
+    }
+    Cache merged = s.clearAll ? Cache{} : std::move(o.cache);
+    for (const std::string& key : s.dirty) {
+        auto it = s.cache.find(key);
+        if (it != s.cache.end()) {
+            merged.insert_or_assign(key, it->second);
+        } else {
+            merged.erase(key);
+        }
+    }
+    s.cache = std::move(merged);
+    s.db = o.db;
+    Debug::Log(fmt::format("PlayerPrefs: {} is free again; writing the session's changes", s.file));
+    return true;
+}
+
 }  // namespace
 
 void PlayerPrefs::Open(const std::string& folder) {
@@ -438,13 +552,37 @@ void PlayerPrefs::Open(const std::string& folder) {
         return;
     }
 
+    // A repair builds the new store beside the damaged one and renames it into place; a start
+    // after a kill between moving the damaged file aside and that rename finishes the repair,
+    // and one after a kill while building it starts the repair over.
+    const std::string repaired = s.file + ".repair";
+    if (PathTaken(repaired)) {
+        if (!PathTaken(s.file) && !PathTaken(repaired + "-journal") &&
+            std::rename(repaired.c_str(), s.file.c_str()) == 0) {
+            SyncFolder(s.file);
+            Debug::LogWarning(
+                fmt::format("PlayerPrefs: finished the repair of {} that an earlier run began", s.file));
+        } else {
+            RemoveWithJournals(repaired);
+        }
+    }
+
     Opened o = OpenDatabase(s.file);
     Cache salvaged;
     if (o.outcome == Outcome::corrupt) {
         salvaged = ReadWhatCanBeRead(s.file);
         std::string error;
+        if (!BuildStore(repaired, salvaged, error)) {
+            KeepInMemory(s,
+                         fmt::format("{} is not a usable preferences database ({}) and a repaired store "
+                                     "cannot be written beside it ({})",
+                                     s.file, o.reason, error),
+                         std::move(salvaged));
+            return;
+        }
         std::string aside = MoveAside(s.file, error);
         if (aside.empty()) {
+            RemoveWithJournals(repaired);
             KeepInMemory(
                 s,
                 fmt::format("{} is not a usable preferences database ({}) and cannot be moved aside ({})",
@@ -452,6 +590,15 @@ void PlayerPrefs::Open(const std::string& folder) {
                 std::move(salvaged));
             return;
         }
+        if (std::rename(repaired.c_str(), s.file.c_str()) != 0) {
+            KeepInMemory(s,
+                         fmt::format("{} is not a usable preferences database ({}); moved it to {} but "
+                                     "the repaired store cannot take its place ({})",
+                                     s.file, o.reason, aside, std::strerror(errno)),
+                         std::move(salvaged));
+            return;
+        }
+        SyncFolder(s.file);
         const std::string kept =
             salvaged.empty() ? ""
                              : fmt::format(" with the {} that could still be read", Entries(salvaged.size()));
@@ -460,6 +607,18 @@ void PlayerPrefs::Open(const std::string& folder) {
                         "and started a fresh store{}",
                         s.file, o.reason, aside, kept));
         o = OpenDatabase(s.file);
+    }
+    if (o.outcome == Outcome::busy) {
+        Cache read = ReadWhatCanBeRead(s.file);
+        const std::string from =
+            read.empty() ? "nothing" : fmt::format("the {} it holds", Entries(read.size()));
+        Debug::LogWarning(fmt::format(
+            "PlayerPrefs: {} is locked by another program ({}); the game starts from {} and saves there "
+            "once the lock is gone",
+            s.file, o.reason, from));
+        s.waitingForFile = true;
+        s.cache = std::move(read);
+        return;
     }
     if (o.outcome != Outcome::ok) {
         if (salvaged.empty()) salvaged = ReadWhatCanBeRead(s.file);
@@ -474,14 +633,72 @@ void PlayerPrefs::Open(const std::string& folder) {
     }
     s.db = o.db;
     s.cache = std::move(o.cache);
-    if (!salvaged.empty()) {
-        // Into the fresh file at once, so a second failure cannot lose them again.
-        for (auto& [key, value] : salvaged) {
-            s.dirty.insert(key);
-            s.cache.insert_or_assign(key, std::move(value));
-        }
-        PlayerPrefs::Save();
+}
+
+void PlayerPrefs::RetryPending(double nowSeconds) {
+    Store& s = S();
+    if (!s.open || (!s.waitingForFile && !s.busy) || (!s.clearAll && s.dirty.empty())) return;
+    if (nowSeconds - s.lastRetry < kRetrySeconds) return;
+    s.lastRetry = nowSeconds;
+    std::string error;
+    if (Save(&error)) Debug::Log("PlayerPrefs: the changes that waited for a locked file are written");
+}
+
+bool PlayerPrefs::SaveBeforeExit() {
+    Store& s = S();
+    if (!s.open || (!s.waitingForFile && !s.busy) || (!s.clearAll && s.dirty.empty())) return true;
+    if (s.db != nullptr) sqlite3_busy_timeout(s.db, kExitBusyMs);
+    bool saved = Save();
+    for (int i = 0; !saved && s.waitingForFile && i < kExitBusyMs / 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        saved = Save();
     }
+    if (s.db != nullptr) sqlite3_busy_timeout(s.db, kFrameBusyMs);
+    return saved;
+}
+
+bool PlayerPrefs::RestoreFromMovedAside(const std::string& key) {
+    EnsureOpen();
+    Store& s = S();
+    if (s.cache.count(key) > 0 || s.file.empty()) return false;
+    // Each copy is looked in once, so that a key deleted on purpose does not come back.
+    std::string checked;
+    if (auto it = s.cache.find(kCheckedAsideKey); it != s.cache.end() && it->second.kind == Kind::string)
+        checked = it->second.text;
+    const auto wasChecked = [&checked](const std::string& name) {
+        return ("\n" + checked + "\n").find("\n" + name + "\n") != std::string::npos;
+    };
+    // Copies older than the one a key comes back from are older parks: they are done with too.
+    std::vector<std::string> unchecked;
+    for (const std::string& copy : MovedAsideCopies(s.file)) {
+        const std::string name = fs::path(copy).filename().string();
+        if (wasChecked(name)) continue;
+        checked += checked.empty() ? name : "\n" + name;
+        unchecked.push_back(copy);
+    }
+    if (unchecked.empty()) return false;
+    bool restored = false;
+    for (const std::string& copy : unchecked) {
+        Cache found = ReadWhatCanBeRead(copy);
+        if (found.count(key) == 0) continue;
+        size_t count = 0;
+        for (auto& [k, value] : found) {
+            if (s.cache.count(k) > 0) continue;
+            s.dirty.insert(k);
+            s.cache.emplace(k, std::move(value));
+            ++count;
+        }
+        Debug::LogWarning(fmt::format("PlayerPrefs: {} had no \"{}\"; restored {} from {}", s.file, key,
+                                      Entries(count), copy));
+        restored = true;
+        break;
+    }
+    Value marker;
+    marker.text = checked;
+    s.cache.insert_or_assign(kCheckedAsideKey, std::move(marker));
+    s.dirty.insert(kCheckedAsideKey);
+    Save();
+    return restored;
 }
 
 void PlayerPrefs::Close() {
@@ -494,6 +711,9 @@ void PlayerPrefs::Close() {
     s.dirty.clear();
     s.clearAll = false;
     s.inMemoryReason.clear();
+    s.waitingForFile = false;
+    s.busy = false;
+    s.lastRetry = -1e9;
 }
 
 bool PlayerPrefs::IsOpen() {
@@ -569,6 +789,19 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save(std::string* error) {
     EnsureOpen();
     Store& s = S();
+    if (s.db == nullptr && s.waitingForFile && (s.clearAll || !s.dirty.empty())) {
+        std::string why;
+        if (!TakeUpFile(s, why)) {
+            const std::string text =
+                fmt::format("{}; the changes stay pending and are written once it is free", why);
+            if (error != nullptr) {
+                *error = text;
+            } else {
+                Debug::LogError("PlayerPrefs: " + text);
+            }
+            return false;
+        }
+    }
     if (s.db == nullptr) {
         if (error != nullptr) {
             *error =
@@ -599,6 +832,7 @@ bool PlayerPrefs::Save(std::string* error) {
         }
         if (ok) ok = Exec(s.db, "COMMIT", rc) || failed(rc);
     }
+    s.busy = !ok && IsBusy(rc);
     if (!ok) {
         if (sqlite3_get_autocommit(s.db) == 0) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
         const std::string text = fmt::format(

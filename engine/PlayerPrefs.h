@@ -7,10 +7,13 @@
 // next one. Close() without Save drops them, as a killed process would.
 //
 // On disk: SQLite file "prefs.db" in a folder, table prefs(key, kind, value). A file
-// that is not a usable store is moved aside (never overwritten) and a fresh one is
-// started with whatever entries could still be read from it; a file or folder that cannot
+// that is not a usable store is repaired all or nothing: a fresh store with whatever entries
+// could still be read is built beside it, the damaged file is moved aside (never
+// overwritten) and the fresh one renamed into its place; a file or folder that cannot
 // be written (read-only, a full disk) leaves the store working in memory for the session,
-// starting from the entries the file holds. Main thread only.
+// starting from the entries the file holds. A file another program holds locked is not
+// waited for on a frame: a save waits a few milliseconds at most, then keeps its changes
+// pending and retries (see RetryPending). Main thread only.
 
 #include <functional>
 #include <string>
@@ -36,6 +39,14 @@ public:
     // *error, or in the log when no error string is given.
     static bool Save(std::string* error = nullptr);
 
+    // A save that found the file locked by another program (or a store that opened while it
+    // was) keeps its changes pending; this writes them, at most once a second of `nowSeconds`,
+    // until they land. The engine calls it every frame.
+    static void RetryPending(double nowSeconds);
+    // At exit: waits up to two seconds for a locked file to write what is still pending; true
+    // when nothing is left pending.
+    static bool SaveBeforeExit();
+
     // Opens prefs.db in `folder`, closing the store that was open (its unsaved changes
     // are dropped). The first use without Open opens PersistentData::Folder().
     static void Open(const std::string& folder);
@@ -45,6 +56,13 @@ public:
     static bool IsPersistent();
     // The prefs.db path of the open store; "" when closed.
     static std::string FilePath();
+
+    // When the store has no `key`, looks in the copies of damaged stores that were moved aside
+    // (newest first, each copy once) and brings back the entries of the first one holding it
+    // that the store lacks; true when it did. For stores emptied by a failed repair.
+    static bool RestoreFromMovedAside(const std::string& key);
+    // Where the store notes the moved-aside copies already looked in.
+    static constexpr const char* kCheckedAsideKey = "PlayerPrefs.checkedAside";
 
     // Where the time stamp in the name of a moved-aside corrupt file comes from (UTC).
     // An empty function restores the default, the engine's Clock.

@@ -611,13 +611,14 @@ void Structures::Upgrading(glm::vec3 rewardPos) {
     LevelCheckingVisualize(false);
     RefreshQueueText();
     int gems = data.CurrentLevel().levelTargetGemReward;
+    SuperBigFloat amount(static_cast<float>(gems));
     if (gems > 0) {
         onLevelBoost.Invoke();
-        SuperBigFloat amount(static_cast<float>(gems));
         save->GiveMeHardCurrency(amount, true);
-        save->Save(true);
-        onRewardSendPosition.Invoke(rewardPos, amount, CurrencyType::hard, false, 0);
     }
+    // Paid for and built in the same frame's save: a kill now keeps both or neither.
+    save->Save(true);
+    if (gems > 0) onRewardSendPosition.Invoke(rewardPos, amount, CurrencyType::hard, false, 0);
 }
 
 // ---- boosts ---------------------------------------------------------------------------------

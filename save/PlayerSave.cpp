@@ -263,6 +263,8 @@ bool PlayerSave::Load() {
     bool found = false;
     lastLoadClean_ = false;
     lastLoadComplained_ = false;
+    // A store a failed repair left without the save: the park is in the damaged copy.
+    if (!slot.isFile) engine::PlayerPrefs::RestoreFromMovedAside(slot.name);
     if (SaveTextStore::ExistsWithBackup(slot)) {
         Debug::Log("PlayerSave >> Loaded");
         std::string newerText;
@@ -357,7 +359,12 @@ void PlayerSave::DeleteSave(bool keepAside) {
     const SaveTextStore::Slot slot{!saveName.empty(), path};
     SaveTextStore::Aside aside;
     if (keepAside) aside = SaveTextStore::TakeAside(CurrentSlot());
-    engine::PlayerPrefs::DeleteAll();
+    // Only the save's own entries: the store also keeps the settings and the store ledger.
+    const SaveTextStore::Slot key{false, kSaveKey};
+    for (const std::string& name : {key.name, SaveTextStore::BackupName(key), SaveTextStore::CorruptName(key),
+                                    SaveTextStore::NewerName(key)}) {
+        engine::PlayerPrefs::DeleteKey(name);
+    }
     if (engine::AtomicFile::Exists(path)) {
         engine::AtomicFile::Remove(path);
         Debug::Log("Save deleted");

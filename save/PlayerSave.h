@@ -141,9 +141,10 @@ public:
     bool LastLoadComplained() const { return lastLoadComplained_; }
     // A record without a version gets this store's saveVersion.
     void CheckSaveVersion();
-    // Erases every preference and the save file with its companions, then clears the record.
-    // With keepAside, the save's text, its backup and the last unreadable text are kept under
-    // SaveTextStore's RemovedName, RemovedBackupName and CorruptName, which no load reads.
+    // Erases the save's preferences entries (other preferences stay) and the save file with its
+    // companions, then clears the record. With keepAside, the save's text, its backup and the
+    // last unreadable text are kept under SaveTextStore's RemovedName, RemovedBackupName and
+    // CorruptName, which no load reads.
     void DeleteSave(bool keepAside = false);
     // Back to a new game in memory (balances zeroed in place, no change events), not ready
     // to save, no save name; then the callback, once.

@@ -2,13 +2,17 @@
 
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "data/Database.h"
 #include "data/DesignData.h"
 #include "data/GameVersionData.h"
 #include "data/IAPContentData.h"
 #include "engine/Application.h"
 #include "engine/Culture.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/FolderLock.h"
 #include "engine/NumberText.h"
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
@@ -75,8 +79,22 @@ bool GameLauncher::Launch(std::string* error) {
         if (engine::NumberText::TryParseDouble(offer.PurchaseCost, usd, engine::Culture::Invariant()))
             platform::SandboxStore::SetPrice(offer.Sku, usd, offer.Name);
     }
+    // Two copies on one save folder would each overwrite the other's progress.
+    const std::string folder = engine::PersistentData::Path();
+    int otherPid = 0;
+    std::string lockError;
+    folderTaken_ = !engine::FolderLock::Acquire(folder, &otherPid, &lockError) && lockError.empty();
+    if (folderTaken_) {
+        if (error)
+            *error = fmt::format(
+                "Isleopolis is already running on the save folder {}{}. Close that copy first: two copies "
+                "on one save folder would overwrite each other's progress.",
+                folder, otherPid > 0 ? fmt::format(" (process {})", otherPid) : "");
+        return false;
+    }
+    if (!lockError.empty()) engine::Debug::LogWarning("GameLauncher: " + lockError);
     // The store makes the folder itself, and a folder it cannot make is its one message.
-    engine::PlayerPrefs::Open(engine::PersistentData::Path());
+    engine::PlayerPrefs::Open(folder);
     g_playerSave = std::make_unique<PlayerSave>();
     engine::EngineConfig config;
     config.asyncLoadFrames = options_.asyncLoadFrames;
@@ -92,6 +110,8 @@ void GameLauncher::Shutdown(std::vector<std::string>* leftovers) {
     if (leftovers) *leftovers = engine::ProcessRegistry::Leftovers();
     engine::ProcessRegistry::ResetAll();
     engine::Application::ResetState();
+    engine::PlayerPrefs::SaveBeforeExit();
     engine::PlayerPrefs::Close();
+    engine::FolderLock::Release();
     g_playerSave.reset();
 }

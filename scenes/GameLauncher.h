@@ -26,8 +26,10 @@ public:
     GameLauncher(const GameLauncher&) = delete;
     GameLauncher& operator=(const GameLauncher&) = delete;
 
-    // False with one message when the data or the layout cannot be loaded.
+    // False with one message when the data or the layout cannot be loaded, or when another
+    // running copy of the game holds the save folder (then folderTaken()).
     bool Launch(std::string* error);
+    bool folderTaken() const { return folderTaken_; }
     // The process ends: everything torn down, process-wide state back to start. With
     // `leftovers`, the static events that still hold subscribers once every object of the run
     // is gone (read before the reset clears them; a long run checks nothing is left behind).
@@ -48,4 +50,5 @@ private:
     LaunchOptions options_;
     std::string quizSpreadsheet_;
     std::unique_ptr<engine::Engine> engine_;
+    bool folderTaken_ = false;
 };

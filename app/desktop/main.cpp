@@ -16,6 +16,7 @@
 #include "engine/Camera.h"
 #include "engine/PersistentData.h"
 #include "engine/Random.h"
+#include "engine/StopSignals.h"
 #include "platform/AnalyticsHub.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/QuizSceneBuilder.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     if (!options.saveDir.empty()) engine::PersistentData::SetFolder(options.saveDir);
     if (options.seed) engine::Random::InitState(*options.seed);
 
+    engine::StopSignals::Install();
     desktop::DesktopWindow window(options);
     std::string error;
     if (!window.Open(&error)) {
@@ -143,15 +145,21 @@ int main(int argc, char** argv) {
         // One line for the log, and the same words in the window, which would otherwise
         // just vanish.
         std::cerr << "isleopolis: " << error << "\n";
+        if (launcher.folderTaken()) {
+            // What to do first; the line with the folder and the process below it.
+            return window.RunFault("Isleopolis is already running",
+                                   "Another copy of the game is playing on this save folder. Close that copy "
+                                   "first.\n\n" +
+                                       error);
+        }
         return window.RunFault("Isleopolis cannot start",
                                "The game's files could not be loaded:\n\n" + error +
                                    "\n\nInstalling the game again should bring them back.");
     }
-    code = window.Run(
-        [&launcher, &analytics]() -> engine::Engine* {
-            analytics.Pump();
-            return launcher.running() ? &launcher.engine() : nullptr;
-        });
+    code = window.Run([&launcher, &analytics]() -> engine::Engine* {
+        analytics.Pump();
+        return launcher.running() ? &launcher.engine() : nullptr;
+    });
     launcher.Shutdown();
     analytics.Stop();
     return code;

@@ -43,6 +43,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SphereCollider.h"
+#include "engine/StopSignals.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
 #include "park/Island.h"
@@ -218,7 +219,7 @@ int SimRunner::Run(std::istream& script) {
     if (!Start()) return exitCode_;
     std::string line;
     int number = 0;
-    while (std::getline(script, line)) {
+    while (!StopOnSignal() && std::getline(script, line)) {
         ++number;
         std::string error;
         auto cmd = SimScript::ParseLine(line, number, &error);
@@ -229,13 +230,28 @@ int SimRunner::Run(std::istream& script) {
         if (!cmd) continue;
         bool ok = Execute(*cmd);
         out_.flush();
+        if (StopOnSignal()) return exitCode_;
         if (stopped_) {
             err_ << "line " << number << ": the window was closed\n";
             return 1;
         }
         if (!ok) return exitCode_;
     }
+    StopOnSignal();
     return exitCode_;
+}
+
+bool SimRunner::StopOnSignal() {
+    const int signal = engine::StopSignals::Received();
+    if (signal == 0) return false;
+    if (!signalStopped_) {
+        signalStopped_ = true;
+        err_ << "isleopolis-sim: " << engine::StopSignals::Name(signal)
+             << ": the game pauses and saves, as when the window is closed\n";
+        engine::Application::SetPaused(true);
+        exitCode_ = 128 + signal;
+    }
+    return true;
 }
 
 bool SimRunner::Fail(const SimCommand& cmd, const std::string& message) {
@@ -255,7 +271,7 @@ bool SimRunner::Frames(long count) {
         return !stopped_;
     }
     const auto dt = static_cast<float>(options_.dt);
-    for (long i = 0; i < count; ++i) {
+    for (long i = 0; i < count && !StopOnSignal(); ++i) {
         launcher_.engine().Tick(dt);
         afterFrame();
     }

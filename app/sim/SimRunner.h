@@ -63,6 +63,8 @@ private:
     void Subscribe();
     bool Execute(const SimCommand& cmd);
     bool Fail(const SimCommand& cmd, const std::string& message);
+    // A SIGTERM, SIGINT or SIGHUP came: pauses the game (it saves) once; true from then on.
+    bool StopOnSignal();
     bool Frames(long count);
 
     bool CmdClock(const SimCommand& cmd);
@@ -96,4 +98,5 @@ private:
     UiRect uiRect_;
     std::function<void()> beforeRestart_;
     bool stopped_ = false;
+    bool signalStopped_ = false;
 };

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/sim/SimRunner.h"
+#include "engine/StopSignals.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
         std::cerr << "--dt: expected a positive number of seconds such as 1/30, got " << dt << "\n";
         return 2;
     }
+    engine::StopSignals::Install();
     SimRunner runner(options, std::cout, std::cerr);
     if (script == "-") return runner.Run(std::cin);
     std::ifstream in(script);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "engine/DateTime.h"
 #include "engine/Debug.h"
@@ -412,6 +415,177 @@ TEST_F(PlayerPrefsTest, AFullDiskAtStartStillReadsTheStore) {
     EXPECT_FALSE(PlayerPrefs::Save(&error));
     EXPECT_FALSE(error.empty());
     PlayerPrefs::Close();
+}
+
+}  // namespace
+
+namespace {
+
+// The steps of a repair that a kill can stop between: the repaired store beside the damaged
+// one, the damaged one moved aside, the repaired one in its place.
+TEST_F(PlayerPrefsTest, ARepairStoppedByAKillIsFinishedOrStartedOverByTheNextStart) {
+    const std::string repaired = File() + ".repair";
+    // Killed after moving the damaged file aside: the repaired store takes its place.
+    MakeStore(repaired, 0);
+    Sql(repaired, "PRAGMA journal_mode=DELETE");
+    Sql(repaired, R"(INSERT INTO prefs VALUES('isleopolis', 'string', 'park'))");
+    {
+        LogCapture log;
+        PlayerPrefs::Open(temp.str());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("finished the repair of "), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "park");
+        EXPECT_FALSE(fs::exists(repaired));
+    }
+    PlayerPrefs::SetString("isleopolis", "more park");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+
+    // Killed while building it: the store in place is the one that counts.
+    MakeStore(repaired, 0);
+    Sql(repaired, R"(INSERT INTO prefs VALUES('isleopolis', 'string', 'half a repair'))");
+    PlayerPrefs::Open(temp.str());
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "more park");
+    EXPECT_FALSE(fs::exists(repaired));
+    EXPECT_FALSE(fs::exists(repaired + "-wal"));
+}
+
+// A store that an earlier build left empty after a failed repair: the park is in the copy.
+TEST_F(PlayerPrefsTest, AStoreWithoutTheKeyTakesItFromTheNewestMovedAsideCopyOnce) {
+    MakeStore(File() + ".corrupt-20260101T000000Z", 0);
+    Sql(File() + ".corrupt-20260101T000000Z", R"(INSERT INTO prefs VALUES('isleopolis', 'string', 'old'))");
+    MakeStore(File() + ".corrupt-20260301T000000Z", 0);
+    Sql(File() + ".corrupt-20260301T000000Z",
+        R"(INSERT INTO prefs VALUES('isleopolis', 'string', 'park'), ('volume', 'int', 4), ('ledger', 'string', 'x'))");
+    PlayerPrefs::Open(temp.str());
+    PlayerPrefs::SetString("ledger", "kept");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    {
+        LogCapture log;
+        EXPECT_TRUE(PlayerPrefs::RestoreFromMovedAside("isleopolis"));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("had no \"isleopolis\"; restored 2 entries from "), std::string::npos)
+            << log.lines()[0];
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "park");
+    EXPECT_EQ(PlayerPrefs::GetInt("volume"), 4);
+    EXPECT_EQ(PlayerPrefs::GetString("ledger"), "kept") << "what the store holds is not replaced";
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "park") << "written at once";
+
+    // Deleted on purpose later: neither copy brings it back again.
+    PlayerPrefs::DeleteKey("isleopolis");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::RestoreFromMovedAside("isleopolis"));
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::RestoreFromMovedAside("isleopolis"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("isleopolis"));
+}
+
+}  // namespace
+
+namespace {
+
+// Another program's connection to the store that holds it locked until it is closed.
+class Locker {
+public:
+    // exclusive: nobody may even read (a backup tool's lock); else a writer's lock.
+    Locker(const std::string& file, bool exclusive) {
+        sqlite3_open(file.c_str(), &db_);
+        if (exclusive) sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "INSERT OR REPLACE INTO prefs VALUES('theirs', 'int', 1)", nullptr, nullptr,
+                     nullptr);
+        if (exclusive) {
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        }
+    }
+    ~Locker() { Release(); }
+    void Release() {
+        if (db_ == nullptr) return;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(PlayerPrefsTest, AStoreLockedAtStartIsTakenUpOnceTheLockGoes) {
+    PlayerPrefs::Open(temp.str());
+    PlayerPrefs::SetString("isleopolis", "park");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+
+    Locker other(File(), true);
+    LogCapture log;
+    PlayerPrefs::Open(temp.str());
+    ASSERT_EQ(log.lines().size(), 1u) << log.lines().size();
+    EXPECT_NE(log.lines()[0].find("is locked by another program"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("the game starts from the 1 entry it holds"), std::string::npos)
+        << log.lines()[0];
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "park");
+
+    PlayerPrefs::SetString("isleopolis", "more park");
+    PlayerPrefs::DeleteKey("gone");
+    std::string error;
+    EXPECT_FALSE(PlayerPrefs::Save(&error));
+    EXPECT_NE(error.find("is still locked by another program"), std::string::npos) << error;
+    PlayerPrefs::RetryPending(100.0);  // still locked
+
+    other.Release();
+    PlayerPrefs::RetryPending(100.5);  // too soon after the last try: nothing yet
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_FALSE(PlayerPrefs::IsPersistent());
+    PlayerPrefs::RetryPending(101.0);
+    EXPECT_TRUE(PlayerPrefs::IsPersistent());
+    EXPECT_EQ(PlayerPrefs::GetInt("theirs"), 1) << "what the other program wrote is kept";
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "more park");
+    EXPECT_EQ(PlayerPrefs::GetInt("theirs"), 1);
+}
+
+// The save does not wait out another writer on the frame: it fails at once, keeps the change
+// pending and lands at the next save or retry. (The lock here goes after 300 ms; a save that
+// waited for it would succeed.)
+TEST_F(PlayerPrefsTest, ASaveThatMeetsAWriterDoesNotWaitAndLandsLater) {
+    PlayerPrefs::Open(temp.str());
+    PlayerPrefs::SetString("isleopolis", "park");
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    Locker other(File(), false);
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.Release();
+    });
+    PlayerPrefs::SetString("isleopolis", "more park");
+    std::string error;
+    const bool saved = PlayerPrefs::Save(&error);
+    release.join();
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.find("database is locked"), std::string::npos) << error;
+    PlayerPrefs::RetryPending(50.0);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "more park");
+}
+
+TEST_F(PlayerPrefsTest, ChangesPendingOnALockedFileAreWrittenAtExit) {
+    PlayerPrefs::Open(temp.str());
+    PlayerPrefs::SetString("isleopolis", "park");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    auto other = std::make_unique<Locker>(File(), false);
+    PlayerPrefs::SetString("isleopolis", "more park");
+    EXPECT_FALSE(PlayerPrefs::Save(nullptr));
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other->Release();
+    });
+    EXPECT_TRUE(PlayerPrefs::SaveBeforeExit());
+    release.join();
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "more park");
 }
 
 }  // namespace

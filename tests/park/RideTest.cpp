@@ -283,6 +283,14 @@ TEST_F(RideTest, BuyingPaysCoinsOrGemsAndARefusedPurchaseChangesNothing) {
     EXPECT_EQ(unlocked, 1);
     EXPECT_EQ(bought, 1);
     EXPECT_TRUE(st01->MainModel()->activeSelf());
+    {
+        // On disk in the same frame, the coins with the ride.
+        PlayerSave stored;
+        ASSERT_TRUE(stored.Load());
+        EXPECT_EQ(stored.data.softCurrency.value, 10.0f);
+        ASSERT_NE(stored.data.inventorySaveStructures.GetStructureSaveData("ST01"), nullptr);
+        EXPECT_EQ(stored.data.inventorySaveStructures.GetStructureSaveData("ST01")->lv, 1);
+    }
 
     // A gem-priced ride pays in gems.
     Structures* st02 = Find("Island2/ST02");

@@ -7,13 +7,21 @@
 // check what the save said, quit, undo what can be undone, launch again and check the park.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -22,6 +30,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
+#include "engine/FolderLock.h"
 #include "engine/PersistentData.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Record.h"
@@ -99,6 +108,9 @@ protected:
         Write(root_ / "design/database/structuresSkinsDatas.json", skins.dump());
     }
     void TearDown() override {
+        EndAnotherCopy();
+        if (lockRelease.joinable()) lockRelease.join();
+        UnlockStore();
         if (launcher_) launcher_->Shutdown();
         PlayerPrefs::Close();
         disk.reset();
@@ -137,8 +149,62 @@ public:
         return true;
     }
 
+    // Another copy of the game on the save folder: a process that holds its lock until killed.
+    bool StartAnotherCopy() {
+        int fds[2];
+        if (::pipe(fds) != 0) return false;
+        holder = ::fork();
+        if (holder == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const char ok = engine::FolderLock::Acquire(saveFolder, nullptr, nullptr) ? 'y' : 'n';
+            if (::write(fds[1], &ok, 1) != 1) ::_exit(1);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        char ok = 'n';
+        const bool started = holder > 0 && ::read(fds[0], &ok, 1) == 1 && ok == 'y';
+        ::close(fds[0]);
+        return started;
+    }
+    void EndAnotherCopy() {
+        if (holder <= 0) return;
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        holder = -1;
+    }
+
+    // Another program (a backup or sync tool) holding prefs.db locked: nobody else may read it.
+    void LockStore(bool exclusive = true) {
+        sqlite3_open((fs::path(saveFolder) / "prefs.db").c_str(), &locker);
+        sqlite3_exec(locker, exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE",
+                     nullptr, nullptr, nullptr);
+        sqlite3_exec(locker, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr);
+    }
+    void UnlockStore() {
+        std::lock_guard<std::mutex> hold(lockerMutex);
+        if (locker == nullptr) return;
+        sqlite3_exec(locker, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(locker);
+        locker = nullptr;
+    }
+    // Another program writing to prefs.db for a moment: it holds the write lock for 300 ms.
+    void LockStoreBriefly() {
+        LockStore(false);
+        lockRelease = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            UnlockStore();
+        });
+    }
+    // Play that the save must keep: one more gem.
+    void EarnAGem() { save().GiveMeHardCurrency(SuperBigFloat(1.0f)); }
+
     std::string saveFolder;
     std::unique_ptr<isle_test::SmallDisk> disk;
+    pid_t holder = -1;
+    sqlite3* locker = nullptr;
+    std::mutex lockerMutex;
+    std::thread lockRelease;
 
 protected:
     bool Start(std::string* error) {
@@ -206,6 +272,7 @@ struct Row {
     int parkAfter;                                // the save number after the relaunch
     const char* lost = "";                        // the field the row costs, checked by `check`
     std::function<void(BadInputTable&)> check{};  // what else the row must keep, after each launch
+    std::function<void(BadInputTable&)> beforePause = nullptr;  // what happens while playing
 };
 
 const Row kRows[] = {
@@ -228,6 +295,16 @@ const Row kRows[] = {
      },
      "is not a usable preferences database (file is not a database); moved it to ", true, kNewPark, "",
      nullptr, kNewPark},
+    {"an empty store left by a repair that was killed: the park from the moved-aside copy",
+     [](BadInputTable& t) {
+         t.StoreGoodSaves({{"volume", "4"}});
+         const fs::path db = fs::path(t.saveFolder) / "prefs.db";
+         fs::rename(db, db.string() + ".corrupt-20260101T000000Z");
+         PlayerPrefs::Open(t.saveFolder);
+         PlayerPrefs::Close();
+         return true;
+     },
+     "had no \"isleopolis\"; restored 3 entries from ", true, 2, "", nullptr, 2},
     {"save text cut short: the backup",
      [](BadInputTable& t) {
          t.StoreSaveText(GoodSave(2).substr(0, 150));
@@ -479,6 +556,46 @@ const Row kRows[] = {
              EXPECT_EQ(quit.Year(), 9999);
          }
      }},
+    {"a second copy of the game on the save folder: it does not start, the first copy's save waits",
+     [](BadInputTable& t) {
+         t.StoreGoodSaves();
+         return t.StartAnotherCopy();
+     },
+     "Isleopolis is already running on the save folder ", false, 0, "",
+     [](BadInputTable& t) { t.EndAnotherCopy(); }, 2},
+    {"a store another program holds locked at start: the park it holds, the session's save lands once "
+     "the lock is gone",
+     [](BadInputTable& t) {
+         t.StoreGoodSaves();
+         t.LockStore();
+         return true;
+     },
+     "is locked by another program", true, 2, "", nullptr, 3, "", nullptr,
+     [](BadInputTable& t) {
+         t.EarnAGem();
+         t.UnlockStore();
+     }},
+    {"a save while another program writes to the store: it does not wait, and lands when the lock goes",
+     [](BadInputTable& t) {
+         t.StoreGoodSaves();
+         return true;
+     },
+     "", true, 2, "PlayerSave >> Save failed: saving to ", nullptr, 3, "", nullptr,
+     [](BadInputTable& t) {
+         t.EarnAGem();
+         t.LockStoreBriefly();
+     }},
+    {"a save with progress but no finished tutorial: deleted, and only its own entries",
+     [](BadInputTable& t) {
+         t.StoreGoodSaves({{"volume", "4"}});
+         t.StoreSaveText(Replace(GoodSave(2), R"("isTutorialSuccess":true)", R"("isTutorialSuccess":false)"));
+         return true;
+     },
+     "", true, kNewPark, "", nullptr, kNewPark, "", nullptr,
+     [](BadInputTable&) {
+         EXPECT_EQ(PlayerPrefs::GetString("volume"), "4") << "a preference that is not the save's";
+         EXPECT_FALSE(PlayerPrefs::HasKey("isleopolis.bak")) << "the deleted park's backup";
+     }},
     {"a save folder that cannot be written: the park in memory, the save on disk untouched",
      [](BadInputTable& t) {
          if (!t.UseSmallDisk("1m")) return false;
@@ -548,6 +665,7 @@ TEST_F(BadInputTable, EachBadInputGivesOneLineAndThePark) {
                     save().data.inventorySaveStructures.AddFirstStructureSaveData("R" + std::to_string(i), 0);
                 }
             }
+            if (row.beforePause) row.beforePause(*this);
             engine::Application::SetPaused(true);
             RunSeconds(0.2f);
             lines = complaints.Take();

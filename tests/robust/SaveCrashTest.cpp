@@ -298,6 +298,73 @@ TEST_P(SaveCrashTest, AKilledSaveLeavesAWholeRecordTheChildSaved) {
     EXPECT_GT(verified, kills / 2) << "the child must get on with saving between kills";
 }
 
+// A kill while the start-up repairs a damaged prefs.db (reads what it can, builds the new
+// store, moves the damaged one aside, puts the new one in its place): the next start finds
+// the park, wherever in those steps the kill came. ISLE_SAVE_CRASH_REPAIR_KILLS sets the count.
+TEST(SaveCrashRepairTest, AKillDuringTheRepairOfADamagedStoreKeepsThePark) {
+    const int kills = EnvInt("ISLE_SAVE_CRASH_REPAIR_KILLS", 200);
+    std::mt19937 random(static_cast<unsigned>(EnvInt("ISLE_SAVE_CRASH_SEED", 20260304)));
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    isle_test::TempFolder temp;
+    PlayerPrefs::Close();
+    int64_t repairMicros = 20000;
+    int beforeDone = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE(fmt::format("kill {} of {}", kill + 1, kills));
+        const std::string folder = temp / std::to_string(kill);
+        const int seq = kill + 1;
+        // The save first, then enough after it that cutting the file in half spares the save.
+        PlayerPrefs::Open(folder);
+        PlayerPrefs::SetString("isleopolis", Expected(seq));
+        ASSERT_TRUE(PlayerPrefs::Save());
+        for (int i = 0; i < 40; ++i)
+            PlayerPrefs::SetString(fmt::format("filler{}", i), std::string(1000, 'f'));
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+        const std::filesystem::path db = std::filesystem::path(folder) / "prefs.db";
+        std::filesystem::resize_file(db, std::filesystem::file_size(db) / 2);
+
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const auto begin = Clock::now();
+            PlayerPrefs::Open(folder);
+            const Note note{Note::done, seq, MicrosSince(begin)};
+            if (::write(fds[1], &note, sizeof note) != sizeof note) ::_exit(4);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(static_cast<int64_t>(unit(random) * 1.2 * repairMicros)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        Note note{};
+        if (::read(fds[0], &note, sizeof note) == sizeof note) {
+            repairMicros = (3 * repairMicros + note.micros) / 4;
+        } else {
+            ++beforeDone;
+        }
+        ::close(fds[0]);
+
+        PlayerPrefs::Open(folder);
+        PlayerSave fresh;
+        ASSERT_TRUE(fresh.Load()) << "a new park after the kill";
+        ASSERT_EQ(fresh.data.prestigeCount, seq);
+        ASSERT_FALSE(std::filesystem::exists(db.string() + ".repair"));
+        PlayerPrefs::Close();
+        std::filesystem::remove_all(folder);
+    }
+    std::printf("[ repair ] %d kills, %d before the repair was done; a repair takes %.1f ms\n", kills,
+                beforeDone, repairMicros / 1000.0);
+    EXPECT_GT(beforeDone, kills / 2) << "most kills must land inside the repair";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, SaveCrashTest, ::testing::Values(Mode{"prefs", false}, Mode{"file", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

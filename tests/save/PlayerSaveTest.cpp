@@ -296,10 +296,12 @@ TEST_F(PlayerSaveTest, ClearRecordStartsANewGameAndRunsItsCallbackOnce) {
     EXPECT_EQ(callbacks, 1);
 }
 
-TEST_F(PlayerSaveTest, DeleteSaveErasesEveryPreferenceAndClears) {
+TEST_F(PlayerSaveTest, DeleteSaveErasesOnlyTheSavesEntriesAndClears) {
     Ready();
     FillMidGame(store.data);
     store.Save();
+    store.Save();  // a backup too
+    PlayerPrefs::SetString("isleopolis.corrupt", "{");
     PlayerPrefs::SetInt("volume", 3);
     PlayerPrefs::Save();
     store.DeleteSave();
@@ -308,7 +310,9 @@ TEST_F(PlayerSaveTest, DeleteSaveErasesEveryPreferenceAndClears) {
     ReopenPrefs();
     EXPECT_FALSE(PlayerPrefs::HasKey("isleopolis"));
     EXPECT_FALSE(PlayerPrefs::HasKey("isleopolis.bak"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("isleopolis.corrupt"));
+    // The settings (and the store's ledger of purchases) are not the save's.
+    EXPECT_EQ(PlayerPrefs::GetInt("volume"), 3);
 }
 
 TEST_F(PlayerSaveTest, AddAttactionPutsTheFirstRideAtLevelOne) {

@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/StopSignals.h"
 
 namespace desktop {
 namespace {
@@ -228,6 +229,13 @@ void DesktopWindow::PumpEvents(engine::Engine& engine) {
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);
         HandleEvent(e, engine);
+    }
+    // A logout, a shutdown or `kill`: the same as closing the window, so nothing is lost.
+    if (const int signal = engine::StopSignals::Received(); signal != 0 && !quit_) {
+        std::cerr << "isleopolis: " << engine::StopSignals::Name(signal)
+                  << ": the game pauses and saves, as when the window is closed\n";
+        lifecycle_.OnCloseRequested();
+        quit_ = true;
     }
 }
 
@@ -478,6 +486,7 @@ int DesktopWindow::RunFault(const std::string& title, const std::string& message
             ImGui_ImplSDL2_ProcessEvent(&e);
             if (e.type == SDL_QUIT) quit_ = true;
         }
+        if (engine::StopSignals::Received() != 0) quit_ = true;
         if (quit_) break;
         glViewport(0, 0, width_, height_);
         glClearColor(0.12f, 0.36f, 0.55f, 1.0f);
