@@ -548,7 +548,8 @@ void PlayerPrefs::Open(const std::string& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec && !fs::is_directory(folder)) {
-        KeepInMemory(s, fmt::format("cannot use the folder {} ({})", folder, ec.message()));
+        KeepInMemory(s, fmt::format("cannot use the folder {} ({})", folder,
+                                    PersistentData::FolderProblem(folder, ec)));
         return;
     }
 
