@@ -159,3 +159,27 @@ TEST_F(SceneFixture, CopyOfATemplateObjectRemapsInnerHandles) {
     auto* cp2 = copy->transform().Find("Model")->gameObject()->GetComponent<Pointer>();
     EXPECT_EQ(cp2->target.get(), outside);
 }
+
+TEST_F(SceneFixture, RootsKeepTheirOrderThroughRemovalsReparentingAndUnload) {
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 6; ++i) made.push_back(GameObject::Create("r" + std::to_string(i)));
+    auto names = [&] {
+        std::string s;
+        for (GameObject* r : SceneManager::GetActiveScene().roots()) s += r->name() + " ";
+        return s;
+    };
+    engine.DestroyNow(made[1]);
+    made[3]->transform().SetParent(&made[0]->transform(), false);
+    EXPECT_EQ(names(), "r0 r2 r4 r5 ");
+    EXPECT_EQ(made[4]->transform().GetSiblingIndex(), 2);
+    made[3]->transform().SetParent(nullptr, false);  // back as the last root
+    made[5]->transform().SetSiblingIndex(0);
+    EXPECT_EQ(names(), "r5 r0 r2 r4 r3 ");
+    EXPECT_EQ(made[3]->transform().GetSiblingIndex(), 4);
+    EXPECT_EQ(SceneManager::GetActiveScene().FindRoot("r2"), made[2]);
+    EXPECT_EQ(SceneManager::GetActiveScene().FindRoot("r1"), nullptr);
+    g_calls.clear();
+    SceneManager::LoadScene("B");  // the old scene goes, its roots in order
+    engine.Tick(0.1f);
+    EXPECT_EQ(names(), "b1 ");
+}
