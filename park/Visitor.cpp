@@ -64,6 +64,8 @@ void Visitor::Awake() {
     subscriptions_.push_back(Booster::onBoostVisitorEvent.Subscribe(
         [this](float multiplier, bool isOn, float timer) { OnBoosterBoostEvent(multiplier, isOn, timer); }));
     if (::GameData* g = Tuning()) OnDebugTextStateChanged(g->data.isHideVisitorsStateText);
+    // Visitors have no per-object frame call: the visitor system advances the puff.
+    if (engine::ParticleSystem* puff = spawnParticle.get()) puff->DriveBySystem();
 }
 
 void Visitor::OnDestroy() {

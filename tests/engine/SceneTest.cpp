@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Prefab.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
@@ -182,4 +183,33 @@ TEST_F(SceneFixture, RootsKeepTheirOrderThroughRemovalsReparentingAndUnload) {
     SceneManager::LoadScene("B");  // the old scene goes, its roots in order
     engine.Tick(0.1f);
     EXPECT_EQ(names(), "b1 ");
+}
+
+TEST_F(SceneFixture, DrivenParticlesAdvanceOnlyWhilePlayingAndNotInTheUpdateWalk) {
+    GameObject* go = GameObject::Create("puff");
+    auto* own = go->AddComponent<ParticleSystem>();
+    auto* driven = GameObject::Create("puff2")->AddComponent<ParticleSystem>();
+    own->duration = driven->duration = 1.0f;
+    driven->DriveBySystem();
+    own->Play();
+    driven->Play();
+    engine.Tick(0.25f);  // the update walk moves only its own
+    EXPECT_FLOAT_EQ(own->time(), 0.25f);
+    EXPECT_FLOAT_EQ(driven->time(), 0.0f);
+    EXPECT_EQ(ParticleSystem::DrivenPlayingCount(), 1u);
+    ParticleSystem::AdvanceDriven(0.5f);
+    EXPECT_FLOAT_EQ(driven->time(), 0.5f);
+    // A copy of a driven effect stays driven; an inactive object's effect stands still.
+    auto* copy = Instantiate(*driven->gameObject())->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->isDriven());
+    EXPECT_EQ(ParticleSystem::DrivenPlayingCount(), 2u);
+    copy->gameObject()->SetActive(false);
+    ParticleSystem::AdvanceDriven(0.75f);
+    EXPECT_FALSE(driven->isPlaying());  // ran past its duration
+    EXPECT_TRUE(copy->isPlaying());
+    EXPECT_FLOAT_EQ(copy->time(), 0.5f);
+    EXPECT_EQ(ParticleSystem::DrivenPlayingCount(), 1u);
+    engine.DestroyNow(copy->gameObject());
+    EXPECT_EQ(ParticleSystem::DrivenPlayingCount(), 0u);
 }
