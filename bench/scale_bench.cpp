@@ -5,7 +5,8 @@
 //   ns_per_visitor_frame  a whole frame (every object, system and routine) per visitor,
 //   launch_ms             launch to a filled park (the world spawned and prewarmed),
 //   teardown_ms           closing that park (every object, subscription and the process state).
-// The cost per visitor-frame should stay flat from 600 to 60,000 visitors.
+// The cost per visitor-frame (the fastest of 10 blocks of frames) should stay flat from 600
+// to 60,000 visitors.
 //
 //   cmake --preset release -DISLE_BUILD_TESTS=OFF && cmake --build --preset release --target scale_bench
 //   ./build/release/bench/scale_bench --benchmark_repetitions=3
@@ -13,7 +14,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -36,7 +39,14 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kMeasuredFrames = 60;
+// The frames are measured in blocks and the fastest block counts (the machine is shared);
+// ISLE_SCALE_BLOCKS=N measures N blocks (for a profiler to see frames, not the launch).
+const int kBlocks =
+    std::getenv("ISLE_SCALE_BLOCKS") ? std::max(1, std::atoi(std::getenv("ISLE_SCALE_BLOCKS"))) : 10;
+// About the same work per block at every size, and never fewer than 30 frames.
+int FramesPerBlock(int visitors) {
+    return std::max(30, 36000 / std::max(1, visitors));
+}
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -129,18 +139,26 @@ void BM_ScaledPark(benchmark::State& state) {
         }
         // A second of play first: the park settles into its steady frame.
         for (int i = 0; i < 60; ++i) launcher.engine().Tick(1.0f / 60);
-        present = world->currentVisitor;
-        auto frames = Clock::now();
-        for (int i = 0; i < kMeasuredFrames; ++i) launcher.engine().Tick(1.0f / 60);
+        frameNs = 0;
+        const int perBlock = FramesPerBlock(cap);
+        for (int b = 0; b < kBlocks; ++b) {
+            const int before = world->currentVisitor;
+            auto blockStart = Clock::now();
+            for (int i = 0; i < perBlock; ++i) launcher.engine().Tick(1.0f / 60);
+            const double ns = Ms(Clock::now() - blockStart) * 1e6 / perBlock;
+            const int during = std::max(1, (before + world->currentVisitor) / 2);
+            if (b == 0 || ns / during < frameNs / present) {
+                frameNs = ns;
+                present = during;
+            }
+        }
         auto framesEnd = Clock::now();
-        present = (present + world->currentVisitor) / 2;
         launcher.Shutdown();
         auto closed = Clock::now();
 
         launchMs = Ms(launched - start);
         teardownMs = Ms(closed - framesEnd);
-        frameNs = Ms(framesEnd - frames) * 1e6 / kMeasuredFrames;
-        state.SetIterationTime(std::chrono::duration<double>(framesEnd - frames).count() / kMeasuredFrames);
+        state.SetIterationTime(frameNs * 1e-9);
     }
     state.counters["visitors"] = present;
     state.counters["ns_per_visitor_frame"] = present > 0 ? frameNs / present : 0;
