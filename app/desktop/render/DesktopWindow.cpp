@@ -136,6 +136,10 @@ bool DesktopWindow::Open(std::string* error) {
     fontBaker_ = std::thread([this] {
         fonts_.Load(*atlas_);
         atlas_->Build();
+        // The renderer uploads the atlas as RGBA: converted here too, it is only copied then.
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        atlas_->GetTexDataAsRGBA32(&pixels, &w, &h);
     });
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
