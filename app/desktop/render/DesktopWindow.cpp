@@ -380,15 +380,18 @@ void DesktopWindow::DrawFrame(engine::Engine& engine) {
         startupPending_ = true;
         stats_.Clear();
     }
-    if (park) scene_->Draw(content_, view, engine.time().unscaledTime);
+    // The panels are laid out first: an opaque full-screen cover (the loading screen over the
+    // starting park) hides the park and the world labels, so they are not drawn at all.
+    layout_.Clear();
+    for (const auto& canvas : content_.overlayCanvases) layout_.AddScreenCanvas(*canvas.object, screen);
+    const bool covered = UiRenderer::CoverIndex(layout_, screen) >= 0;
+    if (park && !covered) scene_->Draw(content_, view, engine.time().unscaledTime);
     if (options_.stats) glFinish();
     auto sceneDone = Clock::now();
 
     NewImGuiFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    if (park) worldUi_.Draw(list, content_, view);
-    layout_.Clear();
-    for (const auto& canvas : content_.overlayCanvases) layout_.AddScreenCanvas(*canvas.object, screen);
+    if (park && !covered) worldUi_.Draw(list, content_, view);
     ui_.Draw(list, layout_, router_.DrawState(static_cast<double>(SDL_GetTicks()) / 1000.0), screen, false);
     // Over the park and every panel, under the alerts.
     VideoScreen::Draw(list, fonts_, VideoScreen::Current(), screen);
