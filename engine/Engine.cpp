@@ -78,6 +78,7 @@ void Engine::AddSystem(EntitySystem* system) {
 void Engine::RemoveSystem(EntitySystem* system) {
     auto it = std::find(systems_.begin(), systems_.end(), system);
     if (it != systems_.end()) *it = nullptr;
+    systemHoles_ = true;
     listsHaveHoles_ = true;
 }
 
@@ -112,10 +113,29 @@ void Engine::Register(Component* c) {
 }
 
 void Engine::Unregister(Component* c) {
-    if (c->allSlot_ >= 0) all_[static_cast<size_t>(c->allSlot_)] = nullptr;
-    if (c->updateSlot_ >= 0) updates_[static_cast<size_t>(c->updateSlot_)] = nullptr;
-    if (c->lateUpdateSlot_ >= 0) lateUpdates_[static_cast<size_t>(c->lateUpdateSlot_)] = nullptr;
+    if (c->allSlot_ >= 0) {
+        all_[static_cast<size_t>(c->allSlot_)] = nullptr;
+        ++allHoles_;
+    }
+    if (c->updateSlot_ >= 0) {
+        updates_[static_cast<size_t>(c->updateSlot_)] = nullptr;
+        ++updateHoles_;
+    }
+    if (c->lateUpdateSlot_ >= 0) {
+        lateUpdates_[static_cast<size_t>(c->lateUpdateSlot_)] = nullptr;
+        ++lateUpdateHoles_;
+    }
     c->allSlot_ = c->updateSlot_ = c->lateUpdateSlot_ = -1;
+    listsHaveHoles_ = true;
+}
+
+void Engine::StopUpdates(Component* c) {
+    if (!c) return;
+    c->wantsUpdate_ = false;
+    if (c->updateSlot_ < 0) return;
+    updates_[static_cast<size_t>(c->updateSlot_)] = nullptr;
+    c->updateSlot_ = -1;
+    ++updateHoles_;
     listsHaveHoles_ = true;
 }
 
@@ -288,7 +308,14 @@ void Engine::DestroyNow(GameObject* go) {
 void Engine::Compact() {
     if (!listsHaveHoles_) return;
     listsHaveHoles_ = false;
-    auto compact = [](std::vector<Component*>& list, int Component::*slot) {
+    // A list is closed up (keeping the order) only once half of it is holes, so a frame
+    // that destroys one object costs O(1), not a walk of every component.
+    auto compact = [this](std::vector<Component*>& list, size_t& holes, int Component::*slot) {
+        if (holes == 0) return;
+        if (holes * 2 <= list.size()) {
+            listsHaveHoles_ = true;  // the walks skip the holes until then
+            return;
+        }
         size_t out = 0;
         for (size_t i = 0; i < list.size(); ++i) {
             if (!list[i]) continue;
@@ -297,15 +324,19 @@ void Engine::Compact() {
             ++out;
         }
         list.resize(out);
+        holes = 0;
     };
-    compact(all_, &Component::allSlot_);
-    compact(updates_, &Component::updateSlot_);
-    compact(lateUpdates_, &Component::lateUpdateSlot_);
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), nullptr), systems_.end());
+    compact(all_, allHoles_, &Component::allSlot_);
+    compact(updates_, updateHoles_, &Component::updateSlot_);
+    compact(lateUpdates_, lateUpdateHoles_, &Component::lateUpdateSlot_);
+    if (systemHoles_) {
+        systems_.erase(std::remove(systems_.begin(), systems_.end(), nullptr), systems_.end());
+        systemHoles_ = false;
+    }
 }
 
 size_t Engine::componentCount() const {
-    return static_cast<size_t>(std::count_if(all_.begin(), all_.end(), [](Component* c) { return c; }));
+    return all_.size() - allHoles_;
 }
 
 }  // namespace engine

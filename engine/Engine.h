@@ -81,6 +81,10 @@ public:
 
     size_t componentCount() const;
 
+    // Takes a component out of the per-frame Update walk for good (copies of it made by
+    // Instantiate stay out too): for components that a system drives instead.
+    void StopUpdates(Component* c);
+
 private:
     friend class GameObject;
     friend class Component;
@@ -107,6 +111,10 @@ private:
     std::vector<ObjectId> pendingWake_;
     std::vector<ObjectId> pendingDestroy_;
     int buildDepth_ = 0;
+    size_t allHoles_ = 0;
+    size_t updateHoles_ = 0;
+    size_t lateUpdateHoles_ = 0;
+    bool systemHoles_ = false;
     bool listsHaveHoles_ = false;
     Engine* previous_ = nullptr;
 };

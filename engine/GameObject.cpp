@@ -145,16 +145,18 @@ void GameObject::MoveToScene(Scene* target) {
 
 int GameObject::RootIndex() const {
     if (!scene_) return 0;
-    auto& roots = scene_->roots_;
-    return static_cast<int>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+    const auto& roots = scene_->roots();
+    return rootSlot_ >= 0 ? static_cast<int>(rootSlot_) : static_cast<int>(roots.size());
 }
 
 void GameObject::SetRootIndex(int index) {
-    if (!scene_) return;
+    if (!scene_ || rootSlot_ < 0) return;
+    scene_->roots();  // no holes, so the slots are the places
     auto& roots = scene_->roots_;
-    roots.erase(std::find(roots.begin(), roots.end(), this));
+    roots.erase(roots.begin() + rootSlot_);
     index = std::clamp(index, 0, static_cast<int>(roots.size()));
     roots.insert(roots.begin() + index, this);
+    for (size_t i = 0; i < roots.size(); ++i) roots[i]->rootSlot_ = static_cast<long>(i);
 }
 
 void Destroy(GameObject* go) {

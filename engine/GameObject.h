@@ -141,6 +141,7 @@ private:
     int layer_ = 0;
     Scene* scene_ = nullptr;
     size_t sceneSlot_ = 0;
+    long rootSlot_ = -1;  // its place in its scene's roots, -1 when it has a parent
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;

@@ -1,7 +1,5 @@
 #include "engine/Scene.h"
 
-#include <algorithm>
-
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -16,7 +14,7 @@ Scene::~Scene() {
 }
 
 GameObject* Scene::FindRoot(std::string_view name) const {
-    for (GameObject* r : roots_) {
+    for (GameObject* r : roots()) {
         if (r->name() == name) return r;
     }
     return nullptr;
@@ -42,12 +40,27 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
 }
 
 void Scene::AddRoot(GameObject* go) {
-    if (std::find(roots_.begin(), roots_.end(), go) == roots_.end()) roots_.push_back(go);
+    if (go->rootSlot_ >= 0) return;
+    go->rootSlot_ = static_cast<long>(roots_.size());
+    roots_.push_back(go);
 }
 
 void Scene::RemoveRoot(GameObject* go) {
-    auto it = std::find(roots_.begin(), roots_.end(), go);
-    if (it != roots_.end()) roots_.erase(it);
+    if (go->rootSlot_ < 0) return;
+    roots_[static_cast<size_t>(go->rootSlot_)] = nullptr;
+    go->rootSlot_ = -1;
+    ++rootHoles_;
+}
+
+void Scene::CloseRootHoles() const {
+    size_t out = 0;
+    for (GameObject* r : roots_) {
+        if (!r) continue;
+        r->rootSlot_ = static_cast<long>(out);
+        roots_[out++] = r;
+    }
+    roots_.resize(out);
+    rootHoles_ = 0;
 }
 
 }  // namespace engine

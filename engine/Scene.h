@@ -1,5 +1,7 @@
 #pragma once
-// A named scene: it owns its game objects and keeps its root objects in order.
+// A named scene: it owns its game objects and keeps its root objects in order. Adding
+// and removing a root are O(1): a removed root leaves a hole that is closed up, keeping
+// the order, the next time the roots are read.
 
 #include <memory>
 #include <string>
@@ -18,7 +20,10 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<GameObject*>& roots() const {
+        if (rootHoles_ > 0) CloseRootHoles();
+        return roots_;
+    }
     GameObject* FindRoot(std::string_view name) const;
     size_t objectCount() const { return objects_.size(); }
 
@@ -31,10 +36,12 @@ private:
     std::unique_ptr<GameObject> Release(GameObject* go);
     void AddRoot(GameObject* go);
     void RemoveRoot(GameObject* go);
+    void CloseRootHoles() const;
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> roots_;
+    mutable std::vector<GameObject*> roots_;
+    mutable size_t rootHoles_ = 0;
 };
 
 }  // namespace engine

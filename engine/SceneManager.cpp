@@ -104,11 +104,15 @@ void SceneManager::ProcessLoads() {
 
 void SceneManager::Unload(Scene& scene) {
     // Roots in order; each takes its subtree with it.
-    while (!scene.roots_.empty()) {
-        GameObject* first = scene.roots_.front();
-        engine_.DestroyNow(first);
-        if (!scene.roots_.empty() && scene.roots_.front() == first) scene.roots_.erase(scene.roots_.begin());
+    // By index: a destroyed root leaves a hole, and roots made meanwhile go to the end.
+    for (size_t i = 0; i < scene.roots_.size(); ++i) {
+        GameObject* root = scene.roots_[i];
+        if (!root) continue;
+        engine_.DestroyNow(root);
+        if (i < scene.roots_.size() && scene.roots_[i] == root) scene.RemoveRoot(root);
     }
+    scene.roots_.clear();
+    scene.rootHoles_ = 0;
     scene.objects_.clear();
 }
 

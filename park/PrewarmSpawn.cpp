@@ -1,6 +1,8 @@
 #include "park/PrewarmSpawn.h"
 
+#include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/Random.h"
@@ -53,6 +55,14 @@ void PrewarmSpawn::OnWorldSpawn(World* w) {
     for (const auto& island : w->Islands()) {
         if (island && island->IsUnlocked()) candidates.push_back(island.get());
     }
+    // Nothing is bought or unlocked while the park fills, so each path's answer for a pier
+    // is worked out once, not once per visitor.
+    std::map<std::pair<PathLogic*, Piers*>, bool> known;
+    auto reachable = [&known](PathLogic* path, Piers* pier) {
+        auto [at, fresh] = known.try_emplace({path, pier}, false);
+        if (fresh) at->second = CanReachHome(path, pier);
+        return at->second;
+    };
     int n = engine::Random::Range(0, s);
     for (int i = 0; i < n; ++i) {
         if (w->currentVisitor >= w->MaximumVisitor()) break;
@@ -64,10 +74,10 @@ void PrewarmSpawn::OnWorldSpawn(World* w) {
         PathLogic* path =
             paths[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(paths.size())))].get();
         Piers* pier = openPiers[static_cast<size_t>(engine::Random::Range(0, k))];
-        if (!CanReachHome(path, pier)) {
+        if (!reachable(path, pier)) {
             pier = nullptr;
             for (Piers* other : openPiers) {
-                if (CanReachHome(path, other)) {
+                if (reachable(path, other)) {
                     pier = other;
                     break;
                 }

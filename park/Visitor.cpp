@@ -67,6 +67,8 @@ void Visitor::Awake() {
     subscriptions_.push_back(DebugPanel::onVisitorDebugStateChange.Subscribe(
         [this](bool isHide) { OnDebugTextStateChanged(isHide); }));
     if (::GameData* g = Tuning()) OnDebugTextStateChanged(g->data.isHideVisitorsStateText);
+    // Visitors have no per-object frame call: the visitor system advances the puff.
+    if (engine::ParticleSystem* puff = spawnParticle.get()) puff->DriveBySystem();
 }
 
 void Visitor::OnDestroy() {

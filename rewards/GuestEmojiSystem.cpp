@@ -1,11 +1,31 @@
 #include "rewards/GuestEmojiSystem.h"
 
 #include "engine/EntityRegistry.h"
+#include "engine/Prefetch.h"
 #include "rewards/GuestEmojiController.h"
 
 void GuestEmojiSystem::OnUpdate() {
     // What every controller reads of the game is taken once for the whole pass.
     const GuestEmojiController::Frame frame = GuestEmojiController::Frame::Current();
-    engine::EntityRegistry<GuestEmojiController>::ForEach(
-        [&frame](GuestEmojiController& controller) { controller.EntityUpdate(frame); });
+    // A step is a few loads from three places (the controller, the table slots behind its
+    // handles, its visitor), each most likely a cache miss in a big park: each is started a
+    // few controllers early, the next one needing the one before.
+    engine::EntityRegistry<GuestEmojiController>::ForEachAhead(
+        [&frame](GuestEmojiController& controller, const auto& ahead) {
+            if (const GuestEmojiController* far = ahead(12)) {
+                engine::Prefetch(&far->visitor);
+                engine::Prefetch(&far->t);
+            }
+            if (const GuestEmojiController* mid = ahead(8)) {
+                engine::Object::PrefetchSlot(mid->visitor.id());
+                engine::Object::PrefetchSlot(mid->currentEmoji.id());
+            }
+            if (const GuestEmojiController* near = ahead(4)) {
+                if (const Visitor* v = near->visitor.get()) {
+                    engine::Prefetch(&v->isActive);
+                    engine::Prefetch(&v->visitorState);
+                }
+            }
+            controller.EntityUpdate(frame);
+        });
 }

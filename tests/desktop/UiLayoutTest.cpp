@@ -2,6 +2,7 @@
 
 #include "app/desktop/render/DemoPanels.h"
 #include "app/desktop/render/UiLayout.h"
+#include "app/desktop/render/UiRenderer.h"
 #include "engine/CutoutOverlay.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -249,4 +250,40 @@ TEST_F(UiLayoutTest, AShrinkToFitRectangleAndItsSubtreeShrinkInsideTheParent) {
     body->GetComponent<engine::RectTransform>()->anchoredPosition = {300, 0};
     layout = Build();
     ExpectRect(NodeOf(layout, body)->rect, {100, 175}, {500, 325});
+}
+
+TEST_F(UiLayoutTest, OnlyAPlainOpaqueFullScreenImageCoversWhatIsUnderIt) {
+    // Below the candidate, a panel: with a cover on top it is not drawn at all.
+    DemoPanels::AddImage(DemoPanels::Widget("Panel", &canvas->transform(), {0.5f, 0.5f}, {0, 0}, {200, 200}),
+                         {1, 1, 1, 1});
+    struct Case {
+        const char* what;
+        glm::vec4 color;
+        std::string sprite;
+        float margin;
+        float fill;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"an opaque plain full-screen image", {0.1f, 0.4f, 0.7f, 1}, "", 0, 1, true},
+        {"a translucent one", {0.1f, 0.4f, 0.7f, 0.9f}, "", 0, 1, false},
+        {"an icon drawn by code", {1, 1, 1, 1}, "icon_coin", 0, 1, false},
+        {"one short of the edges", {1, 1, 1, 1}, "", 4, 1, false},
+        {"a partly filled bar", {1, 1, 1, 1}, "", 0, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* cover = DemoPanels::Fill("Cover", &canvas->transform(), c.margin);
+        engine::Image* image = DemoPanels::AddImage(cover, c.color, c.sprite);
+        if (c.fill < 1) {
+            image->type = engine::Image::Type::Filled;
+            image->fillAmount = c.fill;
+        }
+        GameObject* label = DemoPanels::Widget("Over", &canvas->transform(), {0.5f, 0.5f}, {0, 0}, {50, 50});
+        DemoPanels::AddImage(label, {0, 0, 0, 1});  // drawn over the cover: not a cover itself
+        UiLayout layout = Build();
+        EXPECT_EQ(desktop::UiRenderer::CoverIndex(layout, kScreen), c.covers ? layout.IndexOf(cover) : -1);
+        engine.DestroyNow(cover);
+        engine.DestroyNow(label);
+    }
 }

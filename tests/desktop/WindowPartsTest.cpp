@@ -57,6 +57,13 @@ TEST(FrameStats, PercentilesByNearestRank) {
     std::string report = stats.Report();
     EXPECT_NE(report.find("logic step   p50  50.00 ms  p95  95.00 ms  (100 samples)"), std::string::npos)
         << report;
+    EXPECT_EQ(report.find("start-up"), std::string::npos) << "no park frame yet";
+    // The start-up time is known once and survives the restart of the frame figures.
+    stats.SetStartup(123.456);
+    stats.Clear();
+    EXPECT_EQ(stats.count(FrameStats::kLogic), 0u);
+    EXPECT_NE(stats.Report().find("start-up     123.46 ms to the first park frame"), std::string::npos)
+        << stats.Report();
 }
 
 TEST_F(AppLifecycleTest, MinimisingOrLosingFocusPausesAndComingBackResumes) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Event.h"
 #include "engine/ProcessRegistry.h"
@@ -56,6 +57,44 @@ TEST(Event, ResetDuringInvokeFinishesTheSnapshot) {
     EXPECT_EQ(calls, 2);
     e.Invoke();
     EXPECT_EQ(calls, 2);
+}
+
+TEST(Event, ManyRemovalsKeepTheOrderAndOldTokensStayDead) {
+    // Enough subscribers that removals close up the list; every other one goes, out of
+    // order, then new ones reuse the freed slots: the old tokens must not remove them.
+    Event<> e;
+    std::string calls;
+    std::vector<EventToken> tokens;
+    for (int i = 0; i < 40; ++i) tokens.push_back(e.Add([&calls, i] { calls += std::to_string(i) + ","; }));
+    for (int i = 39; i >= 0; i -= 2) EXPECT_TRUE(e.Remove(tokens[static_cast<size_t>(i)]));
+    for (int i = 40; i < 44; ++i) e.Add([&calls, i] { calls += std::to_string(i) + ","; });
+    for (int i = 1; i < 40; i += 2) EXPECT_FALSE(e.Remove(tokens[static_cast<size_t>(i)]));
+    EXPECT_FALSE(e.Remove(EventToken{~uint64_t{0}}));
+    e.Invoke();
+    std::string expected;
+    for (int i = 0; i < 40; i += 2) expected += std::to_string(i) + ",";
+    for (int i = 40; i < 44; ++i) expected += std::to_string(i) + ",";
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(e.Count(), 24u);
+}
+
+TEST(Event, NestedInvokeSeesRemovalsMadeBeforeIt) {
+    // The outer invoke still calls what was removed during it; an invoke started after the
+    // removal does not.
+    Event<int> e;
+    std::string calls;
+    EventToken last;
+    e.Add([&](int depth) {
+        calls += "a" + std::to_string(depth);
+        if (depth == 0) {
+            e.Remove(last);
+            e.Invoke(1);
+        }
+    });
+    last = e.Add([&](int depth) { calls += "b" + std::to_string(depth); });
+    e.Invoke(0);
+    EXPECT_EQ(calls, "a0a1b0");
+    EXPECT_EQ(e.Count(), 1u);
 }
 
 TEST(Event, SubscriptionUnsubscribesAndMayOutliveTheEvent) {

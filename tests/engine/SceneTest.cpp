@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Prefab.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
@@ -158,4 +159,57 @@ TEST_F(SceneFixture, CopyOfATemplateObjectRemapsInnerHandles) {
     // A handle to something outside the template keeps pointing at the original.
     auto* cp2 = copy->transform().Find("Model")->gameObject()->GetComponent<Pointer>();
     EXPECT_EQ(cp2->target.get(), outside);
+}
+
+TEST_F(SceneFixture, RootsKeepTheirOrderThroughRemovalsReparentingAndUnload) {
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 6; ++i) made.push_back(GameObject::Create("r" + std::to_string(i)));
+    auto names = [&] {
+        std::string s;
+        for (GameObject* r : SceneManager::GetActiveScene().roots()) s += r->name() + " ";
+        return s;
+    };
+    engine.DestroyNow(made[1]);
+    made[3]->transform().SetParent(&made[0]->transform(), false);
+    EXPECT_EQ(names(), "r0 r2 r4 r5 ");
+    EXPECT_EQ(made[4]->transform().GetSiblingIndex(), 2);
+    made[3]->transform().SetParent(nullptr, false);  // back as the last root
+    made[5]->transform().SetSiblingIndex(0);
+    EXPECT_EQ(names(), "r5 r0 r2 r4 r3 ");
+    EXPECT_EQ(made[3]->transform().GetSiblingIndex(), 4);
+    EXPECT_EQ(SceneManager::GetActiveScene().FindRoot("r2"), made[2]);
+    EXPECT_EQ(SceneManager::GetActiveScene().FindRoot("r1"), nullptr);
+    g_calls.clear();
+    SceneManager::LoadScene("B");  // the old scene goes, its roots in order
+    engine.Tick(0.1f);
+    EXPECT_EQ(names(), "b1 ");
+}
+
+TEST_F(SceneFixture, DrivenParticlesAdvanceOnlyWhilePlayingAndNotInTheUpdateWalk) {
+    GameObject* go = GameObject::Create("puff");
+    auto* own = go->AddComponent<ParticleSystem>();
+    auto* driven = GameObject::Create("puff2")->AddComponent<ParticleSystem>();
+    own->duration = driven->duration = 1.0f;
+    driven->DriveBySystem();
+    own->Play();
+    driven->Play();
+    engine.Tick(0.25f);  // the update walk moves only its own
+    EXPECT_FLOAT_EQ(own->time(), 0.25f);
+    EXPECT_FLOAT_EQ(driven->time(), 0.0f);
+    EXPECT_EQ(ParticleSystem::DrivenPlayingCount(), 1u);
+    ParticleSystem::AdvanceDriven(0.5f);
+    EXPECT_FLOAT_EQ(driven->time(), 0.5f);
+    // A copy of a driven effect stays driven; an inactive object's effect stands still.
+    auto* copy = Instantiate(*driven->gameObject())->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->isDriven());
+    EXPECT_EQ(ParticleSystem::DrivenPlayingCount(), 2u);
+    copy->gameObject()->SetActive(false);
+    ParticleSystem::AdvanceDriven(0.75f);
+    EXPECT_FALSE(driven->isPlaying());  // ran past its duration
+    EXPECT_TRUE(copy->isPlaying());
+    EXPECT_FLOAT_EQ(copy->time(), 0.5f);
+    EXPECT_EQ(ParticleSystem::DrivenPlayingCount(), 1u);
+    engine.DestroyNow(copy->gameObject());
+    EXPECT_EQ(ParticleSystem::DrivenPlayingCount(), 0u);
 }

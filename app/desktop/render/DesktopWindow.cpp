@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <thread>
 
 #include "app/desktop/render/Gl.h"
 #include "app/desktop/render/Screenshot.h"
@@ -28,6 +29,10 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double NowMs() {
+    return Ms(Clock::now().time_since_epoch());
 }
 
 engine::KeyCode KeyFromSdl(SDL_Keycode key) {
@@ -110,18 +115,33 @@ void StyleImGui() {
 DesktopWindow::DesktopWindow(DesktopOptions options) : options_(std::move(options)) {}
 
 DesktopWindow::~DesktopWindow() {
+    if (fontBaker_.joinable()) fontBaker_.join();  // Open failed before it was needed
     scene_.reset();
     if (imgui_) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
+    atlas_.reset();  // after the context that used it
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (window_ || context_) SDL_Quit();
 }
 
 bool DesktopWindow::Open(std::string* error) {
+    openedAt_ = NowMs();
+    // The fonts are baked while SDL and OpenGL start (about as long): into an atlas of our
+    // own, handed to ImGui once both are done. Nothing else touches the atlas or the font
+    // set meanwhile, and ImGui has no context yet.
+    atlas_ = std::make_unique<ImFontAtlas>();
+    fontBaker_ = std::thread([this] {
+        fonts_.Load(*atlas_);
+        atlas_->Build();
+        // The renderer uploads the atlas as RGBA: converted here too, it is only copied then.
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        atlas_->GetTexDataAsRGBA32(&pixels, &w, &h);
+    });
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
@@ -157,12 +177,12 @@ bool DesktopWindow::Open(std::string* error) {
     SDL_GL_SetSwapInterval(options_.frames > 0 ? 0 : 1);
 
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    fontBaker_.join();
+    ImGui::CreateContext(atlas_.get());
     imgui_ = true;
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no imgui.ini next to wherever the game was started
     io.LogFilename = nullptr;
-    fonts_.Load(*io.Fonts);
     io.FontDefault = fonts_.Pick(20.0f, false);
     StyleImGui();
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
@@ -369,17 +389,21 @@ void DesktopWindow::DrawFrame(engine::Engine& engine) {
     // The loading screen's frames say nothing about the park's: the figures start with the park.
     if (park && !parkShown_) {
         parkShown_ = true;
+        startupPending_ = true;
         stats_.Clear();
     }
-    if (park) scene_->Draw(content_, view, engine.time().unscaledTime);
+    // The panels are laid out first: an opaque full-screen cover (the loading screen over the
+    // starting park) hides the park and the world labels, so they are not drawn at all.
+    layout_.Clear();
+    for (const auto& canvas : content_.overlayCanvases) layout_.AddScreenCanvas(*canvas.object, screen);
+    const bool covered = UiRenderer::CoverIndex(layout_, screen) >= 0;
+    if (park && !covered) scene_->Draw(content_, view, engine.time().unscaledTime);
     if (options_.stats) glFinish();
     auto sceneDone = Clock::now();
 
     NewImGuiFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    if (park) worldUi_.Draw(list, content_, view);
-    layout_.Clear();
-    for (const auto& canvas : content_.overlayCanvases) layout_.AddScreenCanvas(*canvas.object, screen);
+    if (park && !covered) worldUi_.Draw(list, content_, view);
     ui_.Draw(list, layout_, router_.DrawState(static_cast<double>(SDL_GetTicks()) / 1000.0), screen, false);
     if (overlay_) overlay_(screen);
     // Over the park and every panel, under the alerts.
@@ -461,9 +485,16 @@ bool DesktopWindow::Step(engine::Engine& engine) {
     if (draw && !drawn_) DrawFrame(engine);
     if (drawn_) {
         SDL_GL_SwapWindow(window_);
+        NoteStartup();
         stats_.Add(FrameStats::kFrame, Ms(Clock::now() - frameStart));
     }
     return !engine::Application::quitRequested();
+}
+
+void DesktopWindow::NoteStartup() {
+    if (!startupPending_) return;
+    startupPending_ = false;
+    if (stats_.startup() < 0) stats_.SetStartup(NowMs() - openedAt_);
 }
 
 void DesktopWindow::Forget() {
@@ -576,11 +607,13 @@ int DesktopWindow::Run(const EngineSource& source) {
         if (options_.frames > 0 && frames >= options_.frames) {
             if (!WriteScreenshot()) code = 1;
             SDL_GL_SwapWindow(window_);
+            NoteStartup();
             stats_.Add(FrameStats::kFrame, Ms(Clock::now() - frameStart));
             break;
         }
         if (drawn_) {
             SDL_GL_SwapWindow(window_);
+            NoteStartup();
             stats_.Add(FrameStats::kFrame, Ms(Clock::now() - frameStart));
         }
         // Without vertical sync, or between steps, do not spin faster than the steps need.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <glm/vec2.hpp>
 
@@ -86,6 +87,7 @@ private:
     void HandleEvent(const SDL_Event& e, engine::Engine& engine);
     void DrawFrame(engine::Engine& engine);
     bool WriteScreenshot();
+    void NoteStartup();  // after a swap: the start-up time, once the park is on screen
     glm::vec2 ToEngine(float x, float y) const;
 
     DesktopOptions options_;
@@ -97,6 +99,8 @@ private:
     bool quit_ = false;
     bool drawn_ = false;
     bool parkShown_ = false;
+    bool startupPending_ = false;      // the park's first frame is drawn but not yet on screen
+    double openedAt_ = 0.0;            // steady clock (ms) when Open began
     bool videoShown_ = false;          // a video covered the game at the last event
     glm::vec2 scriptedPointer_{0.0f};  // where a --click is, for ImGui (window coordinates)
     int scriptedFrames_ = 0;           // the stats start again with the park's first frame
@@ -105,6 +109,8 @@ private:
     std::function<void(glm::vec2)> overlay_;
     std::function<bool(glm::vec2)> overlayCovers_;
     FontSet fonts_;
+    std::unique_ptr<ImFontAtlas> atlas_;  // the fonts_' atlas, shared with ImGui's context
+    std::thread fontBaker_;
     std::unique_ptr<SceneRenderer> scene_;
     UiRenderer ui_{fonts_};
     WorldUiRenderer worldUi_{ui_};

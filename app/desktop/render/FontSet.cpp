@@ -22,10 +22,14 @@ std::string FindFace(bool bold) {
     return {};
 }
 
-// Latin-1 and Latin Extended-A for names, plus punctuation, currency signs, arrows and
-// the symbol blocks the game's texts may use.
+// Latin-1 and Latin Extended-A for names, punctuation and currency signs (what the game's
+// texts and number formats use), arrows and geometric shapes, and the few marks of the
+// symbol blocks a panel may show (stars, check boxes and ticks, card suits, warning and
+// gear). Every code point is baked at every size, so the list is kept to what is drawn:
+// the whole symbol and dingbat blocks doubled the start-up's bake for glyphs no text has.
 const ImWchar kRanges[] = {0x0020, 0x017F, 0x2000, 0x206F, 0x20A0, 0x20CF, 0x2190, 0x21FF,
-                           0x25A0, 0x25FF, 0x2600, 0x26FF, 0x2700, 0x27BF, 0};
+                           0x25A0, 0x25FF, 0x2605, 0x2606, 0x2610, 0x2612, 0x2660, 0x2667,
+                           0x2699, 0x2699, 0x26A0, 0x26A1, 0x2713, 0x2718, 0};
 
 }  // namespace
 
@@ -40,7 +44,9 @@ void FontSet::Load(ImFontAtlas& atlas) {
     trueType_ = true;
     for (float size : {16.0f, 26.0f, 42.0f, 68.0f}) {
         ImFontConfig config;
-        config.OversampleH = 2;
+        // Sideways oversampling places small glyphs between pixels; at title sizes a pixel
+        // is a small part of a glyph and the bake would only take twice as long.
+        config.OversampleH = size < 40.0f ? 2 : 1;
         config.OversampleV = 1;
         config.PixelSnapH = false;
         // The first font is ImGui's default, used by the alert and the statistics windows.

@@ -24,6 +24,8 @@ std::string FrameStats::Report() const {
         out += fmt::format("{:<12} p50 {:6.2f} ms  p95 {:6.2f} ms  ({} samples)\n", names[s],
                            Percentile(stage, 0.5), Percentile(stage, 0.95), count(stage));
     }
+    if (startupMs_ >= 0)
+        out += fmt::format("{:<12} {:6.2f} ms to the first park frame\n", "start-up", startupMs_);
     return out;
 }
 

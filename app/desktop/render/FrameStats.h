@@ -18,11 +18,16 @@ public:
     size_t count(Stage stage) const { return samples_[stage].size(); }
     // The value below which the given share of the samples lie (nearest rank); 0 without samples.
     double Percentile(Stage stage, double share) const;
-    // One line per stage: "logic step  p50 0.41 ms  p95 0.62 ms  (120 samples)".
+    // Once per run: from opening the window to the park's first frame on screen. Clear keeps it.
+    void SetStartup(double milliseconds) { startupMs_ = milliseconds; }
+    double startup() const { return startupMs_; }
+    // One line per stage: "logic step  p50 0.41 ms  p95 0.62 ms  (120 samples)", then
+    // "start-up     212.40 ms to the first park frame" once that is known.
     std::string Report() const;
 
 private:
     std::vector<double> samples_[kStageCount];
+    double startupMs_ = -1.0;
 };
 
 }  // namespace desktop

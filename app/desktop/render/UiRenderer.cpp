@@ -89,17 +89,35 @@ void DrawText(ImDrawList& dl, const FontSet& fonts, const std::string& text, flo
 void UiRenderer::Draw(ImDrawList& dl, const UiLayout& layout, const UiDrawState& state, glm::vec2 screen,
                       bool labels) const {
     const auto& nodes = layout.nodes();
-    for (size_t i = 0; i < nodes.size(); ++i) {
+    const size_t first = static_cast<size_t>(std::max(0, CoverIndex(layout, screen)));
+    for (size_t i = first; i < nodes.size(); ++i) {
         // The parts of a control (a button's face, its icon) light up and press with it.
         const int control = layout.ControlAt(static_cast<int>(i));
         const engine::ObjectId owner =
             control >= 0 ? nodes[static_cast<size_t>(control)].object.id() : engine::ObjectId{};
         DrawNode(dl, nodes[i], owner, state, screen, labels);
     }
-    for (const UiNode& node : layout.nodes()) {
+    for (size_t i = first; i < nodes.size(); ++i) {
+        const UiNode& node = nodes[i];
         if (node.dropdown && node.dropdown.id() == state.openDropdown)
             DrawDropdownList(dl, node, state, screen);
     }
+}
+
+int UiRenderer::CoverIndex(const UiLayout& layout, glm::vec2 screen) {
+    const auto& nodes = layout.nodes();
+    auto covers = [screen](const engine::UIRect& r) {
+        return r.min.x <= 0.0f && r.min.y <= 0.0f && r.max.x >= screen.x && r.max.y >= screen.y;
+    };
+    for (size_t i = nodes.size(); i-- > 0;) {
+        const UiNode& node = nodes[i];
+        const engine::Image* image = node.image.get();
+        if (!image || node.cutout || node.dimmed || node.alpha < 1.0f || image->color.a < 1.0f) continue;
+        if (image->type == engine::Image::Type::Filled && image->fillAmount < 1.0f) continue;
+        if (SpriteIcons::Recognise(image->sprite).icon != SpriteIcons::Icon::none) continue;
+        if (covers(node.rect) && covers(node.clip)) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void UiRenderer::DrawNode(ImDrawList& dl, const UiNode& node, engine::ObjectId control,

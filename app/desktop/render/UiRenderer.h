@@ -31,8 +31,14 @@ public:
     explicit UiRenderer(const FontSet& fonts) : fonts_(fonts) {}
 
     // `labels`: texts get a dark outline so they read over the park (world canvases).
+    // Nodes under the topmost opaque cover (CoverIndex) are not drawn: nothing of them shows.
     void Draw(ImDrawList& list, const UiLayout& layout, const UiDrawState& state, glm::vec2 screen,
               bool labels) const;
+
+    // The last node that paints the whole screen opaque (a plain full-screen image at full
+    // opacity, such as the loading screen), or -1. Whatever is drawn before it, the park
+    // and the world labels included, is hidden by it.
+    static int CoverIndex(const UiLayout& layout, glm::vec2 screen);
 
 private:
     // `control`: the control the node belongs to (itself or an enclosing one), if any.
