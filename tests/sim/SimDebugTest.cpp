@@ -10,34 +10,12 @@
 #include <string>
 
 #include "app/sim/SimRunner.h"
+#include "tests/sim/SimScriptRun.h"
 
 namespace {
 
-struct SimRun {
-    int code = 0;
-    std::string err;
-};
-
 SimRun RunScript(const std::string& script) {
-    const std::string root = ISLE_SOURCE_DIR;
-    auto saveDir = std::filesystem::temp_directory_path() /
-                   ("isle_sim_debug_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(saveDir);
-    SimOptions options;
-    options.dataFolder = root + "/assets/design";
-    options.worldFolder = root + "/assets/world";
-    options.saveFolder = saveDir.string();
-    std::ostringstream out, err;
-    std::istringstream in(script);
-    SimRun r;
-    {
-        SimRunner runner(options, out, err);
-        r.code = runner.Run(in);
-    }
-    r.err = err.str();
-    std::filesystem::remove_all(saveDir);
-    return r;
+    return RunSimScript(script);
 }
 
 TEST(SimDebug, BadNamesAndArgumentsAreNamed) {

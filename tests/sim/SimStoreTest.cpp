@@ -9,35 +9,13 @@
 #include <string>
 
 #include "app/sim/SimRunner.h"
+#include "tests/sim/SimScriptRun.h"
 
 namespace {
 
-struct SimRun {
-    int code = 0;
-    std::string err;
-};
-
 SimRun Sim(const std::string& script) {
-    const std::string root = ISLE_SOURCE_DIR;
-    auto saveDir = std::filesystem::temp_directory_path() /
-                   ("isle_sim_store_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(saveDir);
-    SimOptions options;
-    options.dataFolder = root + "/assets/design";
-    options.worldFolder = root + "/assets/world";
-    options.saveFolder = saveDir.string();
-    std::ostringstream out, err;
-    std::istringstream in("run 3\npause\nput-prefs isleopolis @" + root +
-                          "/tests/scenarios/saves/returning.json\nrestart\nrun 2\n" + script);
-    SimRun r;
-    {
-        SimRunner runner(options, out, err);
-        r.code = runner.Run(in);
-    }
-    r.err = err.str();
-    std::filesystem::remove_all(saveDir);
-    return r;
+    return RunSimScript("run 3\npause\nput-prefs isleopolis @" + std::string(ISLE_SOURCE_DIR) +
+                        "/tests/scenarios/saves/returning.json\nrestart\nrun 2\n" + script);
 }
 
 TEST(SimStore, CommandsThatCannotActAreNamed) {
