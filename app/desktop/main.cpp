@@ -147,11 +147,10 @@ int main(int argc, char** argv) {
                                "The game's files could not be loaded:\n\n" + error +
                                    "\n\nInstalling the game again should bring them back.");
     }
-    code = window.Run(
-        [&launcher, &analytics]() -> engine::Engine* {
-            analytics.Pump();
-            return launcher.running() ? &launcher.engine() : nullptr;
-        });
+    code = window.Run([&launcher, &analytics]() -> engine::Engine* {
+        analytics.Pump();
+        return launcher.running() ? &launcher.engine() : nullptr;
+    });
     launcher.Shutdown();
     analytics.Stop();
     return code;
