@@ -162,7 +162,8 @@ void BM_LoadPrefs(benchmark::State& state) {
         bool found = store.Load();
         benchmark::DoNotOptimize(found);
     }
-    state.counters["bytes"] = static_cast<double>(engine::PlayerPrefs::GetString("isleopolis").size());
+    state.counters["bytes"] =
+        static_cast<double>(engine::PlayerPrefs::GetString(PlayerSave::kSaveKey).size());
 }
 BENCHMARK(BM_LoadPrefs)->Unit(benchmark::kMicrosecond);
 
@@ -191,7 +192,8 @@ void BM_SaveLoadPercentiles(benchmark::State& state) {
     state.counters["save_p95_us"] = isle_bench::Percentile(saves, 0.95);
     state.counters["load_p50_us"] = isle_bench::Percentile(loads, 0.50);
     state.counters["load_p95_us"] = isle_bench::Percentile(loads, 0.95);
-    state.counters["bytes"] = static_cast<double>(engine::PlayerPrefs::GetString("isleopolis").size());
+    state.counters["bytes"] =
+        static_cast<double>(engine::PlayerPrefs::GetString(PlayerSave::kSaveKey).size());
 }
 BENCHMARK(BM_SaveLoadPercentiles)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,6 @@
 # Shared compile settings for every target of the project.
 add_library(isle_options INTERFACE)
-target_compile_options(isle_options INTERFACE -Wall -Wextra)
+target_compile_options(isle_options INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor)
 if(ISLE_WERROR)
   target_compile_options(isle_options INTERFACE -Werror)
 endif()

@@ -12,7 +12,7 @@ class Sheet;
 class Row {
 public:
     Row() = default;
-    Row(const Sheet* sheet, int row) : sheet(sheet), row(row) {}
+    Row(const Sheet* of, int index) : sheet(of), row(index) {}
 
     // The cell text; "" when the cell or the column is missing.
     std::string ParseString(std::string_view column) const;

@@ -18,7 +18,9 @@ StructuresSkinsData* StructuresData::GetSkinsDataByUID(const std::string& uid) c
 
 namespace {
 
-GameDataController* Owner() { return GameDataController::Instance.get(); }
+GameDataController* Owner() {
+    return GameDataController::Instance.get();
+}
 
 PlayerSave* Save() {
     GameDataController* gdc = Owner();
@@ -61,7 +63,9 @@ void StructuresData::Upgrade() {
     onStructureLevelChanged.Invoke(this);
 }
 
-void StructuresData::Unlock() { onUnlock.Invoke(uniqueID); }
+void StructuresData::Unlock() {
+    onUnlock.Invoke(uniqueID);
+}
 
 const StructureLevelData* StructuresData::GetNextLevel() const {
     if (currentLevel.thisLevel >= 0 && static_cast<size_t>(currentLevel.thisLevel) < levels.size())
@@ -69,7 +73,9 @@ const StructureLevelData* StructuresData::GetNextLevel() const {
     return nullptr;
 }
 
-const StructureLevelData* StructuresData::GetLastLevel() const { return levels.empty() ? nullptr : &levels.back(); }
+const StructureLevelData* StructuresData::GetLastLevel() const {
+    return levels.empty() ? nullptr : &levels.back();
+}
 
 SuperBigFloat StructuresData::PriceOf(const StructureLevelData& row) const {
     SuperBigFloat p = row.ticketPrice;
@@ -90,7 +96,9 @@ int StructuresData::NextLevelCapacity() const {
     return (next ? next->capacity : 0) + GetSkinsCapacity();
 }
 
-float StructuresData::Duration() const { return std::max(0.0f, currentLevel.duration + GetSkinsDuration()); }
+float StructuresData::Duration() const {
+    return std::max(0.0f, currentLevel.duration + GetSkinsDuration());
+}
 
 float StructuresData::NextLevelDuration() const {
     const StructureLevelData* next = GetNextLevel();
@@ -166,7 +174,8 @@ int StructuresData::GetNextBoostLevel() const {
 
 int StructuresData::GetNextTargetLevelReward() const {
     for (const StructureLevelData& row : levels) {
-        if (row.thisLevel > currentLevel.thisLevel && row.levelTargetGemReward > 0) return row.levelTargetGemReward;
+        if (row.thisLevel > currentLevel.thisLevel && row.levelTargetGemReward > 0)
+            return row.levelTargetGemReward;
     }
     return 0;
 }

@@ -56,5 +56,7 @@ std::string Application::version() {
 }  // namespace engine
 
 namespace engine {
-void Application::ResetState() { S() = AppState{}; }
+void Application::ResetState() {
+    S() = AppState{};
+}
 }  // namespace engine

@@ -12,7 +12,9 @@ std::map<std::string, Prefab, std::less<>>& Registry() {
 }
 }  // namespace
 
-void PrefabRegistry::Register(const Prefab& prefab) { Registry()[prefab.name()] = prefab; }
+void PrefabRegistry::Register(const Prefab& prefab) {
+    Registry()[prefab.name()] = prefab;
+}
 
 const Prefab* PrefabRegistry::Find(std::string_view name) {
     auto it = Registry().find(name);

@@ -12,8 +12,8 @@ namespace engine {
 template <class T>
 class ProcessStatic {
 public:
-    ProcessStatic(std::string name, T initial) : value_(initial), initial_(std::move(initial)) {
-        id_ = ProcessRegistry::Register(std::move(name), [this] { value_ = initial_; });
+    ProcessStatic(const std::string& name, T initial) : value_(initial), initial_(std::move(initial)) {
+        id_ = ProcessRegistry::Register(name, [this] { value_ = initial_; });
     }
     ~ProcessStatic() { ProcessRegistry::Unregister(id_); }
     ProcessStatic(const ProcessStatic&) = delete;

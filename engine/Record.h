@@ -266,32 +266,10 @@ nlohmann::ordered_json WriteValue(const T& value, const PathStep* at, WriteLog& 
     }
 }
 
+// A boolean or a number, the same for the lenient and the strict reader: the type must
+// match, and an integer must fit its field exactly.
 template <class T, class J>
-void ReadValue(T& field, const J& json, const PathStep* at, ReadLog& log);
-
-template <class J>
-class Reader {
-public:
-    Reader(const J& object, const PathStep* at, ReadLog& log) : object_(object), at_(at), log_(log) {}
-
-    template <class T>
-    void operator()(const char* name, T& field) {
-        if constexpr (IsSupported<T>() && !std::is_const_v<T>) {
-            auto it = object_.find(name);
-            if (it == object_.end()) return;
-            PathStep step{at_, name, 0};
-            ReadValue(field, *it, &step, log_);
-        }
-    }
-
-private:
-    const J& object_;
-    const PathStep* at_;
-    ReadLog& log_;
-};
-
-template <class T, class J>
-void ReadValue(T& field, const J& json, const PathStep* at, ReadLog& log) {
+void ReadScalar(T& field, const J& json, const PathStep* at, ReadLog& log) {
     if constexpr (std::is_same_v<T, bool>) {
         if (json.is_boolean()) {
             field = json.template get<bool>();
@@ -321,6 +299,37 @@ void ReadValue(T& field, const J& json, const PathStep* at, ReadLog& log) {
         }
         double v = 0.0;
         if (ReadReal(NumberOf(json), std::is_same_v<T, float>, v, at, log)) field = static_cast<T>(v);
+    }
+}
+
+template <class T, class J>
+void ReadValue(T& field, const J& json, const PathStep* at, ReadLog& log);
+
+template <class J>
+class Reader {
+public:
+    Reader(const J& object, const PathStep* at, ReadLog& log) : object_(object), at_(at), log_(log) {}
+
+    template <class T>
+    void operator()(const char* name, T& field) {
+        if constexpr (IsSupported<T>() && !std::is_const_v<T>) {
+            auto it = object_.find(name);
+            if (it == object_.end()) return;
+            PathStep step{at_, name, 0};
+            ReadValue(field, *it, &step, log_);
+        }
+    }
+
+private:
+    const J& object_;
+    const PathStep* at_;
+    ReadLog& log_;
+};
+
+template <class T, class J>
+void ReadValue(T& field, const J& json, const PathStep* at, ReadLog& log) {
+    if constexpr (std::is_arithmetic_v<T>) {
+        ReadScalar(field, json, at, log);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (json.is_string()) {
             field = json.template get_ref<const std::string&>();
@@ -576,35 +585,8 @@ void StrictReadValue(T& field, const OrderedJson& json, const PathStep* at, Read
 
 template <class T, class P>
 void StrictReadGeneric(T& field, const OrderedJson& json, const PathStep* at, ReadLog& log, P& codecs) {
-    if constexpr (std::is_same_v<T, bool>) {
-        if (json.is_boolean()) {
-            field = json.template get<bool>();
-        } else {
-            log.Mismatch(at, "a boolean", json.type());
-        }
-    } else if constexpr (std::is_integral_v<T>) {
-        if (!json.is_number()) {
-            log.Mismatch(at, "an integer", json.type());
-            return;
-        }
-        if constexpr (std::is_signed_v<T>) {
-            int64_t v = 0;
-            if (ReadSigned(NumberOf(json), std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v,
-                           at, log)) {
-                field = static_cast<T>(v);
-            }
-        } else {
-            uint64_t v = 0;
-            if (ReadUnsigned(NumberOf(json), std::numeric_limits<T>::max(), v, at, log))
-                field = static_cast<T>(v);
-        }
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (!json.is_number()) {
-            log.Mismatch(at, "a number", json.type());
-            return;
-        }
-        double v = 0.0;
-        if (ReadReal(NumberOf(json), std::is_same_v<T, float>, v, at, log)) field = static_cast<T>(v);
+    if constexpr (std::is_arithmetic_v<T>) {
+        ReadScalar(field, json, at, log);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (json.is_string()) {
             field = json.template get_ref<const std::string&>();

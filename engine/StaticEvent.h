@@ -13,9 +13,9 @@ namespace engine {
 template <class... Args>
 class StaticEvent : public Event<Args...> {
 public:
-    explicit StaticEvent(std::string name) {
+    explicit StaticEvent(const std::string& name) {
         id_ = ProcessRegistry::Register(
-            std::move(name), [this] { this->Reset(); }, [this] { return this->Count(); });
+            name, [this] { this->Reset(); }, [this] { return this->Count(); });
     }
     ~StaticEvent() { ProcessRegistry::Unregister(id_); }
     StaticEvent(const StaticEvent&) = delete;

@@ -6,31 +6,23 @@
 #include "data/StructuresData.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Record.h"
 #include "engine/Time.h"
 #include "park/GameDataController.h"
 #include "park/IBoatMoveResponse.h"
 #include "park/IBoatTransferResponse.h"
 #include "park/PathLogic.h"
 #include "park/Piers.h"
+#include "park/PlayTime.h"
 #include "park/TapDetect.h"
 #include "rewards/SkinsPanel.h"
 #include "ui/DebugPanel.h"
 #include "ui/DebugTextWorldCanvas.h"
 
 const char* ToString(Boat::BoatState s) {
-    switch (s) {
-        case Boat::BoatState::driveOut:
-            return "driveOut";
-        case Boat::BoatState::sendVisitor:
-            return "sendVisitor";
-        case Boat::BoatState::getVisitor:
-            return "getVisitor";
-        case Boat::BoatState::none:
-            return "none";
-        case Boat::BoatState::driveToPiers:
-            return "driveToPiers";
-    }
-    return "none";
+    // The names are literals, so each view ends in a zero.
+    const std::string_view name = engine::EnumToName(s);
+    return name.empty() ? "none" : name.data();
 }
 
 namespace {
@@ -205,11 +197,8 @@ engine::Routine Boat::TapBoostRoutine() {
     isTapBoosting = true;
     OnBoostEvent.Invoke();
     onBoost.Invoke();
-    float timer = t ? t->tapBoostTimer : 0.0f;
-    while (timer > 0) {
-        co_await engine::NextFrame{};
-        if (!SkinsPanel::IsSkinsSelecting()) timer -= engine::Time::deltaTime();
-    }
+    const float boostSeconds = t ? t->tapBoostTimer : 0.0f;
+    co_await PlayTime::CountDown(boostSeconds);
     tapBoostMultiplier = 0;
     isTapBoosting = false;
     OnFinishBoostEvent.Invoke();

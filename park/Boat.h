@@ -2,7 +2,9 @@
 // A boat of a pier: drives its route (BoatMove), docks, unloads and takes visitors on
 // (BoatTransfer), and leaves. The boat entity system drives it while isActive.
 
+#include <array>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/EntityComponent.h"
@@ -97,4 +99,8 @@ private:
     engine::Subscription debugStateChange_;
 };
 
+// The state's name (debug texts, the sim's state).
+constexpr std::array<std::string_view, 5> EnumNames(Boat::BoatState) {
+    return {"driveOut", "sendVisitor", "getVisitor", "none", "driveToPiers"};
+}
 const char* ToString(Boat::BoatState s);

@@ -4,21 +4,9 @@
 #include "engine/Time.h"
 #include "park/Boat.h"
 #include "park/Piers.h"
+#include "park/PlayTime.h"
 #include "park/World.h"
 #include "rewards/SkinsPanel.h"
-
-namespace {
-
-// One second of play, standing still while the skin view is open.
-engine::Routine WaitOneSecond() {
-    float timer = 1.0f;
-    while (timer > 0) {
-        co_await engine::NextFrame{};
-        if (!SkinsPanel::IsSkinsSelecting()) timer -= engine::Time::deltaTime();
-    }
-}
-
-}  // namespace
 
 void BoatTransfer::Awake() {
     if (!boat) boat = gameObject()->GetComponent<Boat>();
@@ -65,13 +53,11 @@ engine::Routine BoatTransfer::SendVisitorRoutine() {
         w->currentVisitor += 1;
         remaining -= 1;
         // Boosts shorten the wait; the skin view does not stop it.
-        float wait = b->UnloadTime();
-        while (wait > 0) {
-            co_await engine::NextFrame{};
-            wait -= engine::Time::deltaTime() * b->BoostMultiplier();
-        }
+        auto boost = [b] { return b->BoostMultiplier(); };
+        const float unload = b->UnloadTime();
+        co_await engine::CountDown(unload, boost);
     }
-    co_await WaitOneSecond();
+    co_await PlayTime::CountDown(1.0f);
     OnGetVisitor();
 }
 
@@ -89,7 +75,7 @@ engine::Routine BoatTransfer::GetVisitorRoutine() {
         co_return;
     }
     while (true) {
-        co_await WaitOneSecond();
+        co_await PlayTime::CountDown(1.0f);
         if (!pier->IsHadLeavingQueue()) {
             b->ExitPiers();
             co_return;

@@ -13,6 +13,7 @@
 #include "park/Boat.h"
 #include "park/GameDataController.h"
 #include "park/PathLogic.h"
+#include "park/PlayTime.h"
 #include "park/Spawner.h"
 #include "park/Visitor.h"
 #include "park/World.h"
@@ -30,16 +31,6 @@ namespace {
 float Length(const engine::Ref<PathLogic>& segment) {
     engine::PathCreator* curve = segment ? segment->thisPath() : nullptr;
     return curve ? curve->length() : 0.0f;
-}
-
-// Seconds of play, standing still while the skin view is open.
-engine::Routine PlaySeconds(float seconds) {
-    float timer = seconds;
-    // At least one frame, so a zero cool-down cannot spin a repeating routine in one frame.
-    do {
-        co_await engine::NextFrame{};
-        if (!SkinsPanel::IsSkinsSelecting()) timer -= engine::Time::deltaTime();
-    } while (timer > 0);
 }
 
 }  // namespace
@@ -272,11 +263,8 @@ engine::Routine Piers::PierTapBoostRoutine() {
         onPiersTapAllVisitor.Invoke(boost);
     else
         onPiersTap.Invoke(boost);
-    float timer = t ? t->tapBoostTimer : 0.0f;
-    while (timer > 0) {
-        co_await engine::NextFrame{};
-        if (!SkinsPanel::IsSkinsSelecting()) timer -= engine::Time::deltaTime();
-    }
+    const float boostSeconds = t ? t->tapBoostTimer : 0.0f;
+    co_await PlayTime::CountDown(boostSeconds);
     isTapBoosting = false;
     t = Tuning();
     if (t && t->isTapPiersBoostAllVisitors)
@@ -315,7 +303,8 @@ engine::Routine Piers::TransferVisitorFromBoatToPiersBridge() {
             }
         }
         const float cooldown = t ? t->pierTransferCooldown : 0.0f;
-        co_await PlaySeconds(cooldown);
+        // At least one frame, so a zero cool-down cannot spin a repeating routine in one frame.
+        co_await PlayTime::AtLeastOneFrame(cooldown);
     }
 }
 
@@ -333,7 +322,8 @@ engine::Routine Piers::TransferVisitorFromPiersToFirstPath() {
         }
         ::GameData::Data* t = Tuning();
         const float cooldown = t ? t->pierTransferCooldown : 0.0f;
-        co_await PlaySeconds(cooldown);
+        // At least one frame, so a zero cool-down cannot spin a repeating routine in one frame.
+        co_await PlayTime::AtLeastOneFrame(cooldown);
     }
 }
 
@@ -356,7 +346,7 @@ engine::Routine Piers::TransferVisitorFromPiersToPiersBridge() {
                 v->queuePathLogic = queuePathsOut[i];
             }
         }
-        co_await PlaySeconds(1.0f);
+        co_await PlayTime::CountDown(1.0f);
     }
 }
 

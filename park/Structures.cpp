@@ -11,10 +11,12 @@
 #include "engine/Collider.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Record.h"
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
 #include "park/GameDataController.h"
 #include "park/PathLogic.h"
+#include "park/PlayTime.h"
 #include "park/PurchaseMe.h"
 #include "park/QueueOverlapFix.h"
 #include "park/Visitor.h"
@@ -30,19 +32,9 @@
 #include "ui/UI_Process.h"
 
 const char* ToString(Structures::StructuresState s) {
-    switch (s) {
-        case Structures::StructuresState::idle:
-            return "idle";
-        case Structures::StructuresState::prepare:
-            return "prepare";
-        case Structures::StructuresState::action:
-            return "action";
-        case Structures::StructuresState::releaseVisitor:
-            return "releaseVisitor";
-        case Structures::StructuresState::none:
-            return "none";
-    }
-    return "none";
+    // The names are literals, so each view ends in a zero.
+    const std::string_view name = engine::EnumToName(s);
+    return name.empty() ? "none" : name.data();
 }
 
 namespace {
@@ -402,12 +394,9 @@ void Structures::ReachEndPositionPathLogic(Visitor*) {}
 // ---- routines -------------------------------------------------------------------------
 
 engine::Routine Structures::QueueWaitRoutine() {
-    float timer = GetStructureData().ConsumeCooldown();
     // At least one frame: a zero cool-down would otherwise restart itself forever at once.
-    do {
-        co_await engine::NextFrame{};
-        if (!SkinsPanel::IsSkinsSelecting()) timer -= engine::Time::deltaTime();
-    } while (timer > 0);
+    const float cooldown = GetStructureData().ConsumeCooldown();
+    co_await PlayTime::AtLeastOneFrame(cooldown);
     RunQueue();
     if (!IsBusy()) StartRoutine(kQueueWait, QueueWaitRoutine());
 }
@@ -424,11 +413,8 @@ engine::Routine Structures::PrepareRoutine() {
     }
     bool anyoneWaiting = !physicalQueue.empty() || !virtualQueue.empty();
     if ((thisRoundVisitorCount <= 0 || seated < thisRoundVisitorCount) && anyoneWaiting) {
-        float timer = data.TimeBeforeStartTimer();
-        while (timer > 0) {
-            co_await engine::NextFrame{};
-            if (!SkinsPanel::IsSkinsSelecting()) timer -= engine::Time::deltaTime();
-        }
+        const float beforeStart = data.TimeBeforeStartTimer();
+        co_await PlayTime::CountDown(beforeStart);
         if (static_cast<int>(playingQueue.size()) >= capacity ||
             (physicalQueue.empty() && virtualQueue.empty())) {
             StartRoutine(kAction, ActionRoutine());
@@ -449,18 +435,14 @@ engine::Routine Structures::ActionRoutine() {
     StopRoutine(kPrepare);
     const float duration = GetStructureData().Duration();
     if (uiProcess) uiProcess->PlayFillAnimation(duration, true);
-    float timer = duration;
-    while (timer > 0) {
-        co_await engine::NextFrame{};
-        if (SkinsPanel::IsSkinsSelecting()) continue;
-        const float dt = engine::Time::deltaTime();
-        if (isTapBoosting || isBoosting) {
-            timer -= (tapBoostMultiplier + boostMultiplier) * dt;
-        } else {
-            ::GameData::Data* t = Tuning();
-            if (!(t && t->isPauseAutomaticFacility)) timer -= dt;
-        }
-    }
+    // A boost hurries the ride; the tuning's pause holds an unboosted one.
+    auto rate = [this] {
+        if (SkinsPanel::IsSkinsSelecting()) return 0.0f;
+        if (isTapBoosting || isBoosting) return tapBoostMultiplier + boostMultiplier;
+        ::GameData::Data* t = Tuning();
+        return t && t->isPauseAutomaticFacility ? 0.0f : 1.0f;
+    };
+    co_await engine::CountDown(duration, rate);
     CalculateThisRoundVisitorCount();
     SetAnimationState(false);
     StartRoutine(kRelease, ReleaseRoutine());
@@ -485,11 +467,8 @@ engine::Routine Structures::ReleaseRoutine() {
             v->SetState(Visitor::VisitorState::move);
         }
         Remove(playingQueue, v);
-        float timer = GetStructureData().ReleaseCooldown();
-        while (timer > 0) {
-            co_await engine::NextFrame{};
-            if (!SkinsPanel::IsSkinsSelecting()) timer -= engine::Time::deltaTime();
-        }
+        const float cooldown = GetStructureData().ReleaseCooldown();
+        co_await PlayTime::CountDown(cooldown);
     }
     SetState(StructuresState::idle);
     CurrentSeatChanges();
@@ -648,11 +627,8 @@ engine::Routine Structures::TapBoostRoutine() {
         if (v) v->TriggerBoostEvent();
     }
     if (uiProcess) uiProcess->TapBoost(true, tapBoostMultiplier);
-    float timer = t ? t->tapBoostTimer : 0.0f;
-    while (timer > 0) {
-        co_await engine::NextFrame{};
-        if (!SkinsPanel::IsSkinsSelecting()) timer -= engine::Time::deltaTime();
-    }
+    const float boostSeconds = t ? t->tapBoostTimer : 0.0f;
+    co_await PlayTime::CountDown(boostSeconds);
     tapBoostMultiplier = 0;
     isTapBoosting = false;
     TriggerFinishBoostEvent();

@@ -3,8 +3,10 @@
 // facilities, piers, roller coasters). It takes visitors into its queues, seats
 // them, runs its cycle and releases them one by one, paid, through four routines.
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -190,4 +192,8 @@ private:
     std::unique_ptr<StructuresData> missingData_;
 };
 
+// The state's name (debug texts, the sim's state).
+constexpr std::array<std::string_view, 5> EnumNames(Structures::StructuresState) {
+    return {"idle", "prepare", "action", "releaseVisitor", "none"};
+}
 const char* ToString(Structures::StructuresState s);

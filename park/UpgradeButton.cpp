@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Record.h"
 #include "engine/UIWidgets.h"
 #include "park/GameDataController.h"
 #include "park/Structures.h"
@@ -54,21 +55,9 @@ std::string Number(float value, const char* format = "") {
 }  // namespace
 
 const char* UpgradeButton::ToString(Style s) {
-    switch (s) {
-        case Style::none:
-            return "";
-        case Style::repair:
-            return "repair";
-        case Style::locked:
-            return "locked";
-        case Style::readyToBuy:
-            return "buy";
-        case Style::upgrade:
-            return "upgrade";
-        case Style::max:
-            return "max";
-    }
-    return "";
+    // The names are literals, so each view ends in a zero.
+    const std::string_view name = engine::EnumToName(s);
+    return name.empty() ? "" : name.data();
 }
 
 void UpgradeButton::Initialize(Structures* ride, bool readyToBuy, bool isForceUnlock) {

@@ -3,7 +3,9 @@
 // and the price, in one of five styles (repair, locked, buy, upgrade, max). A tap buys or
 // upgrades the ride.
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/SuperBigFloat.h"
@@ -103,3 +105,7 @@ private:
 
     std::vector<engine::Subscription> subscriptions_;
 };
+
+constexpr std::array<std::string_view, 6> EnumNames(UpgradeButton::Style) {
+    return {"", "repair", "locked", "buy", "upgrade", "max"};
+}

@@ -11,6 +11,7 @@
 #include "engine/PathCreator.h"
 #include "engine/Prefetch.h"
 #include "engine/Random.h"
+#include "engine/Record.h"
 #include "engine/Time.h"
 #include "park/Boat.h"
 #include "park/GameDataController.h"
@@ -24,19 +25,9 @@
 #include "ui/DebugTextWorldCanvas.h"
 
 const char* ToString(Visitor::VisitorState s) {
-    switch (s) {
-        case Visitor::VisitorState::none:
-            return "none";
-        case Visitor::VisitorState::move:
-            return "move";
-        case Visitor::VisitorState::queue:
-            return "queue";
-        case Visitor::VisitorState::prepare:
-            return "prepare";
-        case Visitor::VisitorState::action:
-            return "action";
-    }
-    return "none";
+    // The names are literals, so each view ends in a zero.
+    const std::string_view name = engine::EnumToName(s);
+    return name.empty() ? "none" : name.data();
 }
 
 namespace {

@@ -3,9 +3,11 @@
 // and piers decide when, the visitor moves, hops, shows its state and raises hooks.
 // The visitor entity system moves it once per frame (EntityUpdate) while isActive.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/AnimationCurve.h"
@@ -214,4 +216,8 @@ private:
     engine::Subscription piersTapAll_;
 };
 
+// The state's name (debug texts, the sim's state).
+constexpr std::array<std::string_view, 5> EnumNames(Visitor::VisitorState) {
+    return {"none", "move", "queue", "prepare", "action"};
+}
 const char* ToString(Visitor::VisitorState s);

@@ -127,7 +127,8 @@ void DailyRewardPanel::OnContinueTap(engine::Button* pressed) {
     }
     hasReward_ = false;
     // Reward flights start from a point on the screen: the pressed button's drawn centre.
-    rewardPosition = pressed ? UI_Coin_Fly_Effect::ScreenPoint(*pressed) : UI_Coin_Fly_Effect::ScreenPoint(*this);
+    rewardPosition =
+        pressed ? UI_Coin_Fly_Effect::ScreenPoint(*pressed) : UI_Coin_Fly_Effect::ScreenPoint(*this);
     Pay(softCurrencyReward, CurrencyType::soft);
     Pay(hardCurrencyReward, CurrencyType::hard);
     Pay(heartCurrencyReward, CurrencyType::heart);

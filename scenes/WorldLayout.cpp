@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/AtomicFile.h"
+#include "engine/Record.h"
 
 namespace {
 
@@ -107,33 +108,18 @@ struct Reader {
 bool ReadKind(Reader& r, const json& j, const std::string& at, WorldLayout::Kind& out) {
     std::string kind;
     if (!r.Text(j, "kind", at, kind, true)) return false;
-    if (kind == "ride")
-        out = WorldLayout::Kind::ride;
-    else if (kind == "bridge")
-        out = WorldLayout::Kind::bridge;
-    else if (kind == "pier")
-        out = WorldLayout::Kind::pier;
-    else if (kind == "coaster")
-        out = WorldLayout::Kind::coaster;
-    else
-        return r.Fail(at + "/kind", "expected ride, bridge, pier or coaster, found \"" + kind + "\"");
+    const std::optional<WorldLayout::Kind> found = engine::EnumFromName<WorldLayout::Kind>(kind);
+    if (!found) return r.Fail(at + "/kind", "expected ride, bridge, pier or coaster, found \"" + kind + "\"");
+    out = *found;
     return true;
 }
 
 }  // namespace
 
 const char* WorldLayout::KindName(Kind kind) {
-    switch (kind) {
-        case Kind::ride:
-            return "ride";
-        case Kind::bridge:
-            return "bridge";
-        case Kind::pier:
-            return "pier";
-        case Kind::coaster:
-            return "coaster";
-    }
-    return "ride";
+    // The names are literals, so each view ends in a zero.
+    const std::string_view name = engine::EnumToName(kind);
+    return name.empty() ? "ride" : name.data();
 }
 
 std::optional<WorldLayout> WorldLayout::Load(const std::string& file, std::string* error) {

@@ -4,8 +4,10 @@
 // place, look, queue lane, bridge target, pier lanes). The path network is generated from
 // it (PathNetwork). Checked on load; a fault names the file, the JSON path and the problem.
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -58,3 +60,7 @@ struct WorldLayout {
                                             std::string* error);
     static const char* KindName(Kind kind);
 };
+
+constexpr std::array<std::string_view, 4> EnumNames(WorldLayout::Kind) {
+    return {"ride", "bridge", "pier", "coaster"};
+}

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "app/sim/SimPlayer.h"
 #include "app/sim/SimTutorial.h"
 #include "data/StructuresData.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/Record.h"
 #include "engine/UIWidgets.h"
 #include "park/Island.h"
 #include "park/Piers.h"
@@ -70,25 +72,15 @@ Structures* FindRide(World& world, const std::string& uid) {
 }  // namespace
 
 bool BalancePlayer::ParseKind(const std::string& text, Kind& kind) {
-    for (Kind k : {Kind::greedy, Kind::casual, Kind::idle}) {
-        if (text == KindName(k)) {
-            kind = k;
-            return true;
-        }
-    }
-    return false;
+    const std::optional<Kind> found = engine::EnumFromName<Kind>(text);
+    if (found) kind = *found;
+    return found.has_value();
 }
 
 const char* BalancePlayer::KindName(Kind kind) {
-    switch (kind) {
-        case Kind::greedy:
-            return "greedy";
-        case Kind::casual:
-            return "casual";
-        case Kind::idle:
-            return "idle";
-    }
-    return "greedy";
+    // The names are literals, so each view ends in a zero.
+    const std::string_view name = engine::EnumToName(kind);
+    return name.empty() ? "greedy" : name.data();
 }
 
 // The steps as a new player meets them: pages to acknowledge, the first ride's and the

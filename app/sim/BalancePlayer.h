@@ -6,8 +6,10 @@
 // can afford until nothing is left (bridges from their signs, through the soak's player).
 // Every action is a press of the game's own buttons (SimPlayer).
 
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/sim/SoakPlayer.h"
@@ -54,3 +56,7 @@ private:
 
     SoakPlayer soak_;
 };
+
+constexpr std::array<std::string_view, 3> EnumNames(BalancePlayer::Kind) {
+    return {"greedy", "casual", "idle"};
+}

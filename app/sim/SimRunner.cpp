@@ -333,8 +333,9 @@ bool SimRunner::Execute(const SimCommand& cmd) {
         return true;
     }
     if (name == "save-json") {
-        out_ << (engine::PlayerPrefs::HasKey("isleopolis") ? engine::PlayerPrefs::GetString("isleopolis")
-                                                           : "null")
+        out_ << (engine::PlayerPrefs::HasKey(PlayerSave::kSaveKey)
+                     ? engine::PlayerPrefs::GetString(PlayerSave::kSaveKey)
+                     : "null")
              << "\n";
         return true;
     }
@@ -701,9 +702,11 @@ bool SimRunner::CmdGive(const SimCommand& cmd) {
     if (!ParseNumber(cmd.args[1], amount) || !(std::fabs(amount) <= std::numeric_limits<float>::max()))
         return Fail(cmd, "give: expected an amount");
     double notation = 0;
-    if (cmd.args.size() > 2 && (!ParseNumber(cmd.args[2], notation) || notation < 0 || notation > 680 ||
-                                notation != std::floor(notation)))
-        return Fail(cmd, "give: expected a notation from 0 to 680");
+    if (cmd.args.size() > 2 &&
+        (!ParseNumber(cmd.args[2], notation) || notation < 0 ||
+         notation > SuperBigFloat::kLastNamedNotation || notation != std::floor(notation)))
+        return Fail(
+            cmd, "give: expected a notation from 0 to " + std::to_string(SuperBigFloat::kLastNamedNotation));
     SuperBigFloat value(static_cast<float>(amount), static_cast<int>(notation));
     value.NotationUpdate();
     if (!std::isfinite(value.value) || value.notation > SuperBigFloat::kLastNamedNotation)

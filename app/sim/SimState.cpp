@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <string>
-#include "app/sim/SimSound.h"
-#include "app/sim/SimCarts.h"
 #include "app/sim/SimAnalytics.h"
+#include "app/sim/SimCarts.h"
 #include "app/sim/SimDebug.h"
 #include "app/sim/SimQuiz.h"
-#include "app/sim/SimSkins.h"
 #include "app/sim/SimShop.h"
+#include "app/sim/SimSkins.h"
+#include "app/sim/SimSound.h"
 #include "app/sim/SimStore.h"
 #include "app/sim/SimSurprises.h"
 #include "app/sim/SimTutorial.h"

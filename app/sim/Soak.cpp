@@ -322,12 +322,13 @@ int Soak::Run() {
     // of a player who finished it and climbed the level ladder, and the game restarts on it.
     engine::Application::SetPaused(true);
     std::string error;
-    std::string record = SoakPlayer::FullParkRecord(engine::PlayerPrefs::GetString("isleopolis"), &error);
+    std::string record =
+        SoakPlayer::FullParkRecord(engine::PlayerPrefs::GetString(PlayerSave::kSaveKey), &error);
     if (record.empty()) {
         Stuck(error);
         return finish();
     }
-    engine::PlayerPrefs::SetString("isleopolis", record);
+    engine::PlayerPrefs::SetString(PlayerSave::kSaveKey, record);
     engine::PlayerPrefs::Save();
     if (!Relaunch(0) || !WaitForWorld() || !Advance(2, false)) return finish();
     if (std::string e = player_.BuildFullPark(*world(), options_.buildLevel); !e.empty()) {

@@ -77,12 +77,12 @@ TEST(SceneContent, GathersWhatIsShownAcrossScenes) {
     GameObject* off = Visual("Switched off", "box", {0, 0, 0});
     off->GetComponent<engine::MeshVisual>()->SetEnabled(false);
 
-    auto canvas = [](const char* name, int order, bool world) {
+    auto canvas = [](const char* name, int order, bool inWorld) {
         GameObject* go = GameObject::Create(name);
         go->AddComponent<engine::RectTransform>();
         auto* c = go->AddComponent<engine::Canvas>();
         c->sortingOrder = order;
-        if (world) c->renderMode = engine::Canvas::RenderMode::WorldSpace;
+        if (inWorld) c->renderMode = engine::Canvas::RenderMode::WorldSpace;
         // A mesh inside a canvas belongs to the UI, not to the park.
         Visual("Inside", "box", {0, 0, 0}, &go->transform());
         return go;
@@ -211,8 +211,8 @@ TEST(SceneContent, LabelsOverATallRideRiseAboveItsTop) {
         GameObject* look = Visual("Skin", model, at, &holder->transform());
         look->GetComponent<engine::MeshVisual>()->size = glm::vec3(size);
         look->AddComponent<engine::Animator>()->clips = {{model, 4.0f}};
-        auto label = [&](const char* label, glm::vec3 local) {
-            GameObject* go = GameObject::Create(label, &root->transform());
+        auto label = [&](const char* labelName, glm::vec3 local) {
+            GameObject* go = GameObject::Create(labelName, &root->transform());
             go->transform().SetLocalPosition(local);
             go->AddComponent<engine::Text>()->SetText("0/8");
             return go;

@@ -267,7 +267,7 @@ TEST_P(PlayerPrefsCorruptTest, IsMovedAsideWithItsJournalAndAFreshStoreStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, PlayerPrefsCorruptTest, ::testing::ValuesIn(kCorruptCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PlayerPrefsTest, SecondCorruptionInTheSameSecondGetsItsOwnName) {
     isle_test::WriteBytes(File(),

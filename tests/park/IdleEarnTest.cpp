@@ -303,4 +303,4 @@ INSTANTIATE_TEST_SUITE_P(
                       NoOfferCase{"NotLongEnough", isle_test::IdleFixture::QuitText(-30), 130, ""},
                       NoOfferCase{"Unreadable", "yesterday", 100, "No save for idle earning"},
                       NoOfferCase{"NoQuitTime", "", 100, ""}),
-    [](const ::testing::TestParamInfo<NoOfferCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<NoOfferCase>& p) { return std::string(p.param.name); });

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -96,7 +97,7 @@ protected:
     }
 
     void RunSeconds(float seconds, float dt = 1.0f / 30.0f) {
-        int frames = static_cast<int>(seconds / dt + 0.5f);
+        int frames = static_cast<int>(std::lround(seconds / dt));
         for (int i = 0; i < frames; ++i) launcher_->engine().Tick(dt);
     }
 

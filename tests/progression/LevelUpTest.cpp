@@ -158,7 +158,7 @@ TEST_P(LevelUpFlows, PaysTheLevelsCoinsDoubledWhenAskedButGemsOnceAndBoostsThePa
 INSTANTIATE_TEST_SUITE_P(Rewards, LevelUpFlows,
                          ::testing::Values(LevelUpCase{"Plain", false, 40, 30},
                                            LevelUpCase{"Doubled", true, 80, 60}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LevelUp, AVideoThatFailsLeavesTheLevelAndThePanelAsTheyWere) {
     SandboxAds::SetOutcome(SandboxAds::Outcome::Fail);
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, FreeDoubledReward,
                                            FreeCase{"LevelTwo", 2, 150, true},
                                            FreeCase{"LevelThree", 3, 250, false},
                                            FreeCase{"LevelThreePastTheThreshold", 3, 1000, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LevelUp, TheFreeDoubledRewardEndsWithParkLevelTwoAndThePlainButtonComesBack) {
     Start(R"({"isTutorialSuccess": true, "inventorySaveStructures": {"data": [{"uniqueID": "ST00", "lv": 1}]},

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Chest, ChestAway,
                          ::testing::Values(AwayCase{"PastTheTimer", 150, 3600, true, 0},
                                            AwayCase{"ShortOfTheTimer", 150, 12, false, 12},
                                            AwayCase{"BelowTheThreshold", 90, 3600, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // One box after another pays the chest order in turn, free or after a video as each entry
 // says, and the order starts over after its last entry.

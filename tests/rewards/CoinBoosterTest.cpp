@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Videos, VideoBoosterNotEarned,
                          ::testing::Values(VideoCase{"Failed", SandboxAds::Outcome::Fail, 8},
                                            VideoCase{"ClosedEarly", SandboxAds::Outcome::Closed, 8},
                                            VideoCase{"TooShortToCount", SandboxAds::Outcome::Success, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CoinBoosterTest, TimersRunWhileTheGameIsClosed) {
     Start(Save(350));

@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StampCase{"Unreadable", "yesterday", Offer("DD01", 1, 30), false},
                       StampCase{"NoStamp", "", Offer("DD01", 1, 30), false},
                       StampCase{"NoOffers", At(2026, 2, 28), "", false}),
-    [](const ::testing::TestParamInfo<StampCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StampCase>& p) { return std::string(p.param.name); });
 
 // The purchase pays day 1; 29 later days of play pay the rest, then the offer is gone.
 TEST_F(DailyRewardTest, ThirtyDaysBoughtEndAfterThirtyPayments) {

@@ -105,7 +105,7 @@ TEST_P(OrdinaryTap, PaysSecondsOfIncomeAndStartsTheVideoCountOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Emoji, OrdinaryTap, ::testing::Values(5.0f, 0.0f),
-                         [](const auto& info) { return info.param > 0 ? "FiveSeconds" : "NoFactor"; });
+                         [](const auto& p) { return p.param > 0 ? "FiveSeconds" : "NoFactor"; });
 
 TEST_F(GuestEmojiTest, AHeartBubbleGivesOneHeartAndTheNextComesAfterTheTimer) {
     StartWith(isle_test::SurpriseSave(150));
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 kNoThanks.c_str(), false, 0, 0, true},
                       VideoCase{"AFailedVideo", R"({"reward": "hardCurrency", "amount": 0, "amountAds": 3})",
                                 kWatch.c_str(), true, 0, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(GuestEmojiTest, ASpeedBoosterFromTheVideoBubbleRunsTheBooster) {
     EmojiOrder(R"([{"reward": "speedBooster", "amount": 2, "amountAds": 0}])");

@@ -366,6 +366,6 @@ TEST(SaveCrashRepairTest, AKillDuringTheRepairOfADamagedStoreKeepsThePark) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, SaveCrashTest, ::testing::Values(Mode{"prefs", false}, Mode{"file", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

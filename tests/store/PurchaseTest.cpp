@@ -154,8 +154,8 @@ TEST_F(PurchaseTest, EachGrantCreditsItsRewardsAndRaisesItsEvents) {
     IAPPanel* shop = Shop();
     shop->isSendEvent = false;
     shop->OnIAPBoughtCallback(Offer("SP0100"), glm::vec3(0));
-    EXPECT_EQ(TakeEvents(), (Strings{"booster BC04", "send iapCoinBooster 10", "send hard 300", "send soft 20000",
-                                     "send heart 2", "success SP0100"}));
+    EXPECT_EQ(TakeEvents(), (Strings{"booster BC04", "send iapCoinBooster 10", "send hard 300",
+                                     "send soft 20000", "send heart 2", "success SP0100"}));
 }
 
 TEST_F(PurchaseTest, TheDeveloperSwitchGrantsEveryOfferWithoutPaymentStoreOrNetwork) {

@@ -100,30 +100,30 @@ void UiLayout::Visit(engine::GameObject& go, int parent, const UIRect& parentUni
             continue;
         }
         if (!comp->enabled()) continue;
-        if (auto* v = dynamic_cast<engine::Image*>(comp)) {
-            node.image = v;
-        } else if (auto* v = dynamic_cast<engine::Text*>(comp)) {
-            node.text = v;
-        } else if (auto* v = dynamic_cast<engine::Button*>(comp)) {
-            node.button = v;
-        } else if (auto* v = dynamic_cast<engine::Toggle*>(comp)) {
-            node.toggle = v;
-        } else if (auto* v = dynamic_cast<engine::Slider*>(comp)) {
-            node.slider = v;
-        } else if (auto* v = dynamic_cast<engine::InputField*>(comp)) {
-            node.input = v;
-        } else if (auto* v = dynamic_cast<engine::Dropdown*>(comp)) {
-            node.dropdown = v;
-        } else if (auto* v = dynamic_cast<engine::ScrollRect*>(comp)) {
-            node.scroll = v;
-        } else if (auto* v = dynamic_cast<engine::CanvasGroup*>(comp)) {
-            context.alpha *= v->alpha;
-            context.interactable = context.interactable && v->interactable;
-            context.blocks = context.blocks && v->blocksRaycasts;
-        } else if (auto* v = dynamic_cast<engine::LayoutGroup*>(comp)) {
-            group = v;
-        } else if (auto* v = dynamic_cast<engine::CutoutOverlay*>(comp)) {
-            node.cutout = v;
+        if (auto* image = dynamic_cast<engine::Image*>(comp)) {
+            node.image = image;
+        } else if (auto* text = dynamic_cast<engine::Text*>(comp)) {
+            node.text = text;
+        } else if (auto* button = dynamic_cast<engine::Button*>(comp)) {
+            node.button = button;
+        } else if (auto* toggle = dynamic_cast<engine::Toggle*>(comp)) {
+            node.toggle = toggle;
+        } else if (auto* slider = dynamic_cast<engine::Slider*>(comp)) {
+            node.slider = slider;
+        } else if (auto* input = dynamic_cast<engine::InputField*>(comp)) {
+            node.input = input;
+        } else if (auto* dropdown = dynamic_cast<engine::Dropdown*>(comp)) {
+            node.dropdown = dropdown;
+        } else if (auto* scroll = dynamic_cast<engine::ScrollRect*>(comp)) {
+            node.scroll = scroll;
+        } else if (auto* canvasGroup = dynamic_cast<engine::CanvasGroup*>(comp)) {
+            context.alpha *= canvasGroup->alpha;
+            context.interactable = context.interactable && canvasGroup->interactable;
+            context.blocks = context.blocks && canvasGroup->blocksRaycasts;
+        } else if (auto* layout = dynamic_cast<engine::LayoutGroup*>(comp)) {
+            group = layout;
+        } else if (auto* cutout = dynamic_cast<engine::CutoutOverlay*>(comp)) {
+            node.cutout = cutout;
         }
     }
 
@@ -208,9 +208,9 @@ void UiLayout::Visit(engine::GameObject& go, int parent, const UIRect& parentUni
         } else {
             glm::vec2 low = units.max, high = units.min;
             for (engine::Transform* t : go.transform().children()) {
-                auto* rt = t->gameObject()->GetComponent<engine::RectTransform>();
-                if (!rt || !t->gameObject()->activeSelf()) continue;
-                UIRect r = rt->Resolve(units);
+                auto* childRect = t->gameObject()->GetComponent<engine::RectTransform>();
+                if (!childRect || !t->gameObject()->activeSelf()) continue;
+                UIRect r = childRect->Resolve(units);
                 kids.objects.push_back(t->gameObject());
                 kids.rects.push_back(r);
                 low = glm::min(low, r.min);

@@ -192,7 +192,7 @@ void UiRenderer::DrawNode(ImDrawList& dl, const UiNode& node, engine::ObjectId c
                              ToU32(look({0.98f, 0.75f, 0.2f, 1})),
                              std::min(rounding, (box.h() - 2 * inset) * 0.5f));
         }
-    } else if (const engine::Slider* slider = node.slider.get()) {
+    } else if (slider) {  // the one of the test above, movable
         float span = slider->maxValue - slider->minValue;
         float t = span != 0.0f ? std::clamp((slider->value - slider->minValue) / span, 0.0f, 1.0f) : 0.0f;
         float cy = (box.min.y + box.max.y) * 0.5f, th = std::max(4.0f, box.h() * 0.25f);
