@@ -193,7 +193,7 @@ void UiLayout::Visit(engine::GameObject& go, int parent, const UIRect& parentUni
     bool isScroll = static_cast<bool>(node.scroll);
     engine::ObjectId content =
         isScroll && node.scroll->content ? node.scroll->content.id() : engine::ObjectId{};
-    nodes_.push_back(std::move(node));
+    nodes_.push_back(node);
 
     size_t scrollMark = scrolls_.size();
     const bool selfScroll = isScroll && content == go.id();
