@@ -125,80 +125,70 @@ int DimOutside(const char* file, const Rect& r) {
     return 0;
 }
 
-int SameIn(const char* a, const char* b, const Rect& r) {
+// The shares of pixels that differ between two pictures of one size, inside the rectangle and
+// outside it; a pixel differs when its summed channel change passes the threshold of its side.
+// Prints them; false (and a message) when the pictures cannot be compared.
+bool DifferingShares(const char* a, const char* b, const Rect& r, int insideThreshold, double emptyInside,
+                     long& in, double& inShare, double& outShare) {
     int wa = 0, ha = 0, wb = 0, hb = 0, channels = 0;
     unsigned char* pa = stbi_load(a, &wa, &ha, &channels, 3);
     unsigned char* pb = stbi_load(b, &wb, &hb, &channels, 3);
-    int code = 0;
-    if (!pa || !pb || wa != wb || ha != hb) {
+    const bool comparable = pa && pb && wa == wb && ha == hb;
+    if (!comparable) {
         std::fprintf(stderr, "%s, %s: cannot compare them\n", a, b);
-        code = 1;
     } else {
-        long in = 0, inDiffer = 0, out = 0, outDiffer = 0;
+        long inDiffer = 0, out = 0, outDiffer = 0;
+        in = 0;
         for (int y = 0; y < ha; ++y) {
             for (int x = 0; x < wa; ++x) {
                 long i = (static_cast<long>(y) * wa + x) * 3;
                 int d = 0;
                 for (int c = 0; c < 3; ++c) d += std::abs(static_cast<int>(pa[i + c]) - pb[i + c]);
-                // Inside, the faintest change counts: a panel that lets 3 % through still
-                // shows a ride turning under it.
                 bool inside = r.Contains(x, y);
                 (inside ? in : out) += 1;
-                if (d > (inside ? 3 : 48)) (inside ? inDiffer : outDiffer) += 1;
+                if (d > (inside ? insideThreshold : 48)) (inside ? inDiffer : outDiffer) += 1;
             }
         }
-        double inShare = in ? static_cast<double>(inDiffer) / static_cast<double>(in) : 1.0;
-        double outShare = out ? static_cast<double>(outDiffer) / static_cast<double>(out) : 0.0;
+        inShare = in ? static_cast<double>(inDiffer) / static_cast<double>(in) : emptyInside;
+        outShare = out ? static_cast<double>(outDiffer) / static_cast<double>(out) : 0.0;
         std::printf("%s and %s: %.2f %% differ inside the rectangle, %.2f %% outside\n", a, b, inShare * 100,
                     outShare * 100);
-        if (outShare < 0.005) {
-            std::fprintf(stderr, "nothing moved outside the rectangle: the check proves nothing\n");
-            code = 1;
-        } else if (inShare > 0.0001) {
-            std::fprintf(stderr, "what moved under the rectangle shows through it\n");
-            code = 1;
-        }
     }
     stbi_image_free(pa);
     stbi_image_free(pb);
-    return code;
+    return comparable;
+}
+
+int SameIn(const char* a, const char* b, const Rect& r) {
+    long in = 0;
+    double inShare = 0, outShare = 0;
+    // Inside, the faintest change counts: a panel that lets 3 % through still shows a ride
+    // turning under it.
+    if (!DifferingShares(a, b, r, 3, 1.0, in, inShare, outShare)) return 1;
+    if (outShare < 0.005) {
+        std::fprintf(stderr, "nothing moved outside the rectangle: the check proves nothing\n");
+        return 1;
+    }
+    if (inShare > 0.0001) {
+        std::fprintf(stderr, "what moved under the rectangle shows through it\n");
+        return 1;
+    }
+    return 0;
 }
 
 int DifferIn(const char* a, const char* b, const Rect& r) {
-    int wa = 0, ha = 0, wb = 0, hb = 0, channels = 0;
-    unsigned char* pa = stbi_load(a, &wa, &ha, &channels, 3);
-    unsigned char* pb = stbi_load(b, &wb, &hb, &channels, 3);
-    int code = 0;
-    if (!pa || !pb || wa != wb || ha != hb) {
-        std::fprintf(stderr, "%s, %s: cannot compare them\n", a, b);
-        code = 1;
-    } else {
-        long in = 0, inDiffer = 0, out = 0, outDiffer = 0;
-        for (int y = 0; y < ha; ++y) {
-            for (int x = 0; x < wa; ++x) {
-                long i = (static_cast<long>(y) * wa + x) * 3;
-                int d = 0;
-                for (int c = 0; c < 3; ++c) d += std::abs(static_cast<int>(pa[i + c]) - pb[i + c]);
-                bool inside = r.Contains(x, y);
-                (inside ? in : out) += 1;
-                if (d > 48) (inside ? inDiffer : outDiffer) += 1;
-            }
-        }
-        double inShare = in ? static_cast<double>(inDiffer) / static_cast<double>(in) : 0.0;
-        double outShare = out ? static_cast<double>(outDiffer) / static_cast<double>(out) : 0.0;
-        std::printf("%s and %s: %.2f %% differ inside the rectangle, %.2f %% outside\n", a, b, inShare * 100,
-                    outShare * 100);
-        if (in == 0 || inShare < 0.01) {
-            std::fprintf(stderr, "the rectangle looks the same in both pictures\n");
-            code = 1;
-        } else if (outShare >= inShare) {
-            std::fprintf(stderr, "the whole picture changed, not the rectangle\n");
-            code = 1;
-        }
+    long in = 0;
+    double inShare = 0, outShare = 0;
+    if (!DifferingShares(a, b, r, 48, 0.0, in, inShare, outShare)) return 1;
+    if (in == 0 || inShare < 0.01) {
+        std::fprintf(stderr, "the rectangle looks the same in both pictures\n");
+        return 1;
     }
-    stbi_image_free(pa);
-    stbi_image_free(pb);
-    return code;
+    if (outShare >= inShare) {
+        std::fprintf(stderr, "the whole picture changed, not the rectangle\n");
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
