@@ -6,10 +6,6 @@
 // server does.
 
 #include <httplib.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 
 #include <atomic>
 #include <chrono>
@@ -22,6 +18,8 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+
+#include "tests/platform/LoopbackCertificate.h"
 
 namespace isle_test {
 
@@ -36,7 +34,7 @@ public:
         std::filesystem::create_directories(scratch);
         certFile_ = (scratch / "feed-ca.pem").string();
         keyFile_ = (scratch / "feed-key.pem").string();
-        MakeCertificate();
+        test_support::MakeLoopbackCertificate(certFile_, keyFile_);
         server_ = std::make_unique<httplib::SSLServer>(certFile_.c_str(), keyFile_.c_str());
         if (!server_->is_valid()) throw std::runtime_error("the feed server's certificate was refused");
         // Headers and body go out in separate writes; without this each page waits for a delayed ack.
@@ -124,41 +122,6 @@ private:
     static void Replace(std::string& text, const std::string& from, const std::string& to) {
         for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
             text.replace(at, from.size(), to);
-    }
-
-    void MakeCertificate() {
-        EVP_PKEY* key = EVP_EC_gen("P-256");
-        X509* cert = X509_new();
-        X509_set_version(cert, 2);
-        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-        X509_gmtime_adj(X509_getm_notBefore(cert), -60);
-        X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
-        X509_set_pubkey(cert, key);
-        X509_NAME* name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-        X509_set_issuer_name(cert, name);
-        X509V3_CTX ctx;
-        X509V3_set_ctx_nodb(&ctx);
-        X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
-        const std::pair<int, const char*> extensions[] = {
-            {NID_basic_constraints, "critical,CA:TRUE"},
-            {NID_key_usage, "critical,digitalSignature,keyCertSign"},
-            {NID_subject_alt_name, "IP:127.0.0.1"}};
-        for (const auto& [nid, value] : extensions) {
-            X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
-            X509_add_ext(cert, ext, -1);
-            X509_EXTENSION_free(ext);
-        }
-        X509_sign(cert, key, EVP_sha256());
-        FILE* out = std::fopen(certFile_.c_str(), "w");
-        PEM_write_X509(out, cert);
-        std::fclose(out);
-        out = std::fopen(keyFile_.c_str(), "w");
-        PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
-        std::fclose(out);
-        X509_free(cert);
-        EVP_PKEY_free(key);
     }
 
     std::filesystem::path pages_;

@@ -1,10 +1,5 @@
 #include "tests/platform/LocalCollector.h"
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -12,54 +7,14 @@
 
 #include <httplib.h>
 
+#include "tests/platform/LoopbackCertificate.h"
+
 namespace test_support {
-namespace {
-
-void AddExtension(X509* cert, int nid, const char* value) {
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
-    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
-    if (!ext) throw std::runtime_error("certificate extension");
-    X509_add_ext(cert, ext, -1);
-    X509_EXTENSION_free(ext);
-}
-
-// A self-signed certificate for 127.0.0.1 that is its own CA.
-void MakeCertificate(const std::string& certFile, const std::string& keyFile) {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    if (!key) throw std::runtime_error("key generation");
-    X509* cert = X509_new();
-    X509_set_version(cert, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
-                               -1, -1, 0);
-    X509_set_issuer_name(cert, name);
-    AddExtension(cert, NID_basic_constraints, "critical,CA:TRUE");
-    AddExtension(cert, NID_key_usage, "critical,digitalSignature,keyCertSign");
-    AddExtension(cert, NID_subject_alt_name, "IP:127.0.0.1");
-    AddExtension(cert, NID_subject_key_identifier, "hash");
-    X509_sign(cert, key, EVP_sha256());
-    FILE* out = std::fopen(certFile.c_str(), "w");
-    PEM_write_X509(out, cert);
-    std::fclose(out);
-    out = std::fopen(keyFile.c_str(), "w");
-    PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
-    std::fclose(out);
-    X509_free(cert);
-    EVP_PKEY_free(key);
-}
-
-}  // namespace
 
 LocalCollector::LocalCollector(const std::string& folder)
     : caFile_(folder + "/cert.pem"), keyFile_(folder + "/key.pem") {
     std::signal(SIGPIPE, SIG_IGN);  // answering a client that gave up must not end the test
-    MakeCertificate(caFile_, keyFile_);
+    MakeLoopbackCertificate(caFile_, keyFile_);
     server_ = std::make_unique<httplib::SSLServer>(caFile_.c_str(), keyFile_.c_str());
     if (!server_->is_valid()) throw std::runtime_error("collector certificate");
     server_->Post("/batch/", [this](const httplib::Request& req, httplib::Response& res) {
