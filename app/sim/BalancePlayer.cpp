@@ -27,28 +27,8 @@
 
 namespace {
 
-bool Shown(const std::string& path) {
-    engine::GameObject* go = engine::GameObject::Find(path);
-    return go && go->activeInHierarchy();
-}
-
-bool PanelShown(const std::string& name) {
-    engine::GameObject* go = engine::GameObject::Find("UI/" + name);
-    auto* panel = go ? go->GetComponent<UI_Panel>() : nullptr;
-    return panel && panel->IsShown();
-}
-
 double Coins(const SuperBigFloat& a) {
     return static_cast<double>(a.value) * std::pow(10.0, 3.0 * a.notation);
-}
-
-int SavedLevel(const std::string& uid) {
-    const auto* entry = GameLauncher::playerSave().data.inventorySaveStructures.GetStructureSaveData(uid);
-    return entry ? entry->lv : -1;
-}
-
-bool Buyable(const UpgradeButton* card) {
-    return card->style == UpgradeButton::Style::readyToBuy || card->style == UpgradeButton::Style::upgrade;
 }
 
 bool Covers(const SuperBigFloat& price, bool gems) {
@@ -112,7 +92,7 @@ std::string BalancePlayer::PlayFirstPlay(World& world, const std::function<bool(
         } else if (step == "07") {
             SimPlayer::Open("UpgradePanel");
         } else if (step == "08") {
-            if (PanelShown("UpgradePanel")) SimPlayer::Upgrade("ST00");
+            if (SimPlayer::PanelShown("UpgradePanel")) SimPlayer::Upgrade("ST00");
         }
         if (!run(kStep)) return "the game stopped during the first play";
     }
@@ -132,7 +112,8 @@ bool BalancePlayer::PrestigeReady(double& price) const {
 
 bool BalancePlayer::AnythingAffordable(World& world) {
     for (UpgradeButton* card : SoakPlayer::Cards()) {
-        if (Buyable(card) && Covers(card->costToBuy, card->structuresData->IsHardCurrencyCost())) return true;
+        if (SoakPlayer::Buyable(card) && Covers(card->costToBuy, card->structuresData->IsHardCurrencyCost()))
+            return true;
     }
     for (const auto& island : world.Islands()) {
         if (!island) continue;
@@ -152,22 +133,22 @@ bool BalancePlayer::AnythingAffordable(World& world) {
 std::string BalancePlayer::BuyCheapest(World& world, bool savingForPrestige, Visit& visit) {
     PlayerSave& save = GameLauncher::playerSave();
     for (int clicks = 0; clicks < 400; ++clicks) {
-        if (!PanelShown("UpgradePanel")) {
+        if (!SimPlayer::PanelShown("UpgradePanel")) {
             if (std::string e = SimPlayer::Open("UpgradePanel"); !e.empty()) return e;
         }
         UpgradeButton* pick = nullptr;
         for (UpgradeButton* card : SoakPlayer::Cards()) {
-            if (!Buyable(card) || card->structuresData->IsHardCurrencyCost()) continue;
+            if (!SoakPlayer::Buyable(card) || card->structuresData->IsHardCurrencyCost()) continue;
             if (!save.data.softCurrency.IsGreaterOrEqual(card->costToBuy)) continue;
             if (!pick || pick->costToBuy.IsGreater(card->costToBuy)) pick = card;
         }
         if (!pick || savingForPrestige) break;
         const bool buying = pick->style == UpgradeButton::Style::readyToBuy;
         const std::string uid = pick->structuresData->uniqueID;
-        const int before = SavedLevel(uid);
+        const int before = SoakPlayer::SavedLevel(uid);
         const double coinsBefore = Coins(save.data.softCurrency);
         if (std::string e = SimPlayer::Upgrade(uid); !e.empty()) return "upgrading " + uid + ": " + e;
-        if (SavedLevel(uid) <= before)
+        if (SoakPlayer::SavedLevel(uid) <= before)
             return "the card of " + uid + " showed it affordable but left it at level " +
                    std::to_string(before);
         visit.bought.push_back({uid, buying, coinsBefore - Coins(save.data.softCurrency)});
@@ -184,7 +165,7 @@ std::string BalancePlayer::BuyCheapest(World& world, bool savingForPrestige, Vis
     const double coinsBefore = Coins(save.data.softCurrency);
     if (std::string e = soak_.BuyBridges(world, false); !e.empty()) return e;
     for (const std::string& uid : locked) {
-        if (SavedLevel(uid) > 0)
+        if (SoakPlayer::SavedLevel(uid) > 0)
             visit.bought.push_back({uid, true, coinsBefore - Coins(save.data.softCurrency)});
     }
     return {};
@@ -197,10 +178,10 @@ std::string BalancePlayer::Round(World& world, bool video, Visit& visit) {
         return {};
     }
     PlayerSave& save = GameLauncher::playerSave();
-    if (PanelShown("PrestigeSuccessfulPanel")) {
+    if (SimPlayer::PanelShown("PrestigeSuccessfulPanel")) {
         if (std::string e = SimPlayer::Continue(); !e.empty()) return "after the prestige: " + e;
     }
-    if (PanelShown("OfflinePanel")) {
+    if (SimPlayer::PanelShown("OfflinePanel")) {
         const double before = Coins(save.data.softCurrency);
         if (std::string e = SimPlayer::Collect(video); !e.empty()) return "collecting: " + e;
         visit.collected = true;
@@ -210,7 +191,7 @@ std::string BalancePlayer::Round(World& world, bool video, Visit& visit) {
         }
         visit.collectedCoins = Coins(save.data.softCurrency) - before;
     }
-    if (Shown("UI/MainMenu/topWidget/ParkLevel/parkLevelFullButton")) {
+    if (SimPlayer::Shown("UI/MainMenu/topWidget/ParkLevel/parkLevelFullButton")) {
         std::string e = SimPlayer::LevelUp(false);
         if (!e.empty()) e = SimPlayer::LevelUp(true);  // only the doubled level-up may be offered
         if (!e.empty()) return "levelling up: " + e;
@@ -219,7 +200,7 @@ std::string BalancePlayer::Round(World& world, bool video, Visit& visit) {
             return {};
         }
     }
-    if (!PanelShown("UpgradePanel")) {
+    if (!SimPlayer::PanelShown("UpgradePanel")) {
         if (std::string e = SimPlayer::Open("UpgradePanel"); !e.empty()) return e;
     }
     visit.anyAffordable = AnythingAffordable(world);

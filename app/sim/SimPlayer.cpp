@@ -23,18 +23,18 @@ const std::pair<const char*, const char*> kOpeners[] = {
     {"IAPPanel", "UI/MainMenu/bottomWidget/MoreButtons/iapButton"},
 };
 
-bool Shown(const std::string& path) {
+}  // namespace
+
+bool SimPlayer::Shown(const std::string& path) {
     engine::GameObject* go = engine::GameObject::Find(path);
     return go && go->activeInHierarchy();
 }
 
-bool PanelShown(const std::string& name) {
+bool SimPlayer::PanelShown(const std::string& name) {
     engine::GameObject* go = engine::GameObject::Find("UI/" + name);
     auto* panel = go ? go->GetComponent<UI_Panel>() : nullptr;
     return panel && panel->IsShown();
 }
-
-}  // namespace
 
 void SimPlayer::SetHand(SimHand* hand) {
     g_hand = hand;

@@ -12,6 +12,9 @@ class SimHand;
 
 class SimPlayer {
 public:
+    // Whether the object at `path` is shown; whether the panel UI/`name` is open.
+    static bool Shown(const std::string& path);
+    static bool PanelShown(const std::string& name);
     // The hand that presses from now on (the window's mouse), or none to press directly.
     static void SetHand(SimHand* hand);
     static SimHand* Hand();

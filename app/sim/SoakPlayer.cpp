@@ -29,27 +29,6 @@ namespace {
 
 constexpr const char* kList = "UI/UpgradePanel/Body/List";
 
-bool Shown(const std::string& path) {
-    engine::GameObject* go = engine::GameObject::Find(path);
-    return go && go->activeInHierarchy();
-}
-
-bool PanelShown(const std::string& name) {
-    engine::GameObject* go = engine::GameObject::Find("UI/" + name);
-    auto* panel = go ? go->GetComponent<UI_Panel>() : nullptr;
-    return panel && panel->IsShown();
-}
-
-// The level the save holds for a structure (0: offered, not built; -1: not in the park).
-int SavedLevel(const std::string& uid) {
-    const auto* entry = GameLauncher::playerSave().data.inventorySaveStructures.GetStructureSaveData(uid);
-    return entry ? entry->lv : -1;
-}
-
-bool Buyable(const UpgradeButton* card) {
-    return card->style == UpgradeButton::Style::readyToBuy || card->style == UpgradeButton::Style::upgrade;
-}
-
 // Tops up the wallet the card pays from so that it covers `price`.
 void GiveLacking(const SuperBigFloat& price, bool gems) {
     PlayerSave& save = GameLauncher::playerSave();
@@ -63,6 +42,15 @@ void GiveLacking(const SuperBigFloat& price, bool gems) {
 }
 
 }  // namespace
+
+int SoakPlayer::SavedLevel(const std::string& uid) {
+    const auto* entry = GameLauncher::playerSave().data.inventorySaveStructures.GetStructureSaveData(uid);
+    return entry ? entry->lv : -1;
+}
+
+bool SoakPlayer::Buyable(const UpgradeButton* card) {
+    return card->style == UpgradeButton::Style::readyToBuy || card->style == UpgradeButton::Style::upgrade;
+}
 
 std::string SoakPlayer::FullParkRecord(const std::string& newGameText, std::string* error) {
     json record = json::parse(newGameText, nullptr, false);
@@ -127,14 +115,15 @@ std::vector<UpgradeButton*> SoakPlayer::Cards() {
 }
 
 std::string SoakPlayer::ClosePanel(const char* panel) {
-    if (!PanelShown(panel)) return {};
+    if (!SimPlayer::PanelShown(panel)) return {};
     return SimPlayer::Click(std::string("UI/") + panel + "/Body/Close");
 }
 
 std::string SoakPlayer::BuildFullPark(World& world, int level) {
     // Rides and piers first: buying one closes the panel, so open it for each.
     for (int guard = 0; guard < 200; ++guard) {
-        if (std::string e = SimPlayer::Open("UpgradePanel"); !e.empty() && !PanelShown("UpgradePanel"))
+        if (std::string e = SimPlayer::Open("UpgradePanel");
+            !e.empty() && !SimPlayer::PanelShown("UpgradePanel"))
             return e;
         UpgradeButton* next = nullptr;
         for (UpgradeButton* card : Cards()) {
@@ -153,7 +142,8 @@ std::string SoakPlayer::BuildFullPark(World& world, int level) {
     }
     if (std::string e = BuyBridges(world, true); !e.empty()) return e;
     // Then every card up to the level asked for.
-    if (std::string e = SimPlayer::Open("UpgradePanel"); !e.empty() && !PanelShown("UpgradePanel")) return e;
+    if (std::string e = SimPlayer::Open("UpgradePanel"); !e.empty() && !SimPlayer::PanelShown("UpgradePanel"))
+        return e;
     for (UpgradeButton* card : Cards()) {
         const std::string uid = card->structuresData->uniqueID;
         while (card->style == UpgradeButton::Style::upgrade && SavedLevel(uid) < level) {
@@ -209,7 +199,7 @@ std::string SoakPlayer::BuyBridges(World& world, bool giveLacking) {
 
 std::string SoakPlayer::UpgradeAffordable(int maxClicks) {
     for (int clicks = 0; clicks < maxClicks;) {
-        if (!PanelShown("UpgradePanel")) {
+        if (!SimPlayer::PanelShown("UpgradePanel")) {
             if (std::string e = SimPlayer::Open("UpgradePanel"); !e.empty()) return e;
         }
         UpgradeButton* pick = nullptr;
@@ -243,16 +233,16 @@ std::string SoakPlayer::Round(World& world, bool prestigeDue, bool& prestiged) {
     PlayerSave& save = GameLauncher::playerSave();
     CountLevels();
     if (platform::SandboxAds::video().showing) return {};  // the player watches the video to its end
-    if (PanelShown("PrestigeSuccessfulPanel")) {
+    if (SimPlayer::PanelShown("PrestigeSuccessfulPanel")) {
         if (std::string e = SimPlayer::Continue(); !e.empty()) return "after the prestige: " + e;
     }
-    if (PanelShown("OfflinePanel")) {
+    if (SimPlayer::PanelShown("OfflinePanel")) {
         if (std::string e = SimPlayer::Collect(tally_.collects % 2 == 1); !e.empty())
             return "collecting: " + e;
         ++tally_.collects;
         if (platform::SandboxAds::video().showing) return {};
     }
-    if (Shown("UI/MainMenu/topWidget/ParkLevel/parkLevelFullButton")) {
+    if (SimPlayer::Shown("UI/MainMenu/topWidget/ParkLevel/parkLevelFullButton")) {
         const int before = save.data.experience.lv;
         const bool doubled = levelUpClicks_++ % 2 == 1;
         std::string e = SimPlayer::LevelUp(doubled);

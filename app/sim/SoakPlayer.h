@@ -43,6 +43,10 @@ public:
 
     // The cards of the upgrade panel's list (shown or not).
     static std::vector<UpgradeButton*> Cards();
+    // The level the save holds for a structure (0: offered, not built; -1: not in the park).
+    static int SavedLevel(const std::string& uid);
+    // Whether a card offers a purchase or an upgrade.
+    static bool Buyable(const UpgradeButton* card);
     // Presses the panel's close button when it is shown.
     static std::string ClosePanel(const char* panel);
     // Taps every bridge sign that shows the wallet covers it (with giveLacking, topping the
