@@ -1,6 +1,7 @@
 // Saving and loading a mid-game record: the text build and read on their own, and the whole
-// Save and Load through the preferences store (one flush with synchronous writes) and a file,
-// and the save each purchase makes over a played hour of the real game.
+// Save and Load through the preferences store (a commit to its log; the flush to the disk is
+// the store's worker's, off the measured thread) and a file, and the save each purchase makes
+// over a played hour of the real game.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -125,8 +126,8 @@ void BM_RecordFromText(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordFromText);
 
-// The whole Save: text, backup of the previous text and one synchronous flush. The record
-// changes every time so the store really writes.
+// The whole Save: text, backup of the previous text and one commit. The record changes every
+// time so the store really writes.
 void SaveLoop(benchmark::State& state, bool fileMode) {
     Scratch scratch;
     PlayerSave store;

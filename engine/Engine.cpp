@@ -193,6 +193,9 @@ void Engine::SendApplicationPause(bool paused) {
         if (c && c->awoken_ && !c->destroyed_ && c->gameObject_->activeInHierarchy())
             c->OnApplicationPause(paused);
     }
+    // What the pause saved is flushed to the disk here, not only by the worker a moment later:
+    // the process may not get that moment.
+    if (paused) PlayerPrefs::MakeDurable();
 }
 
 void Engine::SendApplicationFocus(bool focused) {
@@ -208,6 +211,7 @@ void Engine::SendApplicationQuit() {
         Component* c = all_[i];
         if (c && c->awoken_ && !c->destroyed_) c->OnApplicationQuit();
     }
+    PlayerPrefs::MakeDurable();
 }
 
 void Engine::QueueDestroy(GameObject* go) {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -25,6 +26,7 @@
 
 #include "engine/Debug.h"
 #include "engine/PersistentData.h"
+#include "engine/WalSync.h"
 
 namespace engine {
 namespace {
@@ -56,6 +58,9 @@ struct Store {
     bool busy = false;  // the last save found the file locked: retried on the timer
     double lastRetry = -1e9;
     std::function<DateTime()> timeSource;
+    // Flushes the commits to the disk off the frame thread; null when the store is not in
+    // write-ahead-log mode (each commit is flushed as it is made there) or has no file.
+    std::unique_ptr<WalSync> sync;
 };
 
 Store& S() {
@@ -112,6 +117,13 @@ constexpr int kOpenBusyMs = 300;
 // At exit nothing is drawn any more: the session's pending changes are worth a longer wait.
 constexpr int kExitBusyMs = 2000;
 constexpr double kRetrySeconds = 1.0;
+// A commit waits at most this long on the worker for its flush (the saves of one moment share
+// one); a flush that failed is tried again after kSyncRetry. Together well under a second.
+constexpr std::chrono::milliseconds kSyncDelay{200};
+constexpr std::chrono::milliseconds kSyncRetry{500};
+// The frame connection never checkpoints while the worker keeps the log short; only a log
+// the worker cannot checkpoint for long (another program's checkpoint) is copied back here.
+constexpr int kFrameAutoCheckpointPages = 4000;
 
 bool IsBusy(int rc) {
     const int primary = rc & 0xff;
@@ -125,6 +137,7 @@ struct Opened {
     Cache cache;
     int badRows = 0;
     std::string firstBadKey;
+    bool wal = false;
 };
 
 Opened Failure(Opened& o, int rc) {
@@ -260,15 +273,22 @@ Opened OpenDatabase(const std::string& file) {
         if (!wal.ok()) return Failure(o, wal.rc());
         if (wal.Step() != SQLITE_ROW) return Failure(o, wal.rc());
         std::string mode = wal.Text(0);
+        o.wal = mode == "wal";
         // Some file systems cannot share memory between processes; the rollback journal
         // still makes each save one transaction there.
-        if (mode != "wal") {
+        if (!o.wal) {
             Debug::LogWarning(fmt::format(
                 "PlayerPrefs: {} cannot use write-ahead logging; journal mode is {}", file, mode));
         }
     }
     sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    if ((rc = sqlite3_exec(o.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    // With the log, a commit that returned survives a killed process and never damages the
+    // store; only a power cut can lose it until the worker's flush (see WalSync). Without the
+    // log, every commit is flushed as it is made.
+    const std::string sync = o.wal ? fmt::format("PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint={}",
+                                                 kFrameAutoCheckpointPages)
+                                   : std::string("PRAGMA synchronous=FULL");
+    if ((rc = sqlite3_exec(o.db, sync.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return Failure(o, rc);
     }
     if (fresh) {
@@ -505,6 +525,41 @@ std::vector<std::string> MovedAsideCopies(const std::string& file) {
     return copies;
 }
 
+// The store's file from now on, with the worker that flushes its commits when it keeps a log.
+void Attach(Store& s, Opened& o) {
+    s.db = o.db;
+    o.db = nullptr;
+    if (o.wal) s.sync = std::make_unique<WalSync>(s.file, kSyncDelay, kSyncRetry);
+}
+
+// A forked child has the parent's worker object but not its thread: it is left as it is.
+void StopSync(Store& s) {
+    if (s.sync && !s.sync->OwnedByThisProcess()) {
+        static_cast<void>(s.sync.release());
+    }
+    s.sync.reset();
+}
+
+// A kill inside MoveAside, after the damaged file went and before its journals followed, leaves
+// them where the repaired store is about to go, where they would be replayed into it: they join
+// the newest moved-aside copy, the file they belong to. False when one cannot be moved.
+bool JoinStrayJournals(const std::string& file) {
+    const std::vector<std::string> copies = MovedAsideCopies(file);
+    bool joined = true;
+    for (const char* suffix : {"-wal", "-journal", "-shm"}) {
+        const std::string stray = file + suffix;
+        if (!PathTaken(stray)) continue;
+        const std::string home = copies.empty() ? "" : copies.front() + suffix;
+        if (home.empty() || PathTaken(home) || std::rename(stray.c_str(), home.c_str()) != 0) {
+            joined = false;
+            continue;
+        }
+        Debug::LogWarning(
+            fmt::format("PlayerPrefs: moved {} to {}, beside the file it belongs to", stray, home));
+    }
+    return joined;
+}
+
 // The file a locked start could not open, taken up now that it may be free: what it holds,
 // with the session's changes over it. False with `why` while it is still locked; a file that
 // turns out unusable leaves the session in memory.
@@ -532,7 +587,7 @@ bool TakeUpFile(Store& s, std::string& why) {
         }
     }
     s.cache = std::move(merged);
-    s.db = o.db;
+    Attach(s, o);
     Debug::Log(fmt::format("PlayerPrefs: {} is free again; writing the session's changes", s.file));
     return true;
 }
@@ -558,7 +613,7 @@ void PlayerPrefs::Open(const std::string& folder) {
     // and one after a kill while building it starts the repair over.
     const std::string repaired = s.file + ".repair";
     if (PathTaken(repaired)) {
-        if (!PathTaken(s.file) && !PathTaken(repaired + "-journal") &&
+        if (!PathTaken(s.file) && !PathTaken(repaired + "-journal") && JoinStrayJournals(s.file) &&
             std::rename(repaired.c_str(), s.file.c_str()) == 0) {
             SyncFolder(s.file);
             Debug::LogWarning(
@@ -632,7 +687,7 @@ void PlayerPrefs::Open(const std::string& folder) {
                         "(first key \"{}\")",
                         s.file, o.badRows, o.firstBadKey));
     }
-    s.db = o.db;
+    Attach(s, o);
     s.cache = std::move(o.cache);
 }
 
@@ -704,6 +759,9 @@ bool PlayerPrefs::RestoreFromMovedAside(const std::string& key) {
 
 void PlayerPrefs::Close() {
     Store& s = S();
+    // The worker's connection goes first, so the frame connection is the last one and its close
+    // checkpoints the log into the database, flushed, and removes it.
+    StopSync(s);
     if (s.db != nullptr) sqlite3_close_v2(s.db);
     s.db = nullptr;
     s.open = false;
@@ -847,7 +905,24 @@ bool PlayerPrefs::Save(std::string* error) {
     }
     s.dirty.clear();
     s.clearAll = false;
+    if (s.sync) s.sync->Committed();
     return true;
+}
+
+bool PlayerPrefs::MakeDurable() {
+    Store& s = S();
+    return s.sync == nullptr || s.sync->SyncNow();
+}
+
+bool PlayerPrefs::IsDurable() {
+    const Store& s = S();
+    return s.sync == nullptr || s.sync->Durable() >= s.sync->Commits();
+}
+
+bool PlayerPrefs::WaitUntilDurable(double timeoutSeconds) {
+    Store& s = S();
+    return s.sync == nullptr ||
+           s.sync->WaitDurable(std::chrono::milliseconds(static_cast<int64_t>(timeoutSeconds * 1000.0)));
 }
 
 }  // namespace engine

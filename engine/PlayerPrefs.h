@@ -13,7 +13,13 @@
 // be written (read-only, a full disk) leaves the store working in memory for the session,
 // starting from the entries the file holds. A file another program holds locked is not
 // waited for on a frame: a save waits a few milliseconds at most, then keeps its changes
-// pending and retries (see RetryPending). Main thread only.
+// pending and retries (see RetryPending).
+//
+// A save costs the frame no disk flush: in write-ahead-log mode a commit is in the operating
+// system's cache when Save returns, so a killed process keeps it, and a worker thread with a
+// connection of its own flushes it to the disk shortly after (see WalSync); a power cut costs
+// at most that last moment. MakeDurable flushes at once, at a pause or an exit. Main thread
+// only (the worker is internal).
 
 #include <functional>
 #include <string>
@@ -46,6 +52,14 @@ public:
     // At exit: waits up to two seconds for a locked file to write what is still pending; true
     // when nothing is left pending.
     static bool SaveBeforeExit();
+
+    // Flushes every save made so far to the disk now, on this thread (one fsync of the log):
+    // for a pause or an exit. True when they are all durable (also when there is nothing to do).
+    static bool MakeDurable();
+    // Every save made so far is on the disk (true for a store with nothing to flush, or none).
+    static bool IsDurable();
+    // Waits up to `timeoutSeconds` for the worker to flush every save made so far.
+    static bool WaitUntilDurable(double timeoutSeconds);
 
     // Opens prefs.db in `folder`, closing the store that was open (its unsaved changes
     // are dropped). The first use without Open opens PersistentData::Folder().

@@ -450,6 +450,44 @@ TEST_F(PlayerPrefsTest, ARepairStoppedByAKillIsFinishedOrStartedOverByTheNextSta
     EXPECT_FALSE(fs::exists(repaired + "-wal"));
 }
 
+// Killed while moving the damaged store aside, after the file and before its log: the log left
+// behind belongs to the moved-aside copy and must not be replayed into the repaired store.
+TEST_F(PlayerPrefsTest, ADamagedStoresLogLeftBehindByAKillJoinsItsCopyNotTheRepairedStore) {
+    const std::string repaired = File() + ".repair";
+    const std::string aside = File() + ".corrupt-20260304T050607Z";
+    isle_test::WriteBytes(aside, std::string(5000, '\x5a'));
+    {
+        // The damaged store's log: another store's pages, written while its connection was open.
+        const std::string other = temp / "other.db";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
+                     "INSERT INTO prefs VALUES('isleopolis', 'string', 'the damaged park')",
+                     nullptr, nullptr, nullptr);
+        fs::copy_file(other + "-wal", File() + "-wal");
+        sqlite3_close(db);
+    }
+    const std::string stray = isle_test::ReadBytes(File() + "-wal");
+    MakeStore(repaired, 0);
+    Sql(repaired, "PRAGMA journal_mode=DELETE");
+    Sql(repaired, R"(INSERT INTO prefs VALUES('isleopolis', 'string', 'park'))");
+
+    LogCapture log;
+    PlayerPrefs::Open(temp.str());
+    const auto logged = [&log](const std::string& part) {
+        for (const std::string& line : log.lines())
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(logged("finished the repair of "));
+    EXPECT_TRUE(logged("beside the file it belongs to"));
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "park");
+    EXPECT_TRUE(isle_test::ReadBytes(aside + "-wal") == stray) << "the log goes with its file";
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "park");
+}
+
 // A store that an earlier build left empty after a failed repair: the park is in the copy.
 TEST_F(PlayerPrefsTest, AStoreWithoutTheKeyTakesItFromTheNewestMovedAsideCopyOnce) {
     MakeStore(File() + ".corrupt-20260101T000000Z", 0);
@@ -569,6 +607,30 @@ TEST_F(PlayerPrefsTest, ASaveThatMeetsAWriterDoesNotWaitAndLandsLater) {
     PlayerPrefs::RetryPending(50.0);
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "more park");
+}
+
+// A save returns before the disk has it (no flush on the frame); the worker then checkpoints the
+// log into the database file, which alone (copied without its log) holds the save afterwards.
+TEST_F(PlayerPrefsTest, TheWorkerFlushesEachSaveIntoTheDatabaseFile) {
+    PlayerPrefs::Open(temp.str());
+    EXPECT_TRUE(PlayerPrefs::IsDurable()) << "nothing saved yet";
+    for (int i = 1; i <= 3; ++i) {
+        PlayerPrefs::SetString("isleopolis", "park " + std::to_string(i));
+        ASSERT_TRUE(PlayerPrefs::Save());
+        ASSERT_TRUE(PlayerPrefs::WaitUntilDurable(30.0)) << "save " << i << " was never flushed";
+        EXPECT_TRUE(PlayerPrefs::IsDurable());
+        TempFolder copy;
+        fs::copy_file(File(), copy / "prefs.db");
+        EXPECT_EQ(Sql(copy / "prefs.db", "SELECT value FROM prefs WHERE key = 'isleopolis'"),
+                  "park " + std::to_string(i));
+    }
+    // At a pause or an exit the flush is made on the spot.
+    PlayerPrefs::SetString("isleopolis", "paused park");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(PlayerPrefs::MakeDurable());
+    EXPECT_TRUE(PlayerPrefs::IsDurable());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("isleopolis"), "paused park");
 }
 
 TEST_F(PlayerPrefsTest, ChangesPendingOnALockedFileAreWrittenAtExit) {
