@@ -147,9 +147,11 @@ void IAPController::BuyProductID(const std::string& productId, Callback callback
             save->Save();
         }
         if (!save || !save->LastSaveWritten())
-            engine::Debug::Log(fmt::format("BuyProductID: the offer of '{}' could not be saved", productId));
+            engine::Debug::Log(fmt::format("BuyProductID: the offer of '{}' could not be saved",
+                                           engine::Debug::Head(productId)));
     }
-    engine::Debug::Log(fmt::format("Purchasing product asychronously: '{}'", product->definition.id));
+    engine::Debug::Log(
+        fmt::format("Purchasing product asychronously: '{}'", engine::Debug::Head(product->definition.id)));
     m_StoreController->InitiatePurchase(*product);
 }
 
@@ -212,10 +214,11 @@ PurchaseProcessingResult IAPController::ProcessPurchase(const platform::Product&
     const std::string& id = product.definition.id;
     const auto& known = RecognisedProducts();
     if (std::find(known.begin(), known.end(), id) == known.end()) {
-        engine::Debug::Log(fmt::format("ProcessPurchase: FAIL. Unrecognized product: '{}'", id));
+        engine::Debug::Log(
+            fmt::format("ProcessPurchase: FAIL. Unrecognized product: '{}'", engine::Debug::Head(id)));
         return PurchaseProcessingResult::Complete;
     }
-    engine::Debug::Log(fmt::format("ProcessPurchase: PASS. Product: '{}'", id));
+    engine::Debug::Log(fmt::format("ProcessPurchase: PASS. Product: '{}'", engine::Debug::Head(id)));
     switch (Deliver(product)) {
         case Delivery::granted:
             return PurchaseProcessingResult::Complete;
@@ -258,7 +261,8 @@ IAPController::Delivery IAPController::Deliver(const platform::Product& product)
     const std::string& id = product.definition.id;
     const std::string& transaction = product.transactionID;
     if (!transaction.empty() && purchases.IsGranted(transaction)) {
-        engine::Debug::Log(fmt::format("ProcessPurchase: already granted. Product: '{}'", id));
+        engine::Debug::Log(
+            fmt::format("ProcessPurchase: already granted. Product: '{}'", engine::Debug::Head(id)));
         return Delivery::granted;
     }
 
@@ -273,7 +277,8 @@ IAPController::Delivery IAPController::Deliver(const platform::Product& product)
     }
     const IAPContentData* row = OfferFor(id, recordedUID.empty() ? successBoughtOfferUID : recordedUID);
     if (!row && !callback) {
-        engine::Debug::Log(fmt::format("ProcessPurchase: no offer sells '{}'; nothing granted", id));
+        engine::Debug::Log(
+            fmt::format("ProcessPurchase: no offer sells '{}'; nothing granted", engine::Debug::Head(id)));
         return Delivery::granted;
     }
 
@@ -295,7 +300,8 @@ IAPController::Delivery IAPController::Deliver(const platform::Product& product)
         purchases.RemoveGranted(transaction);
         if (!recordedUID.empty()) purchases.SetPending(id, recordedUID);
         save.ReleaseSaves();
-        engine::Debug::Log(fmt::format("ProcessPurchase: '{}' could not be granted yet", id));
+        engine::Debug::Log(
+            fmt::format("ProcessPurchase: '{}' could not be granted yet", engine::Debug::Head(id)));
         return Delivery::notReady;
     }
     if (!transaction.empty()) {
@@ -358,7 +364,7 @@ void IAPController::OnSaved() {
 void IAPController::OnPurchaseFailed(const platform::Product& product,
                                      platform::PurchaseFailureReason reason) {
     engine::Debug::Log(fmt::format("OnPurchaseFailed: FAIL. Product: '{}', PurchaseFailureReason: {}",
-                                   product.storeSpecificId, platform::ToString(reason)));
+                                   engine::Debug::Head(product.storeSpecificId), platform::ToString(reason)));
     lastPurchaseFailure_ = product.definition.id + ": " + platform::ToString(reason);
     // This purchase will not be delivered: its callback must not answer a later one.
     if (successBoughtProductId == product.definition.id) {
@@ -372,7 +378,8 @@ void IAPController::OnPurchaseFailed(const platform::Product& product,
 
 void IAPController::OnPurchaseDeferred(const platform::Product& product) {
     // Its offer stays recorded: the approval may come in a later run.
-    engine::Debug::Log(fmt::format("OnPurchaseDeferred: Product: '{}'", product.definition.id));
+    engine::Debug::Log(
+        fmt::format("OnPurchaseDeferred: Product: '{}'", engine::Debug::Head(product.definition.id)));
 }
 
 void IAPController::OnDestroy() {

@@ -98,6 +98,25 @@ TEST_F(PurchaseTest, ADeclaredProductThatIsNotRegisteredCannotBeBoughtButIsTaken
     EXPECT_EQ(Gems(save()), 800.0f);
 }
 
+// The store's product ids are outside text: each callback's log line quotes a head of one.
+TEST_F(PurchaseTest, AProductIdFromTheStoreIsQuotedInTheLogByItsHeadOnly) {
+    Start();
+    IAPController* controller = Controller();
+    const std::string id = "tideway_" + std::string(100000, 'x');
+    engine::LogCapture log;
+    EXPECT_EQ(controller->ProcessPurchase(Delivered(id, "ext-long")),
+              platform::PurchaseProcessingResult::Complete);
+    controller->OnPurchaseFailed(Delivered(id, "ext-long"),
+                                 platform::PurchaseFailureReason::ProductUnavailable);
+    controller->OnPurchaseDeferred(Delivered(id, "ext-long"));
+    int naming = 0;
+    for (const std::string& line : log.lines()) {
+        EXPECT_LE(line.size(), 200u) << line.substr(0, 200);
+        naming += line.find("'tideway_xx") != std::string::npos;
+    }
+    EXPECT_GE(naming, 3) << "each callback's line names the product";
+}
+
 TEST_F(PurchaseTest, AGemOfferCostsItsPriceLessTheDiscountAndShortGemsBuyNothing) {
     Start();
     save().GiveMeHardCurrency(SuperBigFloat(100));
