@@ -27,6 +27,14 @@
 
 namespace {
 
+// Another copy of the game holds the save folder: what to do first, the line with the folder
+// and the process below it.
+int FolderTakenAlert(desktop::DesktopWindow& window, const std::string& error) {
+    return window.RunFault(
+        "Isleopolis is already running",
+        "Another copy of the game is playing on this save folder. Close that copy first.\n\n" + error);
+}
+
 // The sim's script played through the window: the game runs one fixed step per drawn
 // frame, the player's actions are mouse clicks, and what the sim prints goes to stdout.
 int RunScript(desktop::DesktopWindow& window, const desktop::DesktopOptions& options,
@@ -97,6 +105,11 @@ int RunScript(desktop::DesktopWindow& window, const desktop::DesktopOptions& opt
     SimPlayer::SetHand(&hand);
     int code = runner.Run(*in);
     SimPlayer::SetHand(nullptr);
+    // The same alert as a start without a script, after the script's own line.
+    if (runner.folderTaken()) {
+        FolderTakenAlert(window, runner.startError());
+        return code;
+    }
     if (!options.screenshot.empty() && open) {
         std::string error;
         if (!window.WriteScreenshot(options.screenshot, &error)) {
@@ -145,13 +158,7 @@ int main(int argc, char** argv) {
         // One line for the log, and the same words in the window, which would otherwise
         // just vanish.
         std::cerr << "isleopolis: " << error << "\n";
-        if (launcher.folderTaken()) {
-            // What to do first; the line with the folder and the process below it.
-            return window.RunFault("Isleopolis is already running",
-                                   "Another copy of the game is playing on this save folder. Close that copy "
-                                   "first.\n\n" +
-                                       error);
-        }
+        if (launcher.folderTaken()) return FolderTakenAlert(window, error);
         return window.RunFault("Isleopolis cannot start",
                                "The game's files could not be loaded:\n\n" + error +
                                    "\n\nInstalling the game again should bring them back.");

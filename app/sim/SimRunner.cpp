@@ -156,6 +156,7 @@ bool SimRunner::Start() {
     std::string error;
     if (!launcher_.Launch(&error)) {
         err_ << error << "\n";
+        startError_ = error;
         exitCode_ = 2;
         return false;
     }

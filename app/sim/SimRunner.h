@@ -57,6 +57,9 @@ public:
     void SetUiRect(UiRect rect) { uiRect_ = std::move(rect); }
     // Runs before the game closes for a `restart` (the window forgets the old game).
     void SetBeforeRestart(std::function<void()> hook) { beforeRestart_ = std::move(hook); }
+    // The game did not start since another running copy holds the save folder; the reason.
+    bool folderTaken() const { return launcher_.folderTaken(); }
+    const std::string& startError() const { return startError_; }
 
 private:
     bool Start();
@@ -93,6 +96,7 @@ private:
     engine::Subscription ticketSubscription_;
     std::vector<engine::Subscription> rideSubscriptions_;
     int exitCode_ = 0;
+    std::string startError_;
     FrameDriver frameDriver_;
     Screenshot screenshot_;
     UiRect uiRect_;

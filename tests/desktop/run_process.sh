@@ -3,8 +3,8 @@
 # SIGTERM, SIGINT and SIGHUP end the game as closing the window does: it pauses and saves
 # first, so the gems given since the last save are on disk, in the sim and in the window.
 # A second copy on a save folder that a running copy holds does not start: one line, and
-# the same words in an alert in the window; once the first copy is gone (even killed) the
-# folder is free again.
+# the same words in an alert in the window, also when it plays a script; once the first copy is
+# gone (even killed) the folder is free again.
 set -u
 sim=$1 game=$2 check=$3 source=$4 work=$5
 rm -rf "$work"
@@ -74,6 +74,16 @@ code=$?
 [ "$code" -eq 1 ] || { kill -KILL "$holder"; fail "second: exit code $code, expected 1"; }
 grep -qF "$line" "$work/second.err" || { kill -KILL "$holder"; fail "second: no line in: $(cat "$work/second.err")"; }
 "$check" --alert "$work/second.png" || { kill -KILL "$holder"; fail "second: no alert in the screenshot"; }
+# The same alert for a window that plays a script.
+printf 'state\n' >"$work/second_script.txt"
+SDL_VIDEODRIVER=offscreen "$game" --windowed 1280x720 --save-dir "$work/save" --script "$work/second_script.txt" \
+  --frames 30 --screenshot "$work/second_script.png" >"$work/second_script.out" 2>"$work/second_script.err"
+code=$?
+[ "$code" -eq 2 ] || { kill -KILL "$holder"; fail "second_script: exit code $code, expected 2"; }
+grep -qF "$line" "$work/second_script.err" ||
+  { kill -KILL "$holder"; fail "second_script: no line in: $(cat "$work/second_script.err")"; }
+"$check" --alert "$work/second_script.png" ||
+  { kill -KILL "$holder"; fail "second_script: no alert in the screenshot"; }
 # The first copy killed outright: its lock goes with it.
 kill -KILL "$holder"
 wait "$holder"

@@ -4,8 +4,8 @@
 // png_check --differ A B: fails unless the two PNGs have the same size and at least 10 %
 // of their pixels differ clearly (two screenshots of different parks, not the same
 // picture twice).
-// png_check --alert FILE: fails unless a light box stands in the middle of a plain, darker
-// window (the alert shown when the game cannot start).
+// png_check --alert FILE: fails unless a light box covers most of the middle of a plain,
+// darker window (the alert shown when the game cannot start), whatever its text.
 // png_check --dim-outside FILE X,Y,W,H: fails unless the picture outside the rectangle is
 // clearly darker than inside it (a dimming overlay with a clear cut-out there).
 // png_check --same-in A B X,Y,W,H: fails unless the rectangle looks the same in both
@@ -69,11 +69,24 @@ int Alert(const char* file) {
     const unsigned char* corners[] = {at(0, 0), at(w - 1, 0), at(0, h - 1), at(w - 1, h - 1)};
     bool plain = true;
     for (const unsigned char* c : corners) plain = plain && std::memcmp(c, corners[0], 3) == 0 && !light(c);
-    const bool box = light(at(w / 2, h / 2));
+    // The middle box (a fifth of the width and of the height) mostly light: the alert's dark
+    // text, wherever a longer message moves its lines, covers only a part of it.
+    long lightPixels = 0, pixels = 0;
+    for (int y = 2 * h / 5; y < 3 * h / 5; ++y) {
+        for (int x = 2 * w / 5; x < 3 * w / 5; ++x) {
+            ++pixels;
+            lightPixels += light(at(x, y)) ? 1 : 0;
+        }
+    }
+    const double share = pixels > 0 ? static_cast<double>(lightPixels) / static_cast<double>(pixels) : 0.0;
+    const bool box = share >= 0.5;
     stbi_image_free(p);
     if (!plain || !box) {
-        std::fprintf(stderr, "%s: %s\n", file,
-                     !box ? "nothing light in the middle" : "the background is not plain");
+        if (!box) {
+            std::fprintf(stderr, "%s: only %.0f %% of the middle is light\n", file, share * 100.0);
+        } else {
+            std::fprintf(stderr, "%s: the background is not plain\n", file);
+        }
         return 1;
     }
     return 0;
