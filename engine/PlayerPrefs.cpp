@@ -137,7 +137,9 @@ struct Opened {
     Cache cache;
     int badRows = 0;
     std::string firstBadKey;
-    bool wal = false;
+    // In write-ahead-log mode, with a SQLite that lets a worker thread have a connection of its
+    // own: commits are flushed off the frame thread.
+    bool flushOffThread = false;
 };
 
 Opened Failure(Opened& o, int rc) {
@@ -273,10 +275,10 @@ Opened OpenDatabase(const std::string& file) {
         if (!wal.ok()) return Failure(o, wal.rc());
         if (wal.Step() != SQLITE_ROW) return Failure(o, wal.rc());
         std::string mode = wal.Text(0);
-        o.wal = mode == "wal";
+        o.flushOffThread = mode == "wal" && sqlite3_threadsafe() != 0;
         // Some file systems cannot share memory between processes; the rollback journal
         // still makes each save one transaction there.
-        if (!o.wal) {
+        if (mode != "wal") {
             Debug::LogWarning(fmt::format(
                 "PlayerPrefs: {} cannot use write-ahead logging; journal mode is {}", file, mode));
         }
@@ -284,10 +286,11 @@ Opened OpenDatabase(const std::string& file) {
     sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // With the log, a commit that returned survives a killed process and never damages the
     // store; only a power cut can lose it until the worker's flush (see WalSync). Without the
-    // log, every commit is flushed as it is made.
-    const std::string sync = o.wal ? fmt::format("PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint={}",
-                                                 kFrameAutoCheckpointPages)
-                                   : std::string("PRAGMA synchronous=FULL");
+    // log or the worker, every commit is flushed as it is made.
+    const std::string sync = o.flushOffThread
+                                 ? fmt::format("PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint={}",
+                                               kFrameAutoCheckpointPages)
+                                 : std::string("PRAGMA synchronous=FULL");
     if ((rc = sqlite3_exec(o.db, sync.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return Failure(o, rc);
     }
@@ -529,7 +532,7 @@ std::vector<std::string> MovedAsideCopies(const std::string& file) {
 void Attach(Store& s, Opened& o) {
     s.db = o.db;
     o.db = nullptr;
-    if (o.wal) s.sync = std::make_unique<WalSync>(s.file, kSyncDelay, kSyncRetry);
+    if (o.flushOffThread) s.sync = std::make_unique<WalSync>(s.file, kSyncDelay, kSyncRetry);
 }
 
 // A forked child has the parent's worker object but not its thread: it is left as it is.
