@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/sim/SimAnalytics.h"
+#include "app/sim/SimCommands.h"
 #include "app/sim/SimDebug.h"
 #include "app/sim/SimHand.h"
 #include "app/sim/SimPlayer.h"
@@ -279,168 +280,169 @@ bool SimRunner::Frames(long count) {
 }
 
 bool SimRunner::Execute(const SimCommand& cmd) {
-    const std::string& name = cmd.name;
-    const auto& a = cmd.args;
-    if (name == "frames" || name == "run") {
-        // A count that advances nothing, or more frames than a script could ever wait for, is a
-        // mistake in the script: taking it would let the next expectation pass without a run.
-        constexpr double kMaxFrames = 1e8;
-        double n;
-        if (name == "frames") {
-            if (!ParseNumber(a[0], n) || !(n >= 1 && n <= kMaxFrames) || n != std::floor(n))
-                return Fail(cmd, fmt::format("frames: expected a whole count from 1 to {:.0f}", kMaxFrames));
-        } else {
-            const double frames = ParseNumber(a[0], n) ? std::round(n / options_.dt) : -1;
-            if (!(frames >= 1 && frames <= kMaxFrames))
-                return Fail(cmd, fmt::format("run: expected seconds from one frame ({:g}) to {:g}",
-                                             options_.dt, kMaxFrames * options_.dt));
-            n = frames;
-        }
-        Frames(static_cast<long>(n));
-        return true;
+    const SimCommandSpec* command = SimCommands::Find(cmd.name);
+    if (!command) return Fail(cmd, "unknown command '" + cmd.name + "'");
+    if (command->windowOnly() && !Draws())
+        return Fail(cmd, cmd.name + ": only the window draws (isleopolis --script)");
+    return (this->*command->run)(cmd);
+}
+
+bool SimRunner::CmdFrames(const SimCommand& cmd) {
+    // A count that advances nothing, or more frames than a script could ever wait for, is a
+    // mistake in the script: taking it would let the next expectation pass without a run.
+    constexpr double kMaxFrames = 1e8;
+    double n;
+    if (cmd.name == "frames") {
+        if (!ParseNumber(cmd.args[0], n) || !(n >= 1 && n <= kMaxFrames) || n != std::floor(n))
+            return Fail(cmd, fmt::format("frames: expected a whole count from 1 to {:.0f}", kMaxFrames));
+    } else {
+        const double frames = ParseNumber(cmd.args[0], n) ? std::round(n / options_.dt) : -1;
+        if (!(frames >= 1 && frames <= kMaxFrames))
+            return Fail(cmd, fmt::format("run: expected seconds from one frame ({:g}) to {:g}", options_.dt,
+                                         kMaxFrames * options_.dt));
+        n = frames;
     }
-    if (name == "pause") {
-        engine::Application::SetPaused(true);
-        return true;
-    }
-    if (name == "resume") {
-        engine::Application::SetPaused(false);
-        return true;
-    }
-    if (name == "clock") return CmdClock(cmd);
-    if (name == "restart") {
-        engine::Application::SetPaused(true);  // the phone pauses an app before it closes
-        subscriptions_.clear();
-        rideSubscriptions_.clear();
-        ticketSubscription_.Reset();
-        if (beforeRestart_) beforeRestart_();
-        std::string error;
-        launcher_.Shutdown();
-        if (!launcher_.Launch(&error)) return Fail(cmd, error);
-        Subscribe();
-        return true;
-    }
-    if (name == "click") return CmdClick(cmd);
-    if (name == "text") return CmdText(cmd);
-    if (name == "dump") return CmdDump(cmd);
-    if (name == "set") return CmdSet(cmd);
-    if (name == "give") return CmdGive(cmd);
-    if (name == "put-prefs") return CmdPutPrefs(cmd);
-    if (name == "prefs") {
-        out_ << (engine::PlayerPrefs::HasKey(a[0]) ? json(engine::PlayerPrefs::GetString(a[0])).dump()
-                                                   : "null")
-             << "\n";
-        return true;
-    }
-    if (name == "save-json") {
-        out_ << (engine::PlayerPrefs::HasKey(PlayerSave::kSaveKey)
+    Frames(static_cast<long>(n));
+    return true;
+}
+
+bool SimRunner::CmdPause(const SimCommand& cmd) {
+    engine::Application::SetPaused(cmd.name == "pause");
+    return true;
+}
+
+bool SimRunner::CmdRestart(const SimCommand& cmd) {
+    engine::Application::SetPaused(true);  // the phone pauses an app before it closes
+    subscriptions_.clear();
+    rideSubscriptions_.clear();
+    ticketSubscription_.Reset();
+    if (beforeRestart_) beforeRestart_();
+    std::string error;
+    launcher_.Shutdown();
+    if (!launcher_.Launch(&error)) return Fail(cmd, error);
+    Subscribe();
+    return true;
+}
+
+bool SimRunner::Print(const std::string& line) {
+    out_ << line << "\n";
+    return true;
+}
+
+bool SimRunner::CmdPrefs(const SimCommand& cmd) {
+    const std::string& key = cmd.args[0];
+    return Print(engine::PlayerPrefs::HasKey(key) ? json(engine::PlayerPrefs::GetString(key)).dump()
+                                                  : "null");
+}
+
+bool SimRunner::CmdSaveJson(const SimCommand&) {
+    return Print(engine::PlayerPrefs::HasKey(PlayerSave::kSaveKey)
                      ? engine::PlayerPrefs::GetString(PlayerSave::kSaveKey)
-                     : "null")
-             << "\n";
-        return true;
-    }
-    if (name == "state") {
-        out_ << SimState::Capture(context_).dump() << "\n";
-        return true;
-    }
-    if (name == "visitors") {
-        out_ << SimState::Visitors().dump() << "\n";
-        return true;
-    }
-    if (name == "analytics") {
-        out_ << analytics_->Take().dump() << "\n";
-        return true;
-    }
-    if (name == "log") {
-        out_ << json(log_->Take()).dump() << "\n";
-        return true;
-    }
-    if (name == "expect") return CmdExpect(cmd);
-    if (name == "tap") return CmdTap(cmd);
-    if (name == "open" || name == "upgrade" || name == "levelup" || name == "collect" || name == "prestige" ||
-        name == "continue" || name == "hold" || name == "claim")
-        return CmdPlayer(cmd);
-    if (name == "ads") {
-        platform::SandboxAds::Outcome outcome;
-        if (!platform::SandboxAds::ParseOutcome(a[0], outcome))
-            return Fail(cmd, "ads: expected success, fail, unavailable or closed");
-        platform::SandboxAds::SetOutcome(outcome);
-        return true;
-    }
-    if (name == "ads-length") {
+                     : "null");
+}
+
+bool SimRunner::CmdState(const SimCommand&) {
+    return Print(SimState::Capture(context_).dump());
+}
+
+bool SimRunner::CmdVisitors(const SimCommand&) {
+    return Print(SimState::Visitors().dump());
+}
+
+bool SimRunner::CmdAnalytics(const SimCommand&) {
+    return Print(analytics_->Take().dump());
+}
+
+bool SimRunner::CmdLog(const SimCommand&) {
+    return Print(json(log_->Take()).dump());
+}
+
+bool SimRunner::CmdAds(const SimCommand& cmd) {
+    const std::string& arg = cmd.args[0];
+    if (cmd.name == "ads-length") {
         double seconds;
-        if (!ParseNumber(a[0], seconds) || seconds < 0 || !std::isfinite(seconds))
+        if (!ParseNumber(arg, seconds) || seconds < 0 || !std::isfinite(seconds))
             return Fail(cmd, "ads-length: expected seconds");
         platform::SandboxAds::SetVideoLength(seconds);
         return true;
     }
-    if (name == "network") {
-        if (a[0] != "on" && a[0] != "off") return Fail(cmd, "network: expected on or off");
-        engine::Device::SetInternetReachability(
-            a[0] == "on" ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                         : engine::NetworkReachability::NotReachable);
-        return true;
-    }
-    if (name == "buy" || name == "boost") return CmdRide(cmd);
-    if (name == "chest" || name == "emoji") {
-        std::string error;
-        engine::Collider* target = name == "chest" ? SimSurprises::ChestTarget(error)
-                                                   : SimSurprises::EmojiTarget(a.empty() ? "" : a[0], error);
-        if (!target) return Fail(cmd, name + ": " + error);
-        return TapAt(cmd, target, target->gameObject()->Path());
-    }
-    if (name == "sfx") {
-        if (std::string error = SimSound::Play(a[0]); !error.empty()) return Fail(cmd, "sfx: " + error);
-        return true;
-    }
-    if (name == "camera") return CmdCamera(cmd);
-    if (name == "screenshot") {
-        if (!screenshot_) return Fail(cmd, "screenshot: only the window draws (isleopolis --script)");
-        if (std::string error = screenshot_(a[0]); !error.empty()) return Fail(cmd, "screenshot: " + error);
-        return true;
-    }
-    if (name == "rect") {
-        if (!uiRect_) return Fail(cmd, "rect: only the window draws (isleopolis --script)");
-        engine::GameObject* go = engine::GameObject::Find(a[0]);
-        if (!go) return Fail(cmd, "rect: no object at " + a[0]);
-        float r[4];
-        if (!uiRect_(*go, r)) return Fail(cmd, "rect: " + a[0] + " was not drawn");
-        ordered_json j;
-        j["path"] = a[0];
-        j["x"] = std::lround(r[0]);
-        j["y"] = std::lround(r[1]);
-        j["w"] = std::lround(r[2]);
-        j["h"] = std::lround(r[3]);
-        out_ << j.dump() << "\n";
-        return true;
-    }
-    if (name == "store" || name == "buy-offer") {
-        std::string error = name == "store" ? SimStore::Command(a[0]) : SimStore::BuyOffer(a[0]);
-        if (!error.empty()) return Fail(cmd, name + ": " + error);
-        return true;
-    }
-    if (name == "skins" || name == "skin") {
-        std::string error = name == "skins" ? SimSkins::Skins(a[0]) : SimSkins::Skin(a[0], a[1]);
-        if (!error.empty()) return Fail(cmd, name + ": " + error);
-        return true;
-    }
-    if (name == "debug" || name == "key") {
-        std::string error = name == "debug"
-                                ? SimDebug::Debug(a)
-                                : SimDebug::Key(a[0], launcher_.engine(), [this](long n) { Frames(n); });
-        if (!error.empty()) return Fail(cmd, name + ": " + error);
-        return true;
-    }
-    if (name == "play" || name == "answer") {
-        std::string error = name == "play" ? SimQuiz::Play() : SimQuiz::Answer(a[0]);
-        if (!error.empty()) return Fail(cmd, name + ": " + error);
-        return true;
-    }
-    if (name == "ok") {
-        if (std::string error = SimTutorial::Ok(); !error.empty()) return Fail(cmd, "ok: " + error);
-        return true;
-    }
-    return Fail(cmd, "unknown command '" + name + "'");
+    platform::SandboxAds::Outcome outcome;
+    if (!platform::SandboxAds::ParseOutcome(arg, outcome))
+        return Fail(cmd, "ads: expected success, fail, unavailable or closed");
+    platform::SandboxAds::SetOutcome(outcome);
+    return true;
+}
+
+bool SimRunner::CmdNetwork(const SimCommand& cmd) {
+    const std::string& arg = cmd.args[0];
+    if (arg != "on" && arg != "off") return Fail(cmd, "network: expected on or off");
+    engine::Device::SetInternetReachability(arg == "on"
+                                                ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                : engine::NetworkReachability::NotReachable);
+    return true;
+}
+
+bool SimRunner::CmdSurprise(const SimCommand& cmd) {
+    std::string error;
+    engine::Collider* target = cmd.name == "chest"
+                                   ? SimSurprises::ChestTarget(error)
+                                   : SimSurprises::EmojiTarget(cmd.args.empty() ? "" : cmd.args[0], error);
+    if (!target) return Fail(cmd, cmd.name + ": " + error);
+    return TapAt(cmd, target, target->gameObject()->Path());
+}
+
+bool SimRunner::CmdScreenshot(const SimCommand& cmd) {
+    if (std::string error = screenshot_(cmd.args[0]); !error.empty())
+        return Fail(cmd, "screenshot: " + error);
+    return true;
+}
+
+bool SimRunner::CmdRect(const SimCommand& cmd) {
+    const std::string& path = cmd.args[0];
+    engine::GameObject* go = engine::GameObject::Find(path);
+    if (!go) return Fail(cmd, "rect: no object at " + path);
+    float r[4];
+    if (!uiRect_(*go, r)) return Fail(cmd, "rect: " + path + " was not drawn");
+    ordered_json j;
+    j["path"] = path;
+    j["x"] = std::lround(r[0]);
+    j["y"] = std::lround(r[1]);
+    j["w"] = std::lround(r[2]);
+    j["h"] = std::lround(r[3]);
+    out_ << j.dump() << "\n";
+    return true;
+}
+
+// The commands whose work another class does, which says what went wrong.
+bool SimRunner::Done(const SimCommand& cmd, const std::string& error) {
+    if (!error.empty()) return Fail(cmd, cmd.name + ": " + error);
+    return true;
+}
+
+bool SimRunner::CmdSound(const SimCommand& cmd) {
+    return Done(cmd, SimSound::Play(cmd.args[0]));
+}
+
+bool SimRunner::CmdStore(const SimCommand& cmd) {
+    return Done(cmd, cmd.name == "store" ? SimStore::Command(cmd.args[0]) : SimStore::BuyOffer(cmd.args[0]));
+}
+
+bool SimRunner::CmdSkins(const SimCommand& cmd) {
+    return Done(
+        cmd, cmd.name == "skins" ? SimSkins::Skins(cmd.args[0]) : SimSkins::Skin(cmd.args[0], cmd.args[1]));
+}
+
+bool SimRunner::CmdDebug(const SimCommand& cmd) {
+    if (cmd.name == "debug") return Done(cmd, SimDebug::Debug(cmd.args));
+    return Done(cmd, SimDebug::Key(cmd.args[0], launcher_.engine(), [this](long n) { Frames(n); }));
+}
+
+bool SimRunner::CmdQuiz(const SimCommand& cmd) {
+    return Done(cmd, cmd.name == "play" ? SimQuiz::Play() : SimQuiz::Answer(cmd.args[0]));
+}
+
+bool SimRunner::CmdOk(const SimCommand& cmd) {
+    return Done(cmd, SimTutorial::Ok());
 }
 
 namespace {
@@ -552,8 +554,7 @@ bool SimRunner::CmdPlayer(const SimCommand& cmd) {
             return Fail(cmd, "hold: expected seconds");
         error = SimPlayer::Hold(a[0], seconds, [this](double s) { Frames(std::lround(s / options_.dt)); });
     }
-    if (!error.empty()) return Fail(cmd, name + ": " + error);
-    return true;
+    return Done(cmd, error);
 }
 
 bool SimRunner::CmdTap(const SimCommand& cmd) {
@@ -666,11 +667,7 @@ bool SimRunner::CmdClock(const SimCommand& cmd) {
 }
 
 bool SimRunner::CmdClick(const SimCommand& cmd) {
-    engine::GameObject* go = engine::GameObject::Find(cmd.args[0]);
-    if (!go) return Fail(cmd, "click: no object at " + cmd.args[0]);
-    if (std::string error = SimPlayer::Click(cmd.args[0]); !error.empty())
-        return Fail(cmd, "click: " + error);
-    return true;
+    return Done(cmd, SimPlayer::Click(cmd.args[0]));
 }
 
 bool SimRunner::CmdText(const SimCommand& cmd) {
