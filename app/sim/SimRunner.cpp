@@ -6,7 +6,6 @@
 #include "app/sim/SimAnalytics.h"
 #include "app/sim/SimCommands.h"
 #include "app/sim/SimDebug.h"
-#include "app/sim/SimHand.h"
 #include "app/sim/SimPlayer.h"
 #include "app/sim/SimQuiz.h"
 #include "app/sim/SimShop.h"
@@ -14,6 +13,7 @@
 #include "app/sim/SimSound.h"
 #include "app/sim/SimStore.h"
 #include "app/sim/SimSurprises.h"
+#include "app/sim/SimTaps.h"
 #include "app/sim/SimTutorial.h"
 
 #include <cmath>
@@ -30,8 +30,6 @@
 #include "data/StructuresData.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Device.h"
@@ -43,25 +41,18 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "engine/SphereCollider.h"
 #include "engine/StopSignals.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
-#include "park/Island.h"
 #include "park/PathLogic.h"
 #include "park/Piers.h"
-#include "park/PurchaseMe.h"
 #include "park/SceneNameController.h"
 #include "park/Structures.h"
-#include "park/Tap.h"
 #include "park/Visitor.h"
 #include "park/World.h"
 #include "platform/SandboxAds.h"
 #include "save/PlayerSave.h"
 #include "scenes/QuizSceneBuilder.h"
-#include "ui/CameraFocus.h"
-#include "ui/Camera_PitchZoom_DragRotate.h"
-#include "ui/CenterPointFocus.h"
 #include "ui/DebugPanel.h"
 #include "ui/TutorialManager.h"
 
@@ -382,13 +373,20 @@ bool SimRunner::CmdNetwork(const SimCommand& cmd) {
     return true;
 }
 
+bool SimRunner::CmdTap(const SimCommand& cmd) {
+    return FailIf(cmd, SimTaps::Tap(cmd, context_.world.get()));
+}
+
+bool SimRunner::CmdRide(const SimCommand& cmd) {
+    return FailIf(cmd, SimTaps::Ride(cmd, context_.world.get()));
+}
+
 bool SimRunner::CmdSurprise(const SimCommand& cmd) {
-    std::string error;
-    engine::Collider* target = cmd.name == "chest"
-                                   ? SimSurprises::ChestTarget(error)
-                                   : SimSurprises::EmojiTarget(cmd.args.empty() ? "" : cmd.args[0], error);
-    if (!target) return Fail(cmd, cmd.name + ": " + error);
-    return TapAt(cmd, target, target->gameObject()->Path());
+    return FailIf(cmd, SimTaps::Surprise(cmd, context_.world.get()));
+}
+
+bool SimRunner::CmdCamera(const SimCommand& cmd) {
+    return FailIf(cmd, SimTaps::Camera(cmd, context_.world.get(), [this] { return Frames(1); }));
 }
 
 bool SimRunner::CmdScreenshot(const SimCommand& cmd) {
@@ -419,6 +417,11 @@ bool SimRunner::Done(const SimCommand& cmd, const std::string& error) {
     return true;
 }
 
+bool SimRunner::FailIf(const SimCommand& cmd, const std::string& message) {
+    if (!message.empty()) return Fail(cmd, message);
+    return true;
+}
+
 bool SimRunner::CmdSound(const SimCommand& cmd) {
     return Done(cmd, SimSound::Play(cmd.args[0]));
 }
@@ -443,76 +446,6 @@ bool SimRunner::CmdQuiz(const SimCommand& cmd) {
 
 bool SimRunner::CmdOk(const SimCommand& cmd) {
     return Done(cmd, SimTutorial::Ok());
-}
-
-namespace {
-
-Tap* FindTap() {
-    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().roots()) {
-        if (Tap* tap = root->GetComponentInChildren<Tap>()) return tap;
-    }
-    return nullptr;
-}
-
-// Which island a park object stands on, or -1.
-int IslandOf(const engine::GameObject* go, const World* world) {
-    if (!world) return -1;
-    for (const engine::Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) {
-        const auto& islands = world->Islands();
-        for (size_t i = 0; i < islands.size(); ++i) {
-            if (islands[i] && islands[i]->gameObject() == t->gameObject()) return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-glm::vec3 CenterOf(const engine::Collider* collider) {
-    if (auto* box = dynamic_cast<const engine::BoxCollider*>(collider))
-        return box->transform()->TransformPoint(box->center);
-    if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(collider)) return sphere->WorldCenter();
-    return collider->transform()->position();
-}
-
-}  // namespace
-
-// A tap the way a finger makes it: at the screen point of the collider's centre, through
-// the scene's Tap, which picks what the ray hits by priority. A target that is off,
-// off screen or covered by something the tap would take instead is an error.
-bool SimRunner::TapAt(const SimCommand& cmd, engine::Collider* collider, const std::string& what) {
-    Tap* tap = FindTap();
-    if (!tap) return Fail(cmd, cmd.name + ": the scene has no Tap");
-    engine::Camera* camera = tap->_camera ? tap->_camera.get() : engine::Camera::main();
-    if (!camera) return Fail(cmd, cmd.name + ": the scene has no main camera");
-    if (!collider->isActiveAndEnabled())
-        return Fail(cmd, cmd.name + ": " + what + " is hidden (its tap target is switched off)" +
-                             SimTutorial::Where());
-    // The tutorial's pages dim and cover the park while they wait for the menu or their OK.
-    if (std::string held = SimTutorial::Blocks(nullptr); !held.empty())
-        return Fail(cmd, cmd.name + ": " + held);
-    glm::vec3 screen = camera->WorldToScreenPoint(CenterOf(collider));
-    glm::vec2 size = camera->PixelSize();
-    if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y) {
-        int island = IslandOf(collider->gameObject(), context_.world.get());
-        std::string hint = island >= 0
-                               ? " (camera " + std::to_string(island) + " brings its island into view)"
-                               : " (camera rotate DEGREES turns the view)";
-        return Fail(cmd, cmd.name + ": " + what + " is not on screen" + hint);
-    }
-    glm::vec2 at(screen.x, screen.y);
-    std::string point = "(" + engine::NumberText::Format(at.x, "f1", engine::Culture::Invariant()) + ", " +
-                        engine::NumberText::Format(at.y, "f1", engine::Culture::Invariant()) + ")";
-    engine::GameObject* taken = tap->Pick(at);
-    if (!taken)
-        return Fail(cmd, cmd.name + ": nothing is hit at " + point + "; " + what + " is hidden or covered");
-    if (taken != collider->gameObject())
-        return Fail(cmd, cmd.name + ": " + what + " is covered at " + point + " by " + taken->Path() +
-                             " (\"" + taken->tag() + "\")");
-    if (SimHand* hand = SimPlayer::Hand()) {
-        if (std::string error = hand->Tap(at); !error.empty()) return Fail(cmd, cmd.name + ": " + error);
-        return true;
-    }
-    tap->DoRay(at);
-    return true;
 }
 
 bool SimRunner::CmdPlayer(const SimCommand& cmd) {
@@ -555,92 +488,6 @@ bool SimRunner::CmdPlayer(const SimCommand& cmd) {
         error = SimPlayer::Hold(a[0], seconds, [this](double s) { Frames(std::lround(s / options_.dt)); });
     }
     return Done(cmd, error);
-}
-
-bool SimRunner::CmdTap(const SimCommand& cmd) {
-    engine::GameObject* go = engine::GameObject::Find(cmd.args[0]);
-    if (!go) return Fail(cmd, "tap: no object at " + cmd.args[0]);
-    if (!go->activeInHierarchy()) return Fail(cmd, "tap: " + cmd.args[0] + " is not shown");
-    engine::Collider* collider = go->GetComponent<engine::Collider>();
-    if (!collider) collider = go->GetComponentInChildren<engine::Collider>();
-    if (!collider) return Fail(cmd, "tap: " + cmd.args[0] + " has nothing to tap (no collider)");
-    return TapAt(cmd, collider, cmd.args[0]);
-}
-
-bool SimRunner::CmdRide(const SimCommand& cmd) {
-    Structures* ride = nullptr;
-    for (engine::Scene* scene : {&engine::SceneManager::GetActiveScene()}) {
-        for (engine::GameObject* root : scene->roots()) {
-            for (Structures* s : root->GetComponentsInChildren<Structures>(true)) {
-                if (s->GetStructureData().uniqueID == cmd.args[0]) ride = s;
-            }
-        }
-    }
-    if (!ride) return Fail(cmd, cmd.name + ": the park has no ride " + cmd.args[0]);
-    if (cmd.name == "buy") {
-        if (!ride->purchaseMe) return Fail(cmd, "buy: " + cmd.args[0] + " has no purchase sign");
-        engine::GameObject* sign = ride->purchaseMe->TappablePart();
-        if (!sign)
-            return Fail(cmd, "buy: " + cmd.args[0] + " is not offered for purchase" + SimTutorial::Where());
-        auto* collider = sign->GetComponent<engine::Collider>();
-        if (!collider) return Fail(cmd, "buy: the purchase sign of " + cmd.args[0] + " has no collider");
-        return TapAt(cmd, collider, "the purchase sign of " + cmd.args[0]);
-    }
-    if (!ride->gameObject()->activeInHierarchy())
-        return Fail(cmd, "boost: " + cmd.args[0] + " is not in the park");
-    engine::Collider* target = ride->tapBoostCollider.get();
-    if (!target) return Fail(cmd, "boost: " + cmd.args[0] + " has no tap-boost target");
-    if (!target->isActiveAndEnabled())
-        return Fail(cmd, "boost: " + cmd.args[0] + " is not built" + SimTutorial::Where());
-    return TapAt(cmd, target, "the tap-boost target of " + cmd.args[0]);
-}
-
-// The camera as the player moves it: `camera N` glides to island N's focus point, as a tap
-// on it does, and waits for the glide to end; `camera rotate DEGREES` turns the view about
-// the point it looks at, as a drag does.
-bool SimRunner::CmdCamera(const SimCommand& cmd) {
-    World* world = context_.world.get();
-    if (!world) return Fail(cmd, "camera: the park has not opened yet");
-    engine::Camera* camera = engine::Camera::main();
-    auto* rig = camera ? camera->gameObject()->GetComponent<Camera_PitchZoom_DragRotate>() : nullptr;
-    auto* focus = camera ? camera->gameObject()->GetComponent<CameraFocus>() : nullptr;
-    if (!rig || !focus) return Fail(cmd, "camera: the scene has no camera rig");
-    if (!rig->enabled()) return Fail(cmd, "camera: the camera is held still now" + SimTutorial::Where());
-    if (cmd.args[0] == "rotate") {
-        double degrees;
-        if (cmd.args.size() != 2 || !ParseNumber(cmd.args[1], degrees) || !std::isfinite(degrees))
-            return Fail(cmd, "camera rotate: expected DEGREES");
-        engine::Transform* target = rig->target.get();
-        if (!target) return Fail(cmd, "camera rotate: the camera looks at nothing");
-        camera->transform()->RotateAround(target->position(), {0, 1, 0}, static_cast<float>(degrees));
-        return true;
-    }
-    double n;
-    if (cmd.args.size() != 1 || !ParseNumber(cmd.args[0], n) || n != std::floor(n))
-        return Fail(cmd, "camera: expected an island number or rotate DEGREES");
-    const auto& islands = world->Islands();
-    const auto& points = world->allCenterPointFocus;
-    const size_t count = std::min(islands.size(), points.size());
-    if (n < 0 || n >= static_cast<double>(count) || !points[static_cast<size_t>(n)])
-        return Fail(cmd, "camera: the park has no island " + cmd.args[0] + " (islands 0 to " +
-                             std::to_string(static_cast<int>(count) - 1) + ")");
-    const size_t index = static_cast<size_t>(n);
-    if (!islands[index] || !islands[index]->IsUnlocked()) {
-        std::string open;
-        for (size_t i = 0; i < count; ++i) {
-            if (islands[i] && islands[i]->IsUnlocked())
-                open += (open.empty() ? "" : ", ") + std::to_string(i);
-        }
-        return Fail(cmd, "camera: island " + cmd.args[0] + " is locked (open: " + open + ")");
-    }
-    // The glide a tap on the island's focus point starts (only the newest island's point
-    // takes taps; the others are reached by turning the view, which a script does here).
-    focus->Focus(points[index]->gameObject(), false, false);
-    // The glide runs its course in game time.
-    for (int i = 0; i < 600 && focus->isLerpProcess; ++i) {
-        if (!Frames(1)) break;
-    }
-    return true;
 }
 
 bool SimRunner::CmdClock(const SimCommand& cmd) {

@@ -69,6 +69,8 @@ private:
     bool Fail(const SimCommand& cmd, const std::string& message);
     // Fails with "NAME: error" when the error is not empty.
     bool Done(const SimCommand& cmd, const std::string& error);
+    // Fails with the message when it is not empty.
+    bool FailIf(const SimCommand& cmd, const std::string& message);
     bool Print(const std::string& line);
     // Whether the window draws this run (its screenshot and rectangle hooks are set).
     bool Draws() const { return screenshot_ && uiRect_; }
@@ -109,7 +111,6 @@ private:
     bool CmdDebug(const SimCommand& cmd);
     bool CmdQuiz(const SimCommand& cmd);
     bool CmdOk(const SimCommand& cmd);
-    bool TapAt(const SimCommand& cmd, engine::Collider* collider, const std::string& what);
     bool Resolve(const SimCommand& cmd, const std::string& source, nlohmann::json& out);
 
     SimOptions options_;
