@@ -13,7 +13,8 @@ using R = SimRunner;
 
 }  // namespace
 
-// A member's table, as the runner's handlers are private to it and its friend.
+// The table is built inside a member: the handlers are private to the runner, which
+// befriends this class.
 std::span<const SimCommandSpec> SimCommands::All() {
     // One line a command; the README's sim table says what each does.
     // clang-format off
