@@ -278,6 +278,18 @@ bool ReadReal(const JsonNumber& n, bool isFloat, double& out, const PathStep* at
     return true;
 }
 
+bool ReadRealAtLeast(const JsonNumber& n, bool isFloat, double min, double& out, const PathStep* at,
+                     ReadLog& log) {
+    double value = 0.0;
+    if (!ReadReal(n, isFloat, value, at, log)) return false;
+    if (!(value >= min)) {
+        log.Mismatch(at, fmt::format("a number of at least {}", min), NumberText(n));
+        return false;
+    }
+    out = value;
+    return true;
+}
+
 namespace {
 
 // Finds where a text stops being readable; only run once parsing has already failed.

@@ -197,6 +197,9 @@ bool ReadSigned(const JsonNumber& n, int64_t min, int64_t max, int64_t& out, con
                 ReadLog& log);
 bool ReadUnsigned(const JsonNumber& n, uint64_t max, uint64_t& out, const PathStep* at, ReadLog& log);
 bool ReadReal(const JsonNumber& n, bool isFloat, double& out, const PathStep* at, ReadLog& log);
+// ReadReal with a lower bound: "expected a number of at least <min>, found <value>".
+bool ReadRealAtLeast(const JsonNumber& n, bool isFloat, double min, double& out, const PathStep* at,
+                     ReadLog& log);
 
 template <class T>
 nlohmann::ordered_json WriteValue(const T& value, const PathStep* at, WriteLog& log);
@@ -376,6 +379,11 @@ void ReadValue(T& field, const J& json, const PathStep* at, ReadLog& log) {
 // plain field:
 //     if constexpr (requires { v.Required("uniqueID", uniqueID); }) v.Required("uniqueID", uniqueID);
 //     else v("uniqueID", uniqueID);
+// A number with a lower bound is read by `AtLeast` ("expected an integer from 0 to 2147483647,
+// found -3"; "expected a number of at least 0.3, found 0.1"):
+//     v.AtLeast("seats", seats, 0);
+// A std::optional field is empty when absent from the text and read as its element when
+// present (a sub-record starts from its own defaults); the writer leaves an empty one out.
 
 // The codecs object of a strict read or write gives chosen field types a JSON form of their
 // own (say, an amount that may also be written as a text, or a reference to another table
@@ -403,6 +411,39 @@ template <class T>
 struct UniquePtrTraits<std::unique_ptr<T>> : std::true_type {
     using Element = T;
 };
+template <class T>
+struct OptionalTraits : std::false_type {};
+template <class T>
+struct OptionalTraits<std::optional<T>> : std::true_type {
+    using Element = T;
+};
+
+// A number with a lower bound (the strict reader's AtLeast); the upper bound is the type's.
+// An integer is read wide first, so a value far past either end is named, never wrapped.
+template <class T, class M>
+void StrictReadAtLeast(T& field, const OrderedJson& json, const PathStep* at, ReadLog& log, M min) {
+    static_assert((std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, bool>) ||
+                      std::is_floating_point_v<T>,
+                  "AtLeast reads signed integers and floating-point numbers");
+    if constexpr (std::is_integral_v<T>) {
+        if (!json.is_number()) {
+            log.Mismatch(at, "an integer", json.type());
+            return;
+        }
+        int64_t v = 0;
+        if (ReadSigned(NumberOf(json), static_cast<int64_t>(min), std::numeric_limits<T>::max(), v, at, log))
+            field = static_cast<T>(v);
+    } else {
+        if (!json.is_number()) {
+            log.Mismatch(at, "a number", json.type());
+            return;
+        }
+        // The bound stays a double, so 0.3 is named as written, not as the float nearest it.
+        double v = 0.0;
+        if (ReadRealAtLeast(NumberOf(json), std::is_same_v<T, float>, static_cast<double>(min), v, at, log))
+            field = static_cast<T>(v);
+    }
+}
 
 template <class T, class P>
 void StrictReadValue(T& field, const OrderedJson& json, const PathStep* at, ReadLog& log, P& codecs);
@@ -481,6 +522,10 @@ public:
     void Required(const char* name, T&) {
         names_.push_back(name);
     }
+    template <class T, class M>
+    void AtLeast(const char* name, T&, M) {
+        names_.push_back(name);
+    }
     bool Has(std::string_view key) const {
         for (const char* name : names_) {
             if (key == name) return true;
@@ -505,6 +550,22 @@ public:
     template <class T>
     void Required(const char* name, T& field) {
         Read(name, field, true);
+    }
+    // A number (or an optional one) that must be at least `min` (give a double bound as
+    // written: 0.3, not 0.3f).
+    template <class T, class M>
+    void AtLeast(const char* name, T& field, M min) {
+        if (log_.Failed()) return;
+        auto it = object_.find(name);
+        if (it == object_.end()) return;
+        PathStep step{at_, name, 0};
+        if constexpr (OptionalTraits<T>::value) {
+            typename OptionalTraits<T>::Element value{};
+            StrictReadAtLeast(value, *it, &step, log_, min);
+            if (!log_.Failed()) field = value;
+        } else {
+            StrictReadAtLeast(field, *it, &step, log_, min);
+        }
     }
 
 private:
@@ -625,6 +686,12 @@ void StrictReadGeneric(T& field, const OrderedJson& json, const PathStep* at, Re
         auto element = std::make_unique<typename UniquePtrTraits<T>::Element>();
         StrictReadValue(*element, json, at, log, codecs);
         if (!log.Failed()) field = std::move(element);
+    } else if constexpr (OptionalTraits<T>::value) {
+        // Present: read as its element (a sub-record starts from its defaults); absent, the
+        // reader never comes here and the field stays empty.
+        typename OptionalTraits<T>::Element element{};
+        StrictReadValue(element, json, at, log, codecs);
+        if (!log.Failed()) field = std::move(element);
     } else {
         static_assert(kAlwaysFalse<T>,
                       "this field type has no strict JSON form; give the codecs a Read/Write");
@@ -643,8 +710,16 @@ public:
     template <class T>
     void operator()(const char* name, T& field) {
         if (failure_.failed) return;
+        // An empty optional field is left out, as the reader leaves it empty when it is absent.
+        if constexpr (OptionalTraits<std::remove_cv_t<T>>::value) {
+            if (!field) return;
+        }
         PathStep step{at_, name, 0};
         object_.emplace_back(name, StrictWriteValue<std::remove_cv_t<T>>(field, &step, failure_, codecs_));
+    }
+    template <class T, class M>
+    void AtLeast(const char* name, T& field, M) {
+        (*this)(name, field);
     }
     // What the strict reader insists on, the writer does not write either.
     template <class T>
@@ -734,6 +809,9 @@ OrderedJson StrictWriteValue(const T& value, const PathStep* at, StrictFailure& 
             return J();
         }
         return StrictWriteValue<typename UniquePtrTraits<T>::Element>(*value, at, failure, codecs);
+    } else if constexpr (OptionalTraits<T>::value) {
+        if (!value) return J();  // a list's empty entry; a field's is left out by the writer
+        return StrictWriteValue<typename OptionalTraits<T>::Element>(*value, at, failure, codecs);
     } else {
         static_assert(kAlwaysFalse<T>,
                       "this field type has no strict JSON form; give the codecs a Read/Write");

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/sim/SimCommands.h"
 #include "app/sim/SimScript.h"
 #include "engine/Debug.h"
 #include "fuzz/FuzzCheck.h"
@@ -38,10 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         }
         FUZZ_CHECK(command->line == lineNumber, "the command keeps its line number");
-        const SimScript::Shape* shape = nullptr;
-        for (const SimScript::Shape& s : SimScript::Shapes()) {
-            if (s.name == command->name) shape = &s;
-        }
+        const SimCommandSpec* shape = SimCommands::Find(command->name);
         FUZZ_CHECK(shape != nullptr, "an accepted command is a known one");
         const int args = static_cast<int>(command->args.size());
         FUZZ_CHECK(args >= shape->minArgs && args <= shape->maxArgs, "the arguments fit the command");

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/Record.h"
+
 namespace platform {
 namespace {
 
@@ -33,19 +35,9 @@ void RuntimePlatforms::ResetCurrent() {
 }
 
 const char* RuntimePlatforms::ToString(RuntimePlatform platform) {
-    switch (platform) {
-        case RuntimePlatform::IPhonePlayer:
-            return "IPhonePlayer";
-        case RuntimePlatform::OSXPlayer:
-            return "OSXPlayer";
-        case RuntimePlatform::Android:
-            return "Android";
-        case RuntimePlatform::LinuxPlayer:
-            return "LinuxPlayer";
-        case RuntimePlatform::WindowsPlayer:
-            return "WindowsPlayer";
-    }
-    return "Unknown";
+    // The names are literals, so each view ends in a zero.
+    const std::string_view name = engine::EnumToName(platform);
+    return name.empty() ? "Unknown" : name.data();
 }
 
 }  // namespace platform

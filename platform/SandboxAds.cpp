@@ -7,6 +7,7 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/ProcessRegistry.h"
+#include "engine/Record.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 
@@ -218,27 +219,16 @@ void SandboxAds::ResetSettings() {
 }
 
 bool SandboxAds::ParseOutcome(std::string_view text, Outcome& out) {
-    for (Outcome o : {Outcome::Success, Outcome::Fail, Outcome::Closed, Outcome::Unavailable}) {
-        if (text == ToString(o)) {
-            out = o;
-            return true;
-        }
-    }
-    return false;
+    const std::optional<Outcome> o = engine::EnumFromName<Outcome>(text);
+    if (!o) return false;
+    out = *o;
+    return true;
 }
 
 const char* SandboxAds::ToString(Outcome outcome) {
-    switch (outcome) {
-        case Outcome::Success:
-            return "success";
-        case Outcome::Fail:
-            return "fail";
-        case Outcome::Closed:
-            return "closed";
-        case Outcome::Unavailable:
-            return "unavailable";
-    }
-    return "success";
+    // The names are literals, so each view ends in a zero.
+    const std::string_view name = engine::EnumToName(outcome);
+    return name.empty() ? "success" : name.data();
 }
 
 const SandboxAds::Video& SandboxAds::video() {

@@ -11,6 +11,7 @@
 // CloseVideo() is the player closing the video early: closed at once, no reward.
 // With network-state tracking on, no video is available while the device is offline.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,5 +89,10 @@ public:
 private:
     SandboxAds() = default;
 };
+
+// The words the sim's ad-outcome command uses.
+constexpr std::array<std::string_view, 4> EnumNames(SandboxAds::Outcome) {
+    return {"success", "fail", "closed", "unavailable"};
+}
 
 }  // namespace platform

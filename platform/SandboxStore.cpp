@@ -17,6 +17,7 @@
 #include "engine/NumberText.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ProcessRegistry.h"
+#include "engine/Record.h"
 #include "engine/Routine.h"
 
 namespace platform {
@@ -83,28 +84,23 @@ Service& S() {
     return *s;
 }
 
-const char* TypeName(ProductType type) {
-    switch (type) {
-        case ProductType::Consumable:
-            return "consumable";
-        case ProductType::NonConsumable:
-            return "non-consumable";
-        case ProductType::Subscription:
-            return "subscription";
-    }
-    return "consumable";
+// The names are literals, so each view ends in a zero.
+const char* NameOr(std::string_view name, const char* fallback) {
+    return name.empty() ? fallback : name.data();
 }
 
+const char* TypeName(ProductType type) {
+    return NameOr(engine::EnumToName(type), "consumable");
+}
+
+// An older or hand-edited ledger may carry a word the store does not know: such an entry
+// reads as the default, as it always has.
 ProductType TypeFromName(const std::string& name) {
-    if (name == "non-consumable") return ProductType::NonConsumable;
-    if (name == "subscription") return ProductType::Subscription;
-    return ProductType::Consumable;
+    return engine::EnumFromName<ProductType>(name).value_or(ProductType::Consumable);
 }
 
 State StateFromName(const std::string& name) {
-    if (name == "deferred") return State::Deferred;
-    if (name == "finished") return State::Finished;
-    return State::Unfinished;
+    return engine::EnumFromName<State>(name).value_or(State::Unfinished);
 }
 
 Ledger ReadLedger() {
@@ -355,37 +351,11 @@ void Backend::RestoreTransactions(std::function<void(bool)> callback) {
 }  // namespace
 
 const char* ToString(InitializationFailureReason reason) {
-    switch (reason) {
-        case InitializationFailureReason::PurchasingUnavailable:
-            return "PurchasingUnavailable";
-        case InitializationFailureReason::NoProductsAvailable:
-            return "NoProductsAvailable";
-        case InitializationFailureReason::AppNotKnown:
-            return "AppNotKnown";
-    }
-    return "Unknown";
+    return NameOr(engine::EnumToName(reason), "Unknown");
 }
 
 const char* ToString(PurchaseFailureReason reason) {
-    switch (reason) {
-        case PurchaseFailureReason::PurchasingUnavailable:
-            return "PurchasingUnavailable";
-        case PurchaseFailureReason::ExistingPurchasePending:
-            return "ExistingPurchasePending";
-        case PurchaseFailureReason::ProductUnavailable:
-            return "ProductUnavailable";
-        case PurchaseFailureReason::SignatureInvalid:
-            return "SignatureInvalid";
-        case PurchaseFailureReason::UserCancelled:
-            return "UserCancelled";
-        case PurchaseFailureReason::PaymentDeclined:
-            return "PaymentDeclined";
-        case PurchaseFailureReason::DuplicateTransaction:
-            return "DuplicateTransaction";
-        case PurchaseFailureReason::Unknown:
-            return "Unknown";
-    }
-    return "Unknown";
+    return NameOr(engine::EnumToName(reason), "Unknown");
 }
 
 const Product* StoreController::WithID(const std::string& id) const {
@@ -481,40 +451,18 @@ void SandboxStore::ResetSettings() {
 }
 
 bool SandboxStore::ParsePurchaseOutcome(std::string_view text, PurchaseOutcome& out) {
-    for (PurchaseOutcome o : {PurchaseOutcome::Success, PurchaseOutcome::Fail, PurchaseOutcome::Cancel,
-                              PurchaseOutcome::Pending}) {
-        if (text == ToString(o)) {
-            out = o;
-            return true;
-        }
-    }
-    return false;
+    const std::optional<PurchaseOutcome> o = engine::EnumFromName<PurchaseOutcome>(text);
+    if (!o) return false;
+    out = *o;
+    return true;
 }
 
 const char* SandboxStore::ToString(PurchaseOutcome outcome) {
-    switch (outcome) {
-        case PurchaseOutcome::Success:
-            return "success";
-        case PurchaseOutcome::Fail:
-            return "fail";
-        case PurchaseOutcome::Cancel:
-            return "cancel";
-        case PurchaseOutcome::Pending:
-            return "pending";
-    }
-    return "success";
+    return NameOr(engine::EnumToName(outcome), "success");
 }
 
 const char* SandboxStore::ToString(TransactionState state) {
-    switch (state) {
-        case TransactionState::Deferred:
-            return "deferred";
-        case TransactionState::Unfinished:
-            return "unfinished";
-        case TransactionState::Finished:
-            return "finished";
-    }
-    return "unfinished";
+    return NameOr(engine::EnumToName(state), "unfinished");
 }
 
 void SandboxStore::ApproveDeferred() {

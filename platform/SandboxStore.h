@@ -20,6 +20,7 @@
 // written at once at every change. Finished consumables leave it; finished non-consumables
 // stay, and the Apple extension's restore delivers them again.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,5 +87,13 @@ public:
     static void ClearLedger();
     static const char* ToString(TransactionState state);
 };
+
+// The words the sim's store-outcome command and the ledger use.
+constexpr std::array<std::string_view, 4> EnumNames(SandboxStore::PurchaseOutcome) {
+    return {"success", "fail", "cancel", "pending"};
+}
+constexpr std::array<std::string_view, 3> EnumNames(SandboxStore::TransactionState) {
+    return {"deferred", "unfinished", "finished"};
+}
 
 }  // namespace platform

@@ -3,13 +3,19 @@
 // localised prices, the controller that holds them and starts and confirms purchases, the
 // Apple extension that restores transactions, and the listener callbacks.
 
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
 
 enum class ProductType { Consumable, NonConsumable, Subscription };
+// As the sandbox store's ledger writes them.
+constexpr std::array<std::string_view, 3> EnumNames(ProductType) {
+    return {"consumable", "non-consumable", "subscription"};
+}
 
 struct ProductDefinition {
     std::string id;
@@ -34,6 +40,9 @@ struct Product {
 };
 
 enum class InitializationFailureReason { PurchasingUnavailable, NoProductsAvailable, AppNotKnown };
+constexpr std::array<std::string_view, 3> EnumNames(InitializationFailureReason) {
+    return {"PurchasingUnavailable", "NoProductsAvailable", "AppNotKnown"};
+}
 enum class PurchaseFailureReason {
     PurchasingUnavailable,
     ExistingPurchasePending,
@@ -44,6 +53,10 @@ enum class PurchaseFailureReason {
     DuplicateTransaction,
     Unknown
 };
+constexpr std::array<std::string_view, 8> EnumNames(PurchaseFailureReason) {
+    return {"PurchasingUnavailable", "ExistingPurchasePending", "ProductUnavailable",   "SignatureInvalid",
+            "UserCancelled",         "PaymentDeclined",         "DuplicateTransaction", "Unknown"};
+}
 
 // What the listener answers a delivered purchase: Complete lets the store forget it; Pending
 // keeps it unfinished (delivered again at the next start) until ConfirmPendingPurchase.

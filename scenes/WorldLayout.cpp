@@ -1,117 +1,254 @@
 #include "scenes/WorldLayout.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <filesystem>
-#include <limits>
 #include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/AtomicFile.h"
 #include "engine/Record.h"
+#include "engine/VectorCodecs.h"
 
 namespace {
 
-using nlohmann::json;
+using Layout = WorldLayout;
 
-// Reading with a path: every failure becomes "<file>: <pointer>: <problem>".
-struct Reader {
-    std::string file;
-    std::string error;
+// The file's own form, read by RecordJson::ReadStrict and then turned into the layout. Its
+// nested objects (focus, walkway, lane) are the layout's flat fields; the fields only some
+// kinds may have are optional, so that one given to another kind is found.
+struct LaneFile {
+    int slots = Layout::Structure{}.laneSlots;
+    float spacing = Layout::Structure{}.laneSpacing;
 
-    bool Fail(const std::string& pointer, const std::string& problem) {
-        if (error.empty()) error = file + ": " + (pointer.empty() ? "/" : pointer) + ": " + problem;
-        return false;
-    }
-
-    bool Object(const json& j, const std::string& at) {
-        return j.is_object() || Fail(at, "expected an object");
-    }
-
-    bool Keys(const json& j, const std::string& at, std::initializer_list<const char*> allowed) {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            bool known = false;
-            for (const char* k : allowed) known |= it.key() == k;
-            if (!known) return Fail(at + "/" + it.key(), "unknown field");
-        }
-        return true;
-    }
-
-    bool Text(const json& j, const char* key, const std::string& at, std::string& out, bool required) {
-        auto it = j.find(key);
-        if (it == j.end()) return !required || Fail(at + "/" + key, "missing");
-        if (!it->is_string()) return Fail(at + "/" + key, "expected a text");
-        out = it->get<std::string>();
-        if (required && out.empty()) return Fail(at + "/" + key, "must not be empty");
-        return true;
-    }
-
-    bool Number(const json& j, const char* key, const std::string& at, float& out) {
-        auto it = j.find(key);
-        if (it == j.end()) return true;
-        if (!it->is_number()) return Fail(at + "/" + key, "expected a number");
-        return Finite(it->get<double>(), at + "/" + key, out);
-    }
-
-    // A value beyond float range would become infinity and spread through the layout.
-    bool Finite(double value, const std::string& where, float& out) {
-        if (!(std::abs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
-            return Fail(where, "out of range");
-        out = static_cast<float>(value);
-        return true;
-    }
-
-    bool Int(const json& j, const char* key, const std::string& at, int& out, int min) {
-        auto it = j.find(key);
-        if (it == j.end()) return true;
-        if (!it->is_number_integer()) return Fail(at + "/" + key, "expected a whole number");
-        // Read wide first: get<int>() would silently wrap a large value.
-        const int64_t wide = it->is_number_unsigned()
-                                 ? static_cast<int64_t>(std::min<uint64_t>(it->get<uint64_t>(), INT64_MAX))
-                                 : it->get<int64_t>();
-        if (wide > std::numeric_limits<int>::max()) return Fail(at + "/" + key, "out of range");
-        if (wide < min) return Fail(at + "/" + key, "must be at least " + std::to_string(min));
-        out = static_cast<int>(wide);
-        return true;
-    }
-
-    bool Bool(const json& j, const char* key, const std::string& at, bool& out) {
-        auto it = j.find(key);
-        if (it == j.end()) return true;
-        if (!it->is_boolean()) return Fail(at + "/" + key, "expected true or false");
-        out = it->get<bool>();
-        return true;
-    }
-
-    bool Optional(const json& j, const char* key, const std::string& at, std::optional<float>& out) {
-        if (!j.contains(key)) return true;
-        float value = 0;
-        if (!Number(j, key, at, value)) return false;
-        out = value;
-        return true;
-    }
-
-    bool Vec3(const json& j, const char* key, const std::string& at, glm::vec3& out) {
-        auto it = j.find(key);
-        if (it == j.end()) return true;
-        if (!it->is_array() || it->size() != 3) return Fail(at + "/" + key, "expected [x, y, z]");
-        for (int i = 0; i < 3; ++i) {
-            if (!(*it)[static_cast<size_t>(i)].is_number()) return Fail(at + "/" + key, "expected [x, y, z]");
-            if (!Finite((*it)[static_cast<size_t>(i)].get<double>(), at + "/" + key, out[i])) return false;
-        }
-        return true;
+    template <class V>
+    void Fields(V& v) {
+        v.AtLeast("slots", slots, 1);
+        v.AtLeast("spacing", spacing, 0.3);
     }
 };
 
-bool ReadKind(Reader& r, const json& j, const std::string& at, WorldLayout::Kind& out) {
-    std::string kind;
-    if (!r.Text(j, "kind", at, kind, true)) return false;
-    const std::optional<WorldLayout::Kind> found = engine::EnumFromName<WorldLayout::Kind>(kind);
-    if (!found) return r.Fail(at + "/kind", "expected ride, bridge, pier or coaster, found \"" + kind + "\"");
-    out = *found;
-    return true;
+struct StructureFile {
+    std::string uid;
+    std::string kind;  // by name only: "ride", not its number
+    glm::vec3 at{0.0f};
+    float facing = 0.0f;
+    std::string model;
+    int seats = 0;
+    bool earn = false;
+    bool premium = false;
+    std::optional<float> stop;
+    std::optional<LaneFile> lane;
+    std::optional<float> footprint;
+    std::optional<std::string> to;
+    std::optional<float> backStop;
+    std::optional<int> outSlots;
+    std::optional<float> route;
+
+    template <class V>
+    void Fields(V& v) {
+        v.Required("uid", uid);
+        v.Required("kind", kind);
+        v("at", at);
+        v("facing", facing);
+        v("model", model);
+        v.AtLeast("seats", seats, 0);
+        v("earn", earn);
+        v("premium", premium);
+        v("stop", stop);
+        v("lane", lane);
+        v("footprint", footprint);
+        v("to", to);
+        v("backStop", backStop);
+        v.AtLeast("outSlots", outSlots, 1);
+        v.AtLeast("route", route, 15);
+    }
+};
+
+struct FocusFile {
+    float minZoom = Layout::Island{}.minZoom;
+    float maxZoom = Layout::Island{}.maxZoom;
+
+    template <class V>
+    void Fields(V& v) {
+        v("minZoom", minZoom);
+        v("maxZoom", maxZoom);
+    }
+};
+
+struct WalkwayFile {
+    float radius = Layout::Island{}.walkwayRadius;
+    float entry = Layout::Island{}.walkwayEntry;
+
+    template <class V>
+    void Fields(V& v) {
+        v.AtLeast("radius", radius, 2);
+        v("entry", entry);
+    }
+};
+
+struct IslandFile {
+    std::string name;
+    glm::vec3 center{0.0f};
+    float radius = Layout::Island{}.radius;
+    FocusFile focus;
+    WalkwayFile walkway;
+    int chests = 0;
+    bool isForceShowRepairWhenUnlocked = false;
+    std::string targetToForceShowRepair;
+    std::vector<StructureFile> structures;
+
+    template <class V>
+    void Fields(V& v) {
+        v.Required("name", name);
+        v("center", center);
+        v("radius", radius);
+        v("focus", focus);
+        v("walkway", walkway);
+        v.AtLeast("chests", chests, 0);
+        v("isForceShowRepairWhenUnlocked", isForceShowRepairWhenUnlocked);
+        v("targetToForceShowRepair", targetToForceShowRepair);
+        v.Required("structures", structures);
+    }
+};
+
+struct LayoutFile {
+    std::string name;
+    int maximumVisitor = Layout{}.maximumVisitor;
+    std::vector<IslandFile> islands;
+
+    template <class V>
+    void Fields(V& v) {
+        v.Required("name", name);
+        v.AtLeast("maximumVisitor", maximumVisitor, 0);
+        v.Required("islands", islands);
+    }
+};
+
+std::string IslandAt(size_t i) {
+    return "/islands/" + std::to_string(i);
+}
+
+std::string StructureAt(size_t i, size_t k) {
+    return IslandAt(i) + "/structures/" + std::to_string(k);
+}
+
+// The structure as the layout holds it, or the first problem as "<pointer>: <problem>".
+std::optional<Layout::Structure> ToStructure(StructureFile& file, const std::string& at,
+                                             std::string& problem) {
+    using Kind = Layout::Kind;
+    const std::optional<Kind> kind = engine::EnumFromName<Kind>(file.kind);
+    if (!kind) {
+        problem = at + "/kind: expected ride, bridge, pier or coaster, found \"" + file.kind + "\"";
+        return std::nullopt;
+    }
+    const bool isRide = *kind == Kind::ride || *kind == Kind::coaster;
+    const char* misplaced = nullptr;
+    if (!isRide && (file.lane || file.footprint)) misplaced = "only rides have a queue lane";
+    if (*kind != Kind::bridge && (file.to || file.backStop))
+        misplaced = "only bridges lead to another island";
+    if (*kind != Kind::pier && (file.outSlots || file.route))
+        misplaced = "only piers have an out-lane and a boat route";
+    if (misplaced) {
+        problem = at + ": " + misplaced;
+        return std::nullopt;
+    }
+    if (*kind == Kind::bridge && file.to.value_or("").empty()) {
+        problem = at + "/to: a bridge must name the island it leads to";
+        return std::nullopt;
+    }
+    if (file.premium && *kind != Kind::pier) {
+        problem = at + "/premium: only piers have premium boats";
+        return std::nullopt;
+    }
+    Layout::Structure s;
+    s.uid = std::move(file.uid);
+    s.kind = *kind;
+    s.at = file.at;
+    s.facing = file.facing;
+    s.model = std::move(file.model);
+    s.seats = file.seats;
+    s.earn = file.earn;
+    s.premium = file.premium;
+    s.stop = file.stop;
+    if (file.lane) {
+        s.laneSlots = file.lane->slots;
+        s.laneSpacing = file.lane->spacing;
+    }
+    s.footprint = file.footprint.value_or(s.footprint);
+    s.to = file.to.value_or("");
+    s.backStop = file.backStop;
+    s.outSlots = file.outSlots.value_or(s.outSlots);
+    s.route = file.route.value_or(s.route);
+    return s;
+}
+
+// The layout as the park holds it, or the first problem as "<pointer>: <problem>".
+std::optional<Layout> ToLayout(LayoutFile& file, std::string& problem) {
+    if (file.islands.empty()) {
+        problem = "/islands: expected a list of at least one island";
+        return std::nullopt;
+    }
+    Layout layout;
+    layout.name = std::move(file.name);
+    layout.maximumVisitor = file.maximumVisitor;
+    std::set<std::string> uids;
+    for (size_t i = 0; i < file.islands.size(); ++i) {
+        IslandFile& fi = file.islands[i];
+        if (fi.focus.minZoom > fi.focus.maxZoom) {
+            problem = IslandAt(i) + "/focus: minZoom is above maxZoom";
+            return std::nullopt;
+        }
+        Layout::Island island;
+        island.name = std::move(fi.name);
+        island.center = fi.center;
+        island.radius = fi.radius;
+        island.minZoom = fi.focus.minZoom;
+        island.maxZoom = fi.focus.maxZoom;
+        island.walkwayRadius = fi.walkway.radius;
+        island.walkwayEntry = fi.walkway.entry;
+        island.chests = fi.chests;
+        island.isForceShowRepairWhenUnlocked = fi.isForceShowRepairWhenUnlocked;
+        island.targetToForceShowRepair = std::move(fi.targetToForceShowRepair);
+        for (size_t k = 0; k < fi.structures.size(); ++k) {
+            const std::string at = StructureAt(i, k);
+            std::optional<Layout::Structure> s = ToStructure(fi.structures[k], at, problem);
+            if (!s) return std::nullopt;
+            if (!uids.insert(s->uid).second) {
+                problem = at + "/uid: \"" + s->uid + "\" is used twice";
+                return std::nullopt;
+            }
+            island.structures.push_back(std::move(*s));
+        }
+        layout.islands.push_back(std::move(island));
+    }
+    std::set<std::string> islandNames;
+    for (size_t i = 0; i < layout.islands.size(); ++i) {
+        if (!islandNames.insert(layout.islands[i].name).second) {
+            problem = IslandAt(i) + "/name: \"" + layout.islands[i].name + "\" is used twice";
+            return std::nullopt;
+        }
+    }
+    // Bridges lead to another island of this world.
+    for (size_t i = 0; i < layout.islands.size(); ++i) {
+        const Layout::Island& island = layout.islands[i];
+        for (size_t k = 0; k < island.structures.size(); ++k) {
+            const Layout::Structure& s = island.structures[k];
+            if (s.kind != Layout::Kind::bridge) continue;
+            const std::string at = StructureAt(i, k) + "/to";
+            bool known = false;
+            for (const Layout::Island& other : layout.islands) known |= other.name == s.to;
+            if (!known) {
+                problem = at + ": no island is named \"" + s.to + "\"";
+                return std::nullopt;
+            }
+            if (s.to == island.name) {
+                problem = at + ": a bridge cannot lead to its own island";
+                return std::nullopt;
+            }
+        }
+    }
+    return layout;
 }
 
 }  // namespace
@@ -133,152 +270,15 @@ std::optional<WorldLayout> WorldLayout::Load(const std::string& file, std::strin
 
 std::optional<WorldLayout> WorldLayout::Parse(const std::string& text, const std::string& fileName,
                                               std::string* error) {
-    Reader r{fileName, {}};
-    json root = json::parse(text, nullptr, false);
-    auto failed = [&]() -> std::optional<WorldLayout> {
-        if (error) *error = r.error;
-        return std::nullopt;
-    };
-    if (root.is_discarded()) {
-        r.Fail("", "not valid JSON");
-        return failed();
-    }
-    WorldLayout layout;
-    if (!r.Object(root, "") || !r.Keys(root, "", {"name", "maximumVisitor", "islands"}) ||
-        !r.Text(root, "name", "", layout.name, true) ||
-        !r.Int(root, "maximumVisitor", "", layout.maximumVisitor, 0))
-        return failed();
-    auto islands = root.find("islands");
-    if (islands == root.end() || !islands->is_array() || islands->empty()) {
-        r.Fail("/islands", "expected a list of at least one island");
-        return failed();
-    }
-    std::set<std::string> uids;
-    for (size_t i = 0; i < islands->size(); ++i) {
-        const json& ji = (*islands)[i];
-        std::string at = "/islands/" + std::to_string(i);
-        Island island;
-        if (!r.Object(ji, at) ||
-            !r.Keys(ji, at,
-                    {"name", "center", "radius", "focus", "walkway", "chests",
-                     "isForceShowRepairWhenUnlocked", "targetToForceShowRepair", "structures"}) ||
-            !r.Int(ji, "chests", at, island.chests, 0) || !r.Text(ji, "name", at, island.name, true) ||
-            !r.Vec3(ji, "center", at, island.center) || !r.Number(ji, "radius", at, island.radius) ||
-            !r.Bool(ji, "isForceShowRepairWhenUnlocked", at, island.isForceShowRepairWhenUnlocked) ||
-            !r.Text(ji, "targetToForceShowRepair", at, island.targetToForceShowRepair, false))
-            return failed();
-        if (auto focus = ji.find("focus"); focus != ji.end()) {
-            std::string fat = at + "/focus";
-            if (!r.Object(*focus, fat) || !r.Keys(*focus, fat, {"minZoom", "maxZoom"}) ||
-                !r.Number(*focus, "minZoom", fat, island.minZoom) ||
-                !r.Number(*focus, "maxZoom", fat, island.maxZoom))
-                return failed();
-            if (island.minZoom > island.maxZoom) {
-                r.Fail(fat, "minZoom is above maxZoom");
-                return failed();
-            }
-        }
-        if (auto walkway = ji.find("walkway"); walkway != ji.end()) {
-            std::string wat = at + "/walkway";
-            if (!r.Object(*walkway, wat) || !r.Keys(*walkway, wat, {"radius", "entry"}) ||
-                !r.Number(*walkway, "radius", wat, island.walkwayRadius) ||
-                !r.Number(*walkway, "entry", wat, island.walkwayEntry))
-                return failed();
-            if (island.walkwayRadius < 2.0f) {
-                r.Fail(wat + "/radius", "must be at least 2");
-                return failed();
-            }
-        }
-        auto structures = ji.find("structures");
-        if (structures == ji.end() || !structures->is_array()) {
-            r.Fail(at + "/structures", "expected a list");
-            return failed();
-        }
-        for (size_t k = 0; k < structures->size(); ++k) {
-            const json& js = (*structures)[k];
-            std::string sat = at + "/structures/" + std::to_string(k);
-            Structure s;
-            if (!r.Object(js, sat) ||
-                !r.Keys(js, sat,
-                        {"uid", "kind", "at", "facing", "model", "seats", "earn", "premium", "stop", "lane",
-                         "footprint", "to", "backStop", "outSlots", "route"}) ||
-                !r.Text(js, "uid", sat, s.uid, true) || !ReadKind(r, js, sat, s.kind) ||
-                !r.Vec3(js, "at", sat, s.at) || !r.Number(js, "facing", sat, s.facing) ||
-                !r.Text(js, "model", sat, s.model, false) || !r.Int(js, "seats", sat, s.seats, 0) ||
-                !r.Bool(js, "earn", sat, s.earn) || !r.Bool(js, "premium", sat, s.premium) ||
-                !r.Optional(js, "stop", sat, s.stop) || !r.Optional(js, "backStop", sat, s.backStop) ||
-                !r.Number(js, "footprint", sat, s.footprint) || !r.Text(js, "to", sat, s.to, false) ||
-                !r.Int(js, "outSlots", sat, s.outSlots, 1) || !r.Number(js, "route", sat, s.route))
-                return failed();
-            if (auto lane = js.find("lane"); lane != js.end()) {
-                std::string lat = sat + "/lane";
-                if (!r.Object(*lane, lat) || !r.Keys(*lane, lat, {"slots", "spacing"}) ||
-                    !r.Int(*lane, "slots", lat, s.laneSlots, 1) ||
-                    !r.Number(*lane, "spacing", lat, s.laneSpacing))
-                    return failed();
-                if (s.laneSpacing < 0.3f) {
-                    r.Fail(lat + "/spacing", "must be at least 0.3");
-                    return failed();
-                }
-            }
-            const bool isRide = s.kind == Kind::ride || s.kind == Kind::coaster;
-            const char* misplaced = nullptr;
-            if (!isRide && (js.contains("lane") || js.contains("footprint")))
-                misplaced = "only rides have a queue lane";
-            if (s.kind != Kind::bridge && (js.contains("to") || js.contains("backStop")))
-                misplaced = "only bridges lead to another island";
-            if (s.kind != Kind::pier && (js.contains("outSlots") || js.contains("route")))
-                misplaced = "only piers have an out-lane and a boat route";
-            if (misplaced) {
-                r.Fail(sat, misplaced);
-                return failed();
-            }
-            if (s.kind == Kind::bridge && s.to.empty()) {
-                r.Fail(sat + "/to", "a bridge must name the island it leads to");
-                return failed();
-            }
-            if (s.kind == Kind::pier && s.route < 15.0f) {
-                r.Fail(sat + "/route", "must be at least 15");
-                return failed();
-            }
-            if (!uids.insert(s.uid).second) {
-                r.Fail(sat + "/uid", "\"" + s.uid + "\" is used twice");
-                return failed();
-            }
-            if (s.premium && s.kind != Kind::pier) {
-                r.Fail(sat + "/premium", "only piers have premium boats");
-                return failed();
-            }
-            island.structures.push_back(std::move(s));
-        }
-        layout.islands.push_back(std::move(island));
-    }
-    std::set<std::string> islandNames;
-    for (size_t i = 0; i < layout.islands.size(); ++i) {
-        if (!islandNames.insert(layout.islands[i].name).second) {
-            r.Fail("/islands/" + std::to_string(i) + "/name",
-                   "\"" + layout.islands[i].name + "\" is used twice");
-            return failed();
-        }
-    }
-    // Bridges lead to another island of this world.
-    for (size_t i = 0; i < layout.islands.size(); ++i) {
-        const Island& island = layout.islands[i];
-        for (size_t k = 0; k < island.structures.size(); ++k) {
-            const Structure& s = island.structures[k];
-            if (s.kind != Kind::bridge) continue;
-            std::string at = "/islands/" + std::to_string(i) + "/structures/" + std::to_string(k) + "/to";
-            bool known = false;
-            for (const Island& other : layout.islands) known |= other.name == s.to;
-            if (!known) {
-                r.Fail(at, "no island is named \"" + s.to + "\"");
-                return failed();
-            }
-            if (s.to == island.name) {
-                r.Fail(at, "a bridge cannot lead to its own island");
-                return failed();
-            }
-        }
-    }
+    // Every fault reads "<file>: <pointer>: <problem>" (the problem alone for the whole text).
+    std::string problem;
+    nlohmann::ordered_json root;
+    LayoutFile file;
+    engine::VectorCodecs codecs;
+    std::optional<WorldLayout> layout;
+    if (engine::RecordJson::ParseStrict(text, root, &problem) &&
+        engine::RecordJson::ReadStrict(file, root, &problem, codecs))
+        layout = ToLayout(file, problem);
+    if (!layout && error) *error = fileName + ": " + problem;
     return layout;
 }

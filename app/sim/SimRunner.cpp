@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "app/sim/SimAnalytics.h"
+#include "app/sim/SimCommands.h"
 #include "app/sim/SimDebug.h"
-#include "app/sim/SimHand.h"
 #include "app/sim/SimPlayer.h"
 #include "app/sim/SimQuiz.h"
 #include "app/sim/SimShop.h"
@@ -13,6 +13,7 @@
 #include "app/sim/SimSound.h"
 #include "app/sim/SimStore.h"
 #include "app/sim/SimSurprises.h"
+#include "app/sim/SimTaps.h"
 #include "app/sim/SimTutorial.h"
 
 #include <cmath>
@@ -29,8 +30,6 @@
 #include "data/StructuresData.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Device.h"
@@ -42,25 +41,18 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "engine/SphereCollider.h"
 #include "engine/StopSignals.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
-#include "park/Island.h"
 #include "park/PathLogic.h"
 #include "park/Piers.h"
-#include "park/PurchaseMe.h"
 #include "park/SceneNameController.h"
 #include "park/Structures.h"
-#include "park/Tap.h"
 #include "park/Visitor.h"
 #include "park/World.h"
 #include "platform/SandboxAds.h"
 #include "save/PlayerSave.h"
 #include "scenes/QuizSceneBuilder.h"
-#include "ui/CameraFocus.h"
-#include "ui/Camera_PitchZoom_DragRotate.h"
-#include "ui/CenterPointFocus.h"
 #include "ui/DebugPanel.h"
 #include "ui/TutorialManager.h"
 
@@ -280,238 +272,181 @@ bool SimRunner::Frames(long count) {
 }
 
 bool SimRunner::Execute(const SimCommand& cmd) {
-    const std::string& name = cmd.name;
-    const auto& a = cmd.args;
-    if (name == "frames" || name == "run") {
-        // A count that advances nothing, or more frames than a script could ever wait for, is a
-        // mistake in the script: taking it would let the next expectation pass without a run.
-        constexpr double kMaxFrames = 1e8;
-        double n;
-        if (name == "frames") {
-            if (!ParseNumber(a[0], n) || !(n >= 1 && n <= kMaxFrames) || n != std::floor(n))
-                return Fail(cmd, fmt::format("frames: expected a whole count from 1 to {:.0f}", kMaxFrames));
-        } else {
-            const double frames = ParseNumber(a[0], n) ? std::round(n / options_.dt) : -1;
-            if (!(frames >= 1 && frames <= kMaxFrames))
-                return Fail(cmd, fmt::format("run: expected seconds from one frame ({:g}) to {:g}",
-                                             options_.dt, kMaxFrames * options_.dt));
-            n = frames;
-        }
-        Frames(static_cast<long>(n));
-        return true;
+    const SimCommandSpec* command = SimCommands::Find(cmd.name);
+    if (!command) return Fail(cmd, "unknown command '" + cmd.name + "'");
+    if (command->windowOnly() && !Draws())
+        return Fail(cmd, cmd.name + ": only the window draws (isleopolis --script)");
+    return (this->*command->run)(cmd);
+}
+
+bool SimRunner::CmdFrames(const SimCommand& cmd) {
+    // A count that advances nothing, or more frames than a script could ever wait for, is a
+    // mistake in the script: taking it would let the next expectation pass without a run.
+    constexpr double kMaxFrames = 1e8;
+    double n;
+    if (cmd.name == "frames") {
+        if (!ParseNumber(cmd.args[0], n) || !(n >= 1 && n <= kMaxFrames) || n != std::floor(n))
+            return Fail(cmd, fmt::format("frames: expected a whole count from 1 to {:.0f}", kMaxFrames));
+    } else {
+        const double frames = ParseNumber(cmd.args[0], n) ? std::round(n / options_.dt) : -1;
+        if (!(frames >= 1 && frames <= kMaxFrames))
+            return Fail(cmd, fmt::format("run: expected seconds from one frame ({:g}) to {:g}", options_.dt,
+                                         kMaxFrames * options_.dt));
+        n = frames;
     }
-    if (name == "pause") {
-        engine::Application::SetPaused(true);
-        return true;
-    }
-    if (name == "resume") {
-        engine::Application::SetPaused(false);
-        return true;
-    }
-    if (name == "clock") return CmdClock(cmd);
-    if (name == "restart") {
-        engine::Application::SetPaused(true);  // the phone pauses an app before it closes
-        subscriptions_.clear();
-        rideSubscriptions_.clear();
-        ticketSubscription_.Reset();
-        if (beforeRestart_) beforeRestart_();
-        std::string error;
-        launcher_.Shutdown();
-        if (!launcher_.Launch(&error)) return Fail(cmd, error);
-        Subscribe();
-        return true;
-    }
-    if (name == "click") return CmdClick(cmd);
-    if (name == "text") return CmdText(cmd);
-    if (name == "dump") return CmdDump(cmd);
-    if (name == "set") return CmdSet(cmd);
-    if (name == "give") return CmdGive(cmd);
-    if (name == "put-prefs") return CmdPutPrefs(cmd);
-    if (name == "prefs") {
-        out_ << (engine::PlayerPrefs::HasKey(a[0]) ? json(engine::PlayerPrefs::GetString(a[0])).dump()
-                                                   : "null")
-             << "\n";
-        return true;
-    }
-    if (name == "save-json") {
-        out_ << (engine::PlayerPrefs::HasKey(PlayerSave::kSaveKey)
+    Frames(static_cast<long>(n));
+    return true;
+}
+
+bool SimRunner::CmdPause(const SimCommand& cmd) {
+    engine::Application::SetPaused(cmd.name == "pause");
+    return true;
+}
+
+bool SimRunner::CmdRestart(const SimCommand& cmd) {
+    engine::Application::SetPaused(true);  // the phone pauses an app before it closes
+    subscriptions_.clear();
+    rideSubscriptions_.clear();
+    ticketSubscription_.Reset();
+    if (beforeRestart_) beforeRestart_();
+    std::string error;
+    launcher_.Shutdown();
+    if (!launcher_.Launch(&error)) return Fail(cmd, error);
+    Subscribe();
+    return true;
+}
+
+bool SimRunner::Print(const std::string& line) {
+    out_ << line << "\n";
+    return true;
+}
+
+bool SimRunner::CmdPrefs(const SimCommand& cmd) {
+    const std::string& key = cmd.args[0];
+    return Print(engine::PlayerPrefs::HasKey(key) ? json(engine::PlayerPrefs::GetString(key)).dump()
+                                                  : "null");
+}
+
+bool SimRunner::CmdSaveJson(const SimCommand&) {
+    return Print(engine::PlayerPrefs::HasKey(PlayerSave::kSaveKey)
                      ? engine::PlayerPrefs::GetString(PlayerSave::kSaveKey)
-                     : "null")
-             << "\n";
-        return true;
-    }
-    if (name == "state") {
-        out_ << SimState::Capture(context_).dump() << "\n";
-        return true;
-    }
-    if (name == "visitors") {
-        out_ << SimState::Visitors().dump() << "\n";
-        return true;
-    }
-    if (name == "analytics") {
-        out_ << analytics_->Take().dump() << "\n";
-        return true;
-    }
-    if (name == "log") {
-        out_ << json(log_->Take()).dump() << "\n";
-        return true;
-    }
-    if (name == "expect") return CmdExpect(cmd);
-    if (name == "tap") return CmdTap(cmd);
-    if (name == "open" || name == "upgrade" || name == "levelup" || name == "collect" || name == "prestige" ||
-        name == "continue" || name == "hold" || name == "claim")
-        return CmdPlayer(cmd);
-    if (name == "ads") {
-        platform::SandboxAds::Outcome outcome;
-        if (!platform::SandboxAds::ParseOutcome(a[0], outcome))
-            return Fail(cmd, "ads: expected success, fail, unavailable or closed");
-        platform::SandboxAds::SetOutcome(outcome);
-        return true;
-    }
-    if (name == "ads-length") {
+                     : "null");
+}
+
+bool SimRunner::CmdState(const SimCommand&) {
+    return Print(SimState::Capture(context_).dump());
+}
+
+bool SimRunner::CmdVisitors(const SimCommand&) {
+    return Print(SimState::Visitors().dump());
+}
+
+bool SimRunner::CmdAnalytics(const SimCommand&) {
+    return Print(analytics_->Take().dump());
+}
+
+bool SimRunner::CmdLog(const SimCommand&) {
+    return Print(json(log_->Take()).dump());
+}
+
+bool SimRunner::CmdAds(const SimCommand& cmd) {
+    const std::string& arg = cmd.args[0];
+    if (cmd.name == "ads-length") {
         double seconds;
-        if (!ParseNumber(a[0], seconds) || seconds < 0 || !std::isfinite(seconds))
+        if (!ParseNumber(arg, seconds) || seconds < 0 || !std::isfinite(seconds))
             return Fail(cmd, "ads-length: expected seconds");
         platform::SandboxAds::SetVideoLength(seconds);
         return true;
     }
-    if (name == "network") {
-        if (a[0] != "on" && a[0] != "off") return Fail(cmd, "network: expected on or off");
-        engine::Device::SetInternetReachability(
-            a[0] == "on" ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                         : engine::NetworkReachability::NotReachable);
-        return true;
-    }
-    if (name == "buy" || name == "boost") return CmdRide(cmd);
-    if (name == "chest" || name == "emoji") {
-        std::string error;
-        engine::Collider* target = name == "chest" ? SimSurprises::ChestTarget(error)
-                                                   : SimSurprises::EmojiTarget(a.empty() ? "" : a[0], error);
-        if (!target) return Fail(cmd, name + ": " + error);
-        return TapAt(cmd, target, target->gameObject()->Path());
-    }
-    if (name == "sfx") {
-        if (std::string error = SimSound::Play(a[0]); !error.empty()) return Fail(cmd, "sfx: " + error);
-        return true;
-    }
-    if (name == "camera") return CmdCamera(cmd);
-    if (name == "screenshot") {
-        if (!screenshot_) return Fail(cmd, "screenshot: only the window draws (isleopolis --script)");
-        if (std::string error = screenshot_(a[0]); !error.empty()) return Fail(cmd, "screenshot: " + error);
-        return true;
-    }
-    if (name == "rect") {
-        if (!uiRect_) return Fail(cmd, "rect: only the window draws (isleopolis --script)");
-        engine::GameObject* go = engine::GameObject::Find(a[0]);
-        if (!go) return Fail(cmd, "rect: no object at " + a[0]);
-        float r[4];
-        if (!uiRect_(*go, r)) return Fail(cmd, "rect: " + a[0] + " was not drawn");
-        ordered_json j;
-        j["path"] = a[0];
-        j["x"] = std::lround(r[0]);
-        j["y"] = std::lround(r[1]);
-        j["w"] = std::lround(r[2]);
-        j["h"] = std::lround(r[3]);
-        out_ << j.dump() << "\n";
-        return true;
-    }
-    if (name == "store" || name == "buy-offer") {
-        std::string error = name == "store" ? SimStore::Command(a[0]) : SimStore::BuyOffer(a[0]);
-        if (!error.empty()) return Fail(cmd, name + ": " + error);
-        return true;
-    }
-    if (name == "skins" || name == "skin") {
-        std::string error = name == "skins" ? SimSkins::Skins(a[0]) : SimSkins::Skin(a[0], a[1]);
-        if (!error.empty()) return Fail(cmd, name + ": " + error);
-        return true;
-    }
-    if (name == "debug" || name == "key") {
-        std::string error = name == "debug"
-                                ? SimDebug::Debug(a)
-                                : SimDebug::Key(a[0], launcher_.engine(), [this](long n) { Frames(n); });
-        if (!error.empty()) return Fail(cmd, name + ": " + error);
-        return true;
-    }
-    if (name == "play" || name == "answer") {
-        std::string error = name == "play" ? SimQuiz::Play() : SimQuiz::Answer(a[0]);
-        if (!error.empty()) return Fail(cmd, name + ": " + error);
-        return true;
-    }
-    if (name == "ok") {
-        if (std::string error = SimTutorial::Ok(); !error.empty()) return Fail(cmd, "ok: " + error);
-        return true;
-    }
-    return Fail(cmd, "unknown command '" + name + "'");
-}
-
-namespace {
-
-Tap* FindTap() {
-    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().roots()) {
-        if (Tap* tap = root->GetComponentInChildren<Tap>()) return tap;
-    }
-    return nullptr;
-}
-
-// Which island a park object stands on, or -1.
-int IslandOf(const engine::GameObject* go, const World* world) {
-    if (!world) return -1;
-    for (const engine::Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) {
-        const auto& islands = world->Islands();
-        for (size_t i = 0; i < islands.size(); ++i) {
-            if (islands[i] && islands[i]->gameObject() == t->gameObject()) return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-glm::vec3 CenterOf(const engine::Collider* collider) {
-    if (auto* box = dynamic_cast<const engine::BoxCollider*>(collider))
-        return box->transform()->TransformPoint(box->center);
-    if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(collider)) return sphere->WorldCenter();
-    return collider->transform()->position();
-}
-
-}  // namespace
-
-// A tap the way a finger makes it: at the screen point of the collider's centre, through
-// the scene's Tap, which picks what the ray hits by priority. A target that is off,
-// off screen or covered by something the tap would take instead is an error.
-bool SimRunner::TapAt(const SimCommand& cmd, engine::Collider* collider, const std::string& what) {
-    Tap* tap = FindTap();
-    if (!tap) return Fail(cmd, cmd.name + ": the scene has no Tap");
-    engine::Camera* camera = tap->_camera ? tap->_camera.get() : engine::Camera::main();
-    if (!camera) return Fail(cmd, cmd.name + ": the scene has no main camera");
-    if (!collider->isActiveAndEnabled())
-        return Fail(cmd, cmd.name + ": " + what + " is hidden (its tap target is switched off)" +
-                             SimTutorial::Where());
-    // The tutorial's pages dim and cover the park while they wait for the menu or their OK.
-    if (std::string held = SimTutorial::Blocks(nullptr); !held.empty())
-        return Fail(cmd, cmd.name + ": " + held);
-    glm::vec3 screen = camera->WorldToScreenPoint(CenterOf(collider));
-    glm::vec2 size = camera->PixelSize();
-    if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y) {
-        int island = IslandOf(collider->gameObject(), context_.world.get());
-        std::string hint = island >= 0
-                               ? " (camera " + std::to_string(island) + " brings its island into view)"
-                               : " (camera rotate DEGREES turns the view)";
-        return Fail(cmd, cmd.name + ": " + what + " is not on screen" + hint);
-    }
-    glm::vec2 at(screen.x, screen.y);
-    std::string point = "(" + engine::NumberText::Format(at.x, "f1", engine::Culture::Invariant()) + ", " +
-                        engine::NumberText::Format(at.y, "f1", engine::Culture::Invariant()) + ")";
-    engine::GameObject* taken = tap->Pick(at);
-    if (!taken)
-        return Fail(cmd, cmd.name + ": nothing is hit at " + point + "; " + what + " is hidden or covered");
-    if (taken != collider->gameObject())
-        return Fail(cmd, cmd.name + ": " + what + " is covered at " + point + " by " + taken->Path() +
-                             " (\"" + taken->tag() + "\")");
-    if (SimHand* hand = SimPlayer::Hand()) {
-        if (std::string error = hand->Tap(at); !error.empty()) return Fail(cmd, cmd.name + ": " + error);
-        return true;
-    }
-    tap->DoRay(at);
+    platform::SandboxAds::Outcome outcome;
+    if (!platform::SandboxAds::ParseOutcome(arg, outcome))
+        return Fail(cmd, "ads: expected success, fail, unavailable or closed");
+    platform::SandboxAds::SetOutcome(outcome);
     return true;
+}
+
+bool SimRunner::CmdNetwork(const SimCommand& cmd) {
+    const std::string& arg = cmd.args[0];
+    if (arg != "on" && arg != "off") return Fail(cmd, "network: expected on or off");
+    engine::Device::SetInternetReachability(arg == "on"
+                                                ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                : engine::NetworkReachability::NotReachable);
+    return true;
+}
+
+bool SimRunner::CmdTap(const SimCommand& cmd) {
+    return FailIf(cmd, SimTaps::Tap(cmd, context_.world.get()));
+}
+
+bool SimRunner::CmdRide(const SimCommand& cmd) {
+    return FailIf(cmd, SimTaps::Ride(cmd, context_.world.get()));
+}
+
+bool SimRunner::CmdSurprise(const SimCommand& cmd) {
+    return FailIf(cmd, SimTaps::Surprise(cmd, context_.world.get()));
+}
+
+bool SimRunner::CmdCamera(const SimCommand& cmd) {
+    return FailIf(cmd, SimTaps::Camera(cmd, context_.world.get(), [this] { return Frames(1); }));
+}
+
+bool SimRunner::CmdScreenshot(const SimCommand& cmd) {
+    if (std::string error = screenshot_(cmd.args[0]); !error.empty())
+        return Fail(cmd, "screenshot: " + error);
+    return true;
+}
+
+bool SimRunner::CmdRect(const SimCommand& cmd) {
+    const std::string& path = cmd.args[0];
+    engine::GameObject* go = engine::GameObject::Find(path);
+    if (!go) return Fail(cmd, "rect: no object at " + path);
+    float r[4];
+    if (!uiRect_(*go, r)) return Fail(cmd, "rect: " + path + " was not drawn");
+    ordered_json j;
+    j["path"] = path;
+    j["x"] = std::lround(r[0]);
+    j["y"] = std::lround(r[1]);
+    j["w"] = std::lround(r[2]);
+    j["h"] = std::lround(r[3]);
+    out_ << j.dump() << "\n";
+    return true;
+}
+
+// The commands whose work another class does, which says what went wrong.
+bool SimRunner::Done(const SimCommand& cmd, const std::string& error) {
+    if (!error.empty()) return Fail(cmd, cmd.name + ": " + error);
+    return true;
+}
+
+bool SimRunner::FailIf(const SimCommand& cmd, const std::string& message) {
+    if (!message.empty()) return Fail(cmd, message);
+    return true;
+}
+
+bool SimRunner::CmdSound(const SimCommand& cmd) {
+    return Done(cmd, SimSound::Play(cmd.args[0]));
+}
+
+bool SimRunner::CmdStore(const SimCommand& cmd) {
+    return Done(cmd, cmd.name == "store" ? SimStore::Command(cmd.args[0]) : SimStore::BuyOffer(cmd.args[0]));
+}
+
+bool SimRunner::CmdSkins(const SimCommand& cmd) {
+    return Done(
+        cmd, cmd.name == "skins" ? SimSkins::Skins(cmd.args[0]) : SimSkins::Skin(cmd.args[0], cmd.args[1]));
+}
+
+bool SimRunner::CmdDebug(const SimCommand& cmd) {
+    if (cmd.name == "debug") return Done(cmd, SimDebug::Debug(cmd.args));
+    return Done(cmd, SimDebug::Key(cmd.args[0], launcher_.engine(), [this](long n) { Frames(n); }));
+}
+
+bool SimRunner::CmdQuiz(const SimCommand& cmd) {
+    return Done(cmd, cmd.name == "play" ? SimQuiz::Play() : SimQuiz::Answer(cmd.args[0]));
+}
+
+bool SimRunner::CmdOk(const SimCommand& cmd) {
+    return Done(cmd, SimTutorial::Ok());
 }
 
 bool SimRunner::CmdPlayer(const SimCommand& cmd) {
@@ -553,94 +488,7 @@ bool SimRunner::CmdPlayer(const SimCommand& cmd) {
             return Fail(cmd, "hold: expected seconds");
         error = SimPlayer::Hold(a[0], seconds, [this](double s) { Frames(std::lround(s / options_.dt)); });
     }
-    if (!error.empty()) return Fail(cmd, name + ": " + error);
-    return true;
-}
-
-bool SimRunner::CmdTap(const SimCommand& cmd) {
-    engine::GameObject* go = engine::GameObject::Find(cmd.args[0]);
-    if (!go) return Fail(cmd, "tap: no object at " + cmd.args[0]);
-    if (!go->activeInHierarchy()) return Fail(cmd, "tap: " + cmd.args[0] + " is not shown");
-    engine::Collider* collider = go->GetComponent<engine::Collider>();
-    if (!collider) collider = go->GetComponentInChildren<engine::Collider>();
-    if (!collider) return Fail(cmd, "tap: " + cmd.args[0] + " has nothing to tap (no collider)");
-    return TapAt(cmd, collider, cmd.args[0]);
-}
-
-bool SimRunner::CmdRide(const SimCommand& cmd) {
-    Structures* ride = nullptr;
-    for (engine::Scene* scene : {&engine::SceneManager::GetActiveScene()}) {
-        for (engine::GameObject* root : scene->roots()) {
-            for (Structures* s : root->GetComponentsInChildren<Structures>(true)) {
-                if (s->GetStructureData().uniqueID == cmd.args[0]) ride = s;
-            }
-        }
-    }
-    if (!ride) return Fail(cmd, cmd.name + ": the park has no ride " + cmd.args[0]);
-    if (cmd.name == "buy") {
-        if (!ride->purchaseMe) return Fail(cmd, "buy: " + cmd.args[0] + " has no purchase sign");
-        engine::GameObject* sign = ride->purchaseMe->TappablePart();
-        if (!sign)
-            return Fail(cmd, "buy: " + cmd.args[0] + " is not offered for purchase" + SimTutorial::Where());
-        auto* collider = sign->GetComponent<engine::Collider>();
-        if (!collider) return Fail(cmd, "buy: the purchase sign of " + cmd.args[0] + " has no collider");
-        return TapAt(cmd, collider, "the purchase sign of " + cmd.args[0]);
-    }
-    if (!ride->gameObject()->activeInHierarchy())
-        return Fail(cmd, "boost: " + cmd.args[0] + " is not in the park");
-    engine::Collider* target = ride->tapBoostCollider.get();
-    if (!target) return Fail(cmd, "boost: " + cmd.args[0] + " has no tap-boost target");
-    if (!target->isActiveAndEnabled())
-        return Fail(cmd, "boost: " + cmd.args[0] + " is not built" + SimTutorial::Where());
-    return TapAt(cmd, target, "the tap-boost target of " + cmd.args[0]);
-}
-
-// The camera as the player moves it: `camera N` glides to island N's focus point, as a tap
-// on it does, and waits for the glide to end; `camera rotate DEGREES` turns the view about
-// the point it looks at, as a drag does.
-bool SimRunner::CmdCamera(const SimCommand& cmd) {
-    World* world = context_.world.get();
-    if (!world) return Fail(cmd, "camera: the park has not opened yet");
-    engine::Camera* camera = engine::Camera::main();
-    auto* rig = camera ? camera->gameObject()->GetComponent<Camera_PitchZoom_DragRotate>() : nullptr;
-    auto* focus = camera ? camera->gameObject()->GetComponent<CameraFocus>() : nullptr;
-    if (!rig || !focus) return Fail(cmd, "camera: the scene has no camera rig");
-    if (!rig->enabled()) return Fail(cmd, "camera: the camera is held still now" + SimTutorial::Where());
-    if (cmd.args[0] == "rotate") {
-        double degrees;
-        if (cmd.args.size() != 2 || !ParseNumber(cmd.args[1], degrees) || !std::isfinite(degrees))
-            return Fail(cmd, "camera rotate: expected DEGREES");
-        engine::Transform* target = rig->target.get();
-        if (!target) return Fail(cmd, "camera rotate: the camera looks at nothing");
-        camera->transform()->RotateAround(target->position(), {0, 1, 0}, static_cast<float>(degrees));
-        return true;
-    }
-    double n;
-    if (cmd.args.size() != 1 || !ParseNumber(cmd.args[0], n) || n != std::floor(n))
-        return Fail(cmd, "camera: expected an island number or rotate DEGREES");
-    const auto& islands = world->Islands();
-    const auto& points = world->allCenterPointFocus;
-    const size_t count = std::min(islands.size(), points.size());
-    if (n < 0 || n >= static_cast<double>(count) || !points[static_cast<size_t>(n)])
-        return Fail(cmd, "camera: the park has no island " + cmd.args[0] + " (islands 0 to " +
-                             std::to_string(static_cast<int>(count) - 1) + ")");
-    const size_t index = static_cast<size_t>(n);
-    if (!islands[index] || !islands[index]->IsUnlocked()) {
-        std::string open;
-        for (size_t i = 0; i < count; ++i) {
-            if (islands[i] && islands[i]->IsUnlocked())
-                open += (open.empty() ? "" : ", ") + std::to_string(i);
-        }
-        return Fail(cmd, "camera: island " + cmd.args[0] + " is locked (open: " + open + ")");
-    }
-    // The glide a tap on the island's focus point starts (only the newest island's point
-    // takes taps; the others are reached by turning the view, which a script does here).
-    focus->Focus(points[index]->gameObject(), false, false);
-    // The glide runs its course in game time.
-    for (int i = 0; i < 600 && focus->isLerpProcess; ++i) {
-        if (!Frames(1)) break;
-    }
-    return true;
+    return Done(cmd, error);
 }
 
 bool SimRunner::CmdClock(const SimCommand& cmd) {
@@ -667,11 +515,7 @@ bool SimRunner::CmdClock(const SimCommand& cmd) {
 }
 
 bool SimRunner::CmdClick(const SimCommand& cmd) {
-    engine::GameObject* go = engine::GameObject::Find(cmd.args[0]);
-    if (!go) return Fail(cmd, "click: no object at " + cmd.args[0]);
-    if (std::string error = SimPlayer::Click(cmd.args[0]); !error.empty())
-        return Fail(cmd, "click: " + error);
-    return true;
+    return Done(cmd, SimPlayer::Click(cmd.args[0]));
 }
 
 bool SimRunner::CmdText(const SimCommand& cmd) {

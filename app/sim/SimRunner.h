@@ -62,27 +62,58 @@ public:
     const std::string& startError() const { return startError_; }
 
 private:
+    // The command table names the handlers below.
+    friend class SimCommands;
+
     bool Start();
     void Subscribe();
+    // Runs one parsed line through the command table.
     bool Execute(const SimCommand& cmd);
     bool Fail(const SimCommand& cmd, const std::string& message);
+    // Fails with "NAME: error" when the error is not empty.
+    bool Done(const SimCommand& cmd, const std::string& error);
+    // Fails with the message when it is not empty.
+    bool FailIf(const SimCommand& cmd, const std::string& message);
+    bool Print(const std::string& line);
+    // Whether the window draws this run (its screenshot and rectangle hooks are set).
+    bool Draws() const { return screenshot_ && uiRect_; }
     // A SIGTERM, SIGINT or SIGHUP came: pauses the game (it saves) once; true from then on.
     bool StopOnSignal();
     bool Frames(long count);
 
+    // The handlers; a handler of several commands tells them apart by cmd.name.
+    bool CmdFrames(const SimCommand& cmd);
+    bool CmdPause(const SimCommand& cmd);
     bool CmdClock(const SimCommand& cmd);
+    bool CmdRestart(const SimCommand& cmd);
     bool CmdClick(const SimCommand& cmd);
     bool CmdText(const SimCommand& cmd);
     bool CmdDump(const SimCommand& cmd);
     bool CmdSet(const SimCommand& cmd);
     bool CmdGive(const SimCommand& cmd);
     bool CmdPutPrefs(const SimCommand& cmd);
+    bool CmdPrefs(const SimCommand& cmd);
+    bool CmdSaveJson(const SimCommand& cmd);
+    bool CmdState(const SimCommand& cmd);
+    bool CmdVisitors(const SimCommand& cmd);
+    bool CmdAnalytics(const SimCommand& cmd);
+    bool CmdLog(const SimCommand& cmd);
     bool CmdExpect(const SimCommand& cmd);
     bool CmdTap(const SimCommand& cmd);
     bool CmdPlayer(const SimCommand& cmd);
     bool CmdRide(const SimCommand& cmd);
+    bool CmdAds(const SimCommand& cmd);
+    bool CmdNetwork(const SimCommand& cmd);
+    bool CmdSurprise(const SimCommand& cmd);
     bool CmdCamera(const SimCommand& cmd);
-    bool TapAt(const SimCommand& cmd, engine::Collider* collider, const std::string& what);
+    bool CmdScreenshot(const SimCommand& cmd);
+    bool CmdRect(const SimCommand& cmd);
+    bool CmdSound(const SimCommand& cmd);
+    bool CmdStore(const SimCommand& cmd);
+    bool CmdSkins(const SimCommand& cmd);
+    bool CmdDebug(const SimCommand& cmd);
+    bool CmdQuiz(const SimCommand& cmd);
+    bool CmdOk(const SimCommand& cmd);
     bool Resolve(const SimCommand& cmd, const std::string& source, nlohmann::json& out);
 
     SimOptions options_;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "app/sim/SimCommands.h"
+
 namespace {
 
 bool IsSpace(char c) {
@@ -26,28 +28,6 @@ std::string_view NextWord(std::string_view& s) {
 
 }  // namespace
 
-const std::vector<SimScript::Shape>& SimScript::Shapes() {
-    static const std::vector<Shape> shapes = {
-        {"frames", 1, 1, false},     {"run", 1, 1, false},       {"pause", 0, 0, false},
-        {"resume", 0, 0, false},     {"clock", 1, 1, false},     {"restart", 0, 0, false},
-        {"click", 1, 1, false},      {"text", 1, 1, false},      {"dump", 1, 1, false},
-        {"set", 2, 2, true},         {"give", 2, 3, false},      {"put-prefs", 2, 2, true},
-        {"prefs", 1, 1, false},      {"save-json", 0, 0, false}, {"state", 0, 0, false},
-        {"log", 0, 0, false},        {"expect", 3, 3, true},     {"tap", 1, 1, false},
-        {"buy", 1, 1, false},        {"boost", 1, 1, false},     {"ads", 1, 1, false},
-        {"ads-length", 1, 1, false}, {"network", 1, 1, false},   {"hold", 2, 2, false},
-        {"open", 1, 1, false},       {"upgrade", 1, 1, false},   {"levelup", 0, 1, false},
-        {"collect", 0, 1, false},    {"prestige", 0, 0, false},  {"continue", 0, 0, false},
-        {"visitors", 0, 0, false},   {"ok", 0, 0, false},        {"screenshot", 1, 1, false},
-        {"rect", 1, 1, false},       {"camera", 1, 2, false},    {"claim", 1, 2, false},
-        {"store", 1, 1, false},      {"buy-offer", 1, 1, false}, {"chest", 0, 0, false},
-        {"emoji", 0, 1, false},      {"sfx", 1, 1, false},       {"skins", 1, 1, false},
-        {"skin", 2, 2, false},       {"debug", 1, 4, false},     {"key", 1, 1, false},
-        {"analytics", 0, 0, false},  {"play", 0, 0, false},      {"answer", 1, 1, false},
-    };
-    return shapes;
-}
-
 std::string_view SimScript::StripComment(std::string_view text) {
     bool quoted = false;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -64,21 +44,18 @@ std::optional<SimCommand> SimScript::ParseLine(std::string_view text, int lineNu
     SimCommand cmd;
     cmd.line = lineNumber;
     cmd.name = std::string(NextWord(rest));
-    const Shape* shape = nullptr;
-    for (const Shape& s : Shapes()) {
-        if (s.name == cmd.name) shape = &s;
-    }
+    const SimCommandSpec* shape = SimCommands::Find(cmd.name);
     if (!shape) {
         if (error) *error = "unknown command '" + cmd.name + "'";
         return std::nullopt;
     }
-    int fixed = shape->restText ? shape->maxArgs - 1 : shape->maxArgs;
+    int fixed = shape->restText() ? shape->maxArgs - 1 : shape->maxArgs;
     for (int i = 0; i < fixed; ++i) {
         std::string_view word = NextWord(rest);
         if (word.empty()) break;
         cmd.args.emplace_back(word);
     }
-    if (shape->restText) {
+    if (shape->restText()) {
         std::string_view tail = Trim(rest);
         if (!tail.empty()) cmd.args.emplace_back(tail);
     } else if (!Trim(rest).empty()) {

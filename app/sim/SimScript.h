@@ -2,7 +2,7 @@
 // The sim runner's script language: one command per line, '#' starts a comment
 // (outside double quotes). A line splits into a command name and its arguments;
 // commands that take free text (a JSON literal, a preferences text) also get the raw
-// rest of the line after their fixed arguments.
+// rest of the line after their fixed arguments. The command table says which is which.
 
 #include <optional>
 #include <string>
@@ -17,18 +17,9 @@ struct SimCommand {
 
 class SimScript {
 public:
-    // What each command takes: `fixed` words, then either nothing more or (restText)
-    // the rest of the line as one argument, which may be optional.
-    struct Shape {
-        std::string_view name;
-        int minArgs;
-        int maxArgs;
-        bool restText;  // the last argument is the raw rest of the line
-    };
-
-    // Parses one line; nothing for blank and comment lines. An unknown command or a
-    // wrong number of arguments gives an error message (without the line prefix).
+    // Parses one line; nothing for blank and comment lines. A command the table (SimCommands)
+    // does not know or a wrong number of arguments gives an error message (without the line
+    // prefix).
     static std::optional<SimCommand> ParseLine(std::string_view text, int lineNumber, std::string* error);
-    static const std::vector<Shape>& Shapes();
     static std::string_view StripComment(std::string_view text);
 };

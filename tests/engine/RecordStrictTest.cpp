@@ -3,7 +3,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Record.h"
+#include "engine/VectorCodecs.h"
 
 using engine::RecordJson;
 using Json = nlohmann::ordered_json;
@@ -316,3 +319,86 @@ TEST(RecordStrict, AStrictReadLogsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sub-record and a number that may each be left out, numbers with lower bounds, a vector.
+struct Bounded {
+    int64_t big = 0;
+    int seats = 0;
+    float spacing = 1.0f;
+    std::optional<float> stop;
+    std::optional<Part> extra;
+    glm::vec3 at{0.0f};
+    template <class V>
+    void Fields(V& v) {
+        v("big", big);
+        v.AtLeast("seats", seats, 0);
+        v.AtLeast("spacing", spacing, 0.3);
+        v.AtLeast("stop", stop, -90);
+        v("extra", extra);
+        v("at", at);
+    }
+};
+
+std::string BoundedError(std::string_view text) {
+    Bounded b;
+    engine::VectorCodecs codecs;
+    std::string error;
+    EXPECT_FALSE(RecordJson::ReadStrict(b, Parse(text), &error, codecs)) << text;
+    return error;
+}
+
+}  // namespace
+
+TEST(RecordStrict, BoundsOptionalFieldsAndVectors) {
+    const struct {
+        const char* text;
+        const char* error;
+    } bad[] = {
+        {R"({"seats": -4294967295})", "/seats: expected an integer from 0 to 2147483647, found -4294967295"},
+        {R"({"seats": 4294967306})", "/seats: expected an integer from 0 to 2147483647, found 4294967306"},
+        {R"({"seats": "3"})", "/seats: expected an integer, found a string"},
+        {R"({"spacing": 0.1})", "/spacing: expected a number of at least 0.3, found 0.1"},
+        {R"({"spacing": 1e300})", "/spacing: expected a number in the float range, found 1e+300"},
+        {R"({"stop": -91})", "/stop: expected a number of at least -90, found -91"},
+        {R"({"stop": null})", "/stop: expected a number, found null"},
+        {R"({"extra": {"count": 2}})", "/extra: missing the required field \"id\""},
+        {R"({"at": [1, 2]})", "/at: expected [x, y, z], found 2 values"},
+        {R"({"at": {"x": 1}})", "/at: expected [x, y, z], found an object"},
+        {R"({"at": [1, "2", 3]})", "/at/1: expected a number, found a string"},
+    };
+    for (const auto& c : bad) EXPECT_EQ(BoundedError(c.text), c.error) << c.text;
+
+    engine::VectorCodecs codecs;
+    Bounded absent;
+    std::string error;
+    ASSERT_TRUE(RecordJson::ReadStrict(absent, Parse("{}"), &error, codecs)) << error;
+    EXPECT_FALSE(absent.stop);
+    EXPECT_FALSE(absent.extra);
+    EXPECT_EQ(absent.spacing, 1.0f) << "an absent bounded field keeps its default";
+
+    Bounded given;
+    const Json text =
+        Parse(R"({"big": 9007199254740993, "seats": 0, "spacing": 0.3, "stop": -90, "extra": {"id": "x"},)"
+              R"( "at": [1.5, -2, 3]})");
+    ASSERT_TRUE(RecordJson::ReadStrict(given, text, &error, codecs)) << error;
+    EXPECT_EQ(given.big, 9007199254740993) << "64-bit integers keep every digit";
+    EXPECT_EQ(given.stop, -90.0f);
+    ASSERT_TRUE(given.extra);
+    EXPECT_EQ(given.extra->id, "x");
+    EXPECT_EQ(given.extra->count, 0) << "a present sub-record starts from its defaults";
+    EXPECT_EQ(given.at, glm::vec3(1.5f, -2.0f, 3.0f));
+
+    // Written back as read (the sub-record with all its fields); empty optional fields are left out.
+    Json out;
+    ASSERT_TRUE(RecordJson::WriteStrict(given, out, &error, codecs)) << error;
+    EXPECT_EQ(out.dump(),
+              R"({"big":9007199254740993,"seats":0,"spacing":0.3,"stop":-90,"extra":{"id":"x","count":0},)"
+              R"("at":[1.5,-2,3]})");
+    ASSERT_TRUE(RecordJson::WriteStrict(absent, out, &error, codecs)) << error;
+    EXPECT_EQ(out.dump(), R"({"big":0,"seats":0,"spacing":1,"at":[0,0,0]})");
+    absent.at.y = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(RecordJson::WriteStrict(absent, out, &error, codecs));
+    EXPECT_EQ(error, "/at: component 1 is not a finite number");
+}

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "app/sim/SimCommands.h"
 #include "app/sim/SimScript.h"
+#include "tests/sim/SimScriptRun.h"
 
 TEST(SimScript, ParsesCommandsArgumentsAndComments) {
     struct Case {
@@ -55,4 +61,34 @@ TEST(SimScript, RejectsUnknownCommandsAndWrongArgumentCounts) {
         EXPECT_FALSE(cmd) << c.line;
         EXPECT_EQ(error, c.error) << c.line;
     }
+}
+
+// The parser and the runner read one table: a name twice would hide a command, a missing
+// handler would crash the runner, and a shape the parser cannot fill would refuse every line.
+TEST(SimCommands, EachNameOnceWithAHandlerAndAShapeTheParserCanFill) {
+    std::set<std::string_view> names;
+    for (const SimCommandSpec& c : SimCommands::All()) {
+        SCOPED_TRACE(std::string(c.name));
+        EXPECT_TRUE(names.insert(c.name).second) << "twice in the table";
+        EXPECT_NE(c.run, nullptr);
+        EXPECT_GE(c.minArgs, 0);
+        EXPECT_LE(c.minArgs, c.maxArgs);
+        EXPECT_TRUE(!c.restText() || c.maxArgs >= 1);
+        EXPECT_EQ(SimCommands::Find(c.name), &c);
+    }
+    EXPECT_EQ(SimCommands::Find("jump"), nullptr);
+}
+
+TEST(SimCommands, TheWindowsCommandsAreRefusedHeadlessWithTheReason) {
+    int windowOnly = 0;
+    for (const SimCommandSpec& c : SimCommands::All()) {
+        if (!c.windowOnly()) continue;
+        ++windowOnly;
+        const SimRun r = RunSimScript(std::string(c.name) + " x\nstate\n");
+        EXPECT_EQ(r.code, 2) << c.name;
+        EXPECT_EQ(r.err,
+                  "line 1: " + std::string(c.name) + ": only the window draws (isleopolis --script)\n");
+        EXPECT_EQ(r.out, "") << "the run stops at the refused line";
+    }
+    EXPECT_EQ(windowOnly, 2) << "screenshot and rect";
 }
