@@ -15,7 +15,7 @@ import subprocess
 import sys
 
 SAMPLES_HEADER = ["minute", "game_s", "real_s", "run", "park_level", "coins", "rate_shown", "earned", "experience",
-                  "longest_wait_s"]
+                  "longest_wait_s", "rate_shown_avg"]
 MILESTONES_HEADER = ["game_s", "real_s", "run", "event", "detail", "value"]
 PLOTS = ["park_level.png", "rate_vs_earned.png", "idle_gaps.png", "runs_after_prestige.png"]
 # The early game's targets: (what, limit in game seconds).
