@@ -38,6 +38,9 @@ def read_run(folder):
     for s in samples:
         for k in ("game_s", "real_s", "coins", "rate_shown", "earned", "experience", "longest_wait_s"):
             s[k] = float(s[k])
+        # The rate shown averaged over the minute the coins were earned in (older runs: the
+        # rate at the minute's end).
+        s["rate_shown_avg"] = float(s.get("rate_shown_avg") or s["rate_shown"])
         for k in ("minute", "run", "park_level"):
             s[k] = int(s[k])
     run["folder"] = folder
@@ -75,10 +78,12 @@ def fmt_time(seconds):
     return f"{seconds / 3600:.2f} h"
 
 
+RATE_TARGET = "rate shown (the minute's average) / coins earned, each minute after each run's first 5"
+
+
 def targets(run):
     """(target, wanted, measured text, met) for one run; the greedy player's table."""
     rows = []
-    hours = run["gameSeconds"] / 3600
 
     def add(name, wanted, value, met, text=None):
         rows.append((name, wanted, text if text is not None else fmt_time(value), bool(met)))
@@ -91,22 +96,28 @@ def targets(run):
         add(f"park level {level}", wanted, t, t is not None and low <= t <= high)
     p = prestige_times(run)
     add("first prestige", "2.6-3.4 h", p[0] if p else None, bool(p) and 2.6 * 3600 <= p[0] <= 3.4 * 3600)
-    # A prestige's minute is the park reloading, not a rate to compare.
-    steady = [s for prev, s in zip([None] + run["samples"], run["samples"])
-              if s["minute"] > 5 and (prev is None or prev["run"] == s["run"])]
-    ratios = [s["rate_shown"] * 60 / s["earned"] for s in steady if s["earned"] > 0]
+    # Each run's first five minutes are a park filling with its first visitors: after a
+    # prestige the park restarts empty, as the game does at its start.
+    run_start = {}
+    for s in run["samples"]:
+        run_start.setdefault(s["run"], s["minute"] - 1)
+    steady = [s for s in run["samples"] if s["minute"] - run_start[s["run"]] > 5]
+    # Both sides over the same minute: the shown rate averaged over it against the coins paid in it.
+    ratios = [s["rate_shown_avg"] * 60 / s["earned"] for s in steady if s["earned"] > 0]
     silent = sum(1 for s in steady if s["earned"] <= 0)
     if ratios:
         out = sum(1 for r in ratios if not 0.5 <= r <= 2)
         text = (f"{min(ratios):.2f}-{max(ratios):.2f} (median {sorted(ratios)[len(ratios) // 2]:.2f}); "
                 f"{out} of {len(ratios) + silent} minutes outside, {silent} with no income")
-        add("rate shown / coins earned, each minute after the first 5", "0.5-2", None, out == 0 and silent == 0, text)
+        add(RATE_TARGET, "0.5-2", None, out == 0 and silent == 0, text)
     else:
-        add("rate shown / coins earned, each minute after the first 5", "0.5-2", None, False, "no minutes sampled")
+        add(RATE_TARGET, "0.5-2", None, False, "no minutes sampled")
     ratio = run.get("hourAwayRatio", -1)
+    at = run.get("hourAwayAt", run["gameSeconds"])
+    where = run.get("hourAwayWhere") or "the run's end"
     add("one hour away / one hour of play (no video)", "0.3-0.6", None, 0.3 <= ratio <= 0.6,
         f"{ratio:.3g} ({run.get('hourAwayCoins', 0):.4g} against {run.get('hourOfPlayCoins', 0):.4g} coins, "
-        f"at {hours:.1f} h)" if ratio >= 0 else "not measured")
+        f"from a save at {at / 3600:.2f} h, {where})" if ratio >= 0 else "not measured")
     windows = [("first 4 h", 0, 4 * 3600)] + [(f"2 h after prestige {i + 1}", t, t + 2 * 3600)
                                               for i, t in enumerate(p)]
     worst = max((longest_wait(run, a, b), name) for name, a, b in windows)
@@ -161,10 +172,10 @@ def plot_rate(runs, path):
     fig, ax = plt.subplots(figsize=(9, 4.5))
     for i, run in enumerate(runs):
         xs = hours_of([s["game_s"] for s in run["samples"]])
-        shown = [max(s["rate_shown"] * 60, 1e-3) for s in run["samples"]]
+        shown = [max(s["rate_shown_avg"] * 60, 1e-3) for s in run["samples"]]
         earned = [max(s["earned"], 1e-3) for s in run["samples"]]
         alpha = 0.9 if len(runs) == 1 else 0.4
-        ax.plot(xs, shown, color="tab:orange", alpha=alpha, lw=1, label="rate shown x 60" if i == 0 else None)
+        ax.plot(xs, shown, color="tab:orange", alpha=alpha, lw=1, label="rate shown x 60 (minute's average)" if i == 0 else None)
         ax.plot(xs, earned, color="tab:blue", alpha=alpha, lw=1, label="coins earned in the minute" if i == 0 else None)
     ax.set_yscale("log")
     ax.set_xlabel("game hours")

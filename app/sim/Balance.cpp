@@ -12,12 +12,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sim/HeadlessStart.h"
+#include "app/sim/SimPlayer.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/PersistentData.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "park/GameController.h"
@@ -26,6 +28,7 @@
 #include "park/World.h"
 #include "platform/SandboxAds.h"
 #include "save/PlayerSave.h"
+#include "save/SaveDateTime.h"
 
 namespace {
 
@@ -91,6 +94,7 @@ void Balance::Subscribe() {
 }
 
 void Balance::Milestone(const std::string& event, const std::string& detail, double value) {
+    if (measuring_) return;
     milestones_ += fmt::format("{:.2f},{:.2f},{},{},{},{:.6g}\n", game_, realSeconds(), seenPrestiges_ + 1,
                                event, detail, value);
 }
@@ -99,18 +103,25 @@ void Balance::Sample() {
     const PlayerSave& save = GameLauncher::playerSave();
     World* w = world();
     const double rate = w ? Coins(w->GetIdleEarning(true)) : 0;
-    samples_ += fmt::format("{},{:.2f},{:.2f},{},{},{:.6g},{:.6g},{:.6g},{:.6g},{:.2f}\n",
+    const double average = rateSeconds_ > 0 ? rateCoins_ / rateSeconds_ : rate;
+    samples_ += fmt::format("{},{:.2f},{:.2f},{},{},{:.6g},{:.6g},{:.6g},{:.6g},{:.2f},{:.6g}\n",
                             static_cast<long>(std::lround(nextSample_ / 60)), game_, realSeconds(),
                             seenPrestiges_ + 1, save.data.experience.lv, Coins(save.data.softCurrency), rate,
-                            earnedThisMinute_, Coins(save.data.experience.currentExp), longestWait_);
+                            earnedThisMinute_, Coins(save.data.experience.currentExp), longestWait_, average);
     earnedByMinute_.push_back(earnedThisMinute_);
     earnedThisMinute_ = 0;
+    rateSeconds_ = rateCoins_ = 0;
 }
 
 bool Balance::Tick() {
     launcher_.engine().Tick(static_cast<float>(options_.dt));
     game_ += options_.dt;
     if (log_) log_->Take();  // the game's log is not the report
+    if (measuring_) return true;
+    if (World* w = world()) {
+        rateCoins_ += Coins(w->GetIdleEarning(true)) * options_.dt;
+        rateSeconds_ += options_.dt;
+    }
     const PlayerSave& save = GameLauncher::playerSave();
     if (save.data.prestigeCount > seenPrestiges_) {
         seenPrestiges_ = save.data.prestigeCount;
@@ -150,8 +161,12 @@ bool Balance::Visit(bool video) {
     if (!w) return true;  // loading
     BalancePlayer::Visit visit;
     lastVisitCollected_ = false;
-    if (std::string e = player_.Round(*w, video, visit); !e.empty()) return Stuck(e);
+    if (std::string e = player_.Round(*w, video, visit, holdPrestige_); !e.empty()) return Stuck(e);
     lastVisitCollected_ = visit.collected;
+    if (measuring_) return true;
+    if (visit.savingForPrestige && !visit.prestiged && branchAt_ < 0 &&
+        options_.kind == BalancePlayer::Kind::greedy && !TakeBranch("saving for the first prestige"))
+        return false;
     if (visit.collected && visit.collectedCoins > 0)
         Milestone("collect", video ? "video" : "free", visit.collectedCoins);
     if (visit.prestiged || visit.waitingForVideo) return true;
@@ -212,30 +227,82 @@ bool Balance::Away(double seconds, bool video) {
     return true;
 }
 
-// An hour away against the hour of play just before it, offline earnings without the video.
-bool Balance::MeasureHourAway() {
-    const size_t minutes = std::min<size_t>(60, earnedByMinute_.size());
-    hourOfPlayCoins_ = 0;
-    for (size_t i = earnedByMinute_.size() - minutes; i < earnedByMinute_.size(); ++i)
-        hourOfPlayCoins_ += earnedByMinute_[i];
-    hourOfPlayCoins_ *= 60.0 / std::max<double>(1, static_cast<double>(minutes));
-    const PlayerSave& save = GameLauncher::playerSave();
-    engine::Application::SetPaused(true);
-    engine::Clock::Skip(3600);
-    away_ += 3600;
-    engine::Application::SetPaused(false);
-    for (int i = 0; i < 40; ++i) {
+// The save as it stands, for the hour-away branch: written without a quit time, since the
+// player does not leave the main run here.
+bool Balance::TakeBranch(const char* where) {
+    PlayerSave& save = GameLauncher::playerSave();
+    save.Save(true);
+    if (!engine::PlayerPrefs::HasKey(PlayerSave::kSaveKey))
+        return Stuck("no save to branch the hour away from");
+    branchRecord_ = engine::PlayerPrefs::GetString(PlayerSave::kSaveKey);
+    branchClock_ = engine::Clock::UtcNow();
+    branchAt_ = game_;
+    branchWhere_ = where;
+    return true;
+}
+
+// Closes the game and opens it on `record` with the clock at `clock`, as a phone would after
+// the player left with that save.
+bool Balance::Relaunch(const std::string& record, engine::DateTime clock) {
+    engine::Application::SetPaused(true);  // the phone pauses an app before it closes
+    engine::PlayerPrefs::SetString(PlayerSave::kSaveKey, record);
+    engine::PlayerPrefs::Save();
+    subscriptions_.clear();
+    ticketSubscription_.Reset();
+    launcher_.Shutdown();
+    engine::Clock::SetFake(clock);
+    std::string error;
+    if (!launcher_.Launch(&error)) return Stuck(error);
+    Subscribe();
+    for (int i = 0; i < 120 && !world(); ++i) {
         if (!Tick()) return false;
     }
-    const double before = Coins(save.data.softCurrency);
-    World* w = world();
-    BalancePlayer::Visit visit;
-    if (!w) return Stuck("the park did not come back after the hour away");
-    if (std::string e = player_.Round(*w, false, visit); !e.empty()) return Stuck(e);
-    awayCoins_ = visit.collected ? visit.collectedCoins : Coins(save.data.softCurrency) - before;
+    if (!world()) return Stuck("the park did not spawn from the branched save");
+    return true;
+}
+
+// Both sides of the hour away from the same branched save: an hour played (tickets paid)
+// against the offline offer an hour later, both without the video.
+bool Balance::MeasureHourAway() {
+    if (branchAt_ < 0 && !TakeBranch("the run's end")) return false;
+    nlohmann::json record = nlohmann::json::parse(branchRecord_, nullptr, false);
+    if (!record.is_object()) return Stuck("the branched save is not a JSON record");
+    const double savedGame = game_, savedAway = away_;
+    measuring_ = true;
+    holdPrestige_ = true;
+    record["dtOnQuit"] = "";  // played on at once: nothing to offer
+    bool ok = Relaunch(record.dump(), branchClock_);
+    const double earnedBefore = earnedTotal_;
+    ok = ok && Play(3600, 2);
+    hourOfPlayCoins_ = earnedTotal_ - earnedBefore;
+    // The player left at the branch and comes back an hour later.
+    const std::string left = SaveDateTime::ToText(branchClock_);
+    record["dtOnQuit"] = left;
+    record["dtOnAwayCounted"] = left;
+    ok = ok && Relaunch(record.dump(), branchClock_.AddSeconds(3600));
+    awayCoins_ = 0;
+    for (int i = 0; ok && i < 60 && !SimPlayer::PanelShown("OfflinePanel"); ++i) ok = Tick();
+    if (ok) {
+        const PlayerSave& save = GameLauncher::playerSave();
+        const double before = Coins(save.data.softCurrency);
+        BalancePlayer::Visit visit;
+        World* w = world();
+        if (!w) {
+            ok = Stuck("the park did not come back after the hour away");
+        } else if (std::string e = player_.Round(*w, false, visit, true); !e.empty()) {
+            ok = Stuck(e);
+        } else {
+            awayCoins_ = visit.collected ? visit.collectedCoins : Coins(save.data.softCurrency) - before;
+        }
+    }
+    measuring_ = false;
+    holdPrestige_ = false;
+    game_ = savedGame;
+    away_ = savedAway;
+    earnedTotal_ = earnedBefore;
     awayRatio_ = hourOfPlayCoins_ > 0 ? awayCoins_ / hourOfPlayCoins_ : 0;
     Milestone("hour_away", fmt::format("{:.6g}", hourOfPlayCoins_), awayCoins_);
-    return true;
+    return ok;
 }
 
 bool Balance::Write() {
@@ -259,10 +326,13 @@ bool Balance::Write() {
     run["hourOfPlayCoins"] = hourOfPlayCoins_;
     run["hourAwayCoins"] = awayCoins_;
     run["hourAwayRatio"] = awayRatio_;
+    run["hourAwayAt"] = branchAt_;
+    run["hourAwayWhere"] = branchWhere_;
     run["earnedTotal"] = earnedTotal_;
     run["prestiges"] = seenPrestiges_;
     if (!put("samples.csv",
-             "minute,game_s,real_s,run,park_level,coins,rate_shown,earned,experience,longest_wait_s\n" +
+             "minute,game_s,real_s,run,park_level,coins,rate_shown,earned,experience,longest_wait_s,"
+             "rate_shown_avg\n" +
                  samples_) ||
         !put("milestones.csv", "game_s,real_s,run,event,detail,value\n" + milestones_) ||
         !put("run.json", run.dump(2) + "\n"))

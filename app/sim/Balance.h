@@ -5,6 +5,12 @@
 // what a designer reads the economy from: milestones.csv (the time of every park level,
 // ride bought and prestige), samples.csv (one row per game minute) and run.json (the run's
 // settings and the figures measured once, such as an hour away against an hour of play).
+//
+// The hour away is measured on a branch of the save: it is taken when the greedy player
+// first has every ride of the run and starts saving for the prestige (the park then earns
+// at a steady rate), or at the run's end if that never comes. After the run the game is
+// started again twice from that save: once played for an hour (no video, the prestige held
+// back), once opened an hour after it and the offline offer collected without the video.
 
 #include <cstdint>
 #include <iosfwd>
@@ -13,6 +19,7 @@
 #include <vector>
 
 #include "app/sim/BalancePlayer.h"
+#include "engine/DateTime.h"
 #include "engine/Ref.h"
 #include "engine/Subscription.h"
 #include "scenes/GameLauncher.h"
@@ -54,6 +61,8 @@ private:
     bool Play(double sessionSeconds, double visitEvery);
     bool Away(double seconds, bool video);
     bool Visit(bool video);
+    bool TakeBranch(const char* where);
+    bool Relaunch(const std::string& record, engine::DateTime clock);
     bool MeasureHourAway();
     void Sample();
     void Milestone(const std::string& event, const std::string& detail, double value = 0);
@@ -91,6 +100,16 @@ private:
     bool lastVisitCollected_ = false;
     double awayRatio_ = -1, awayCoins_ = 0, hourOfPlayCoins_ = 0;
     std::vector<double> earnedByMinute_;
+    // The shown rate integrated over the current minute, so a sample compares the average
+    // rate shown with the coins paid in the same minute.
+    double rateSeconds_ = 0, rateCoins_ = 0;
+    // The branch for the hour away: the save record, its clock, when and why it was taken.
+    std::string branchRecord_;
+    engine::DateTime branchClock_;
+    double branchAt_ = -1;
+    std::string branchWhere_;
+    bool measuring_ = false;  // playing a branch: no samples, milestones or waits
+    bool holdPrestige_ = false;
     std::string samples_;
     std::string milestones_;
     double wallSeconds_ = 0;

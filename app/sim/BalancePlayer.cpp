@@ -171,7 +171,7 @@ std::string BalancePlayer::BuyCheapest(World& world, bool savingForPrestige, Vis
     return {};
 }
 
-std::string BalancePlayer::Round(World& world, bool video, Visit& visit) {
+std::string BalancePlayer::Round(World& world, bool video, Visit& visit, bool holdPrestige) {
     visit = {};
     if (platform::SandboxAds::video().showing) {
         visit.waitingForVideo = true;
@@ -206,7 +206,8 @@ std::string BalancePlayer::Round(World& world, bool video, Visit& visit) {
     visit.anyAffordable = AnythingAffordable(world);
     double price = 0;
     const bool ready = PrestigeReady(price);
-    if (ready && Coins(save.data.softCurrency) >= price) {
+    visit.savingForPrestige = ready;
+    if (ready && !holdPrestige && Coins(save.data.softCurrency) >= price) {
         const int before = save.data.prestigeCount;
         std::string e = SimPlayer::Prestige();
         if (e.empty() && save.data.prestigeCount > before) {
@@ -216,5 +217,7 @@ std::string BalancePlayer::Round(World& world, bool video, Visit& visit) {
         if (std::string c = SoakPlayer::ClosePanel("PrestigeConfirmPanel"); !c.empty())
             return "prestige: " + c;
     }
+    // Held back, the player keeps saving: nothing is bought, not even a new ride's sign.
+    if (ready && holdPrestige) return SoakPlayer::ClosePanel("UpgradePanel");
     return BuyCheapest(world, ready, visit);
 }

@@ -37,6 +37,7 @@ public:
         bool collected = false;
         double collectedCoins = 0;
         bool waitingForVideo = false;
+        bool savingForPrestige = false;  // the prestige is ready: the player saves for its price
         std::vector<Purchase> bought;
     };
 
@@ -44,8 +45,10 @@ public:
     // game stopped). Empty, or the step it could not get past.
     std::string PlayFirstPlay(World& world, const std::function<bool(double)>& run);
 
-    // One visit; `video`: collect the offline earnings through the doubling video.
-    std::string Round(World& world, bool video, Visit& visit);
+    // One visit; `video`: collect the offline earnings through the doubling video;
+    // `holdPrestige`: keep saving for a ready prestige instead of taking it, buying nothing
+    // (an hour of play measured in one park at a steady rate).
+    std::string Round(World& world, bool video, Visit& visit, bool holdPrestige = false);
 
     // Something could be bought now (a card's price or a bridge sign the wallet covers).
     static bool AnythingAffordable(World& world);

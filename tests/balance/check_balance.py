@@ -15,7 +15,7 @@ import subprocess
 import sys
 
 SAMPLES_HEADER = ["minute", "game_s", "real_s", "run", "park_level", "coins", "rate_shown", "earned", "experience",
-                  "longest_wait_s"]
+                  "longest_wait_s", "rate_shown_avg"]
 MILESTONES_HEADER = ["game_s", "real_s", "run", "event", "detail", "value"]
 PLOTS = ["park_level.png", "rate_vs_earned.png", "idle_gaps.png", "runs_after_prestige.png"]
 # The early game's targets: (what, limit in game seconds).
@@ -58,6 +58,9 @@ def main(tools, source, out):
     earned = [float(r[7]) for r in rows[6:]]
     if not earned or min(earned) <= 0:
         fail("a minute after the first five earned no coins")
+    averaged = [float(r[10]) for r in rows[6:] if len(r) == len(SAMPLES_HEADER)]
+    if not averaged or min(averaged) <= 0:
+        fail("a minute after the first five has no average shown rate")
 
     with open(os.path.join(out, "milestones.csv"), newline="") as f:
         milestones = list(csv.DictReader(f))
@@ -93,6 +96,10 @@ def main(tools, source, out):
     # The early targets.
     with open(os.path.join(out, "run.json")) as f:
         run = json.load(f)
+    # The hour away is measured from a branched save: both sides earned something.
+    if not (run.get("hourOfPlayCoins", 0) > 0 and run.get("hourAwayCoins", 0) > 0 and run.get("hourAwayWhere")):
+        fail(f"the hour away was not measured from a branched save: {run.get('hourOfPlayCoins')} coins played, "
+             f"{run.get('hourAwayCoins')} away, at {run.get('hourAwayWhere')!r}")
     first = run["firstUpgradeFromEarnings"]
     if not 0 <= first <= FIRST_UPGRADE_LIMIT:
         fail(f"target: the first upgrade paid from earnings within {FIRST_UPGRADE_LIMIT} s of the first play's "
