@@ -57,6 +57,9 @@ int DesktopOptions::Parse(int argc, const char* const* argv, Program program, De
     app.add_flag(
         "--stats", options.stats,
         "print frame times of the logic step, scene and panels at the end (from the park's first frame)");
+    app.add_flag("--pass-times", options.passTimes,
+                 "with --stats: also time each pass of the 3D scene; each pass is waited for, so the "
+                 "frame is slower");
     auto* seedOption = app.add_option("--seed", seed, "random seed");
     std::vector<std::string> clicks;
     app.add_option("--click", clicks,

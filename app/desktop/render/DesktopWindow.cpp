@@ -190,6 +190,7 @@ bool DesktopWindow::Open(std::string* error) {
 
     scene_ = std::make_unique<SceneRenderer>();
     if (!scene_->Init(error)) return false;
+    if (options_.stats && options_.passTimes) scene_->TimePasses(&stats_);
     UpdateScreenSize();
     return true;
 }
@@ -378,6 +379,7 @@ void DesktopWindow::DrawFrame(engine::Engine& engine) {
     auto start = Clock::now();
     const glm::vec2 screen(static_cast<float>(width_), static_cast<float>(height_));
     content_.Collect(engine.scenes());
+    if (options_.stats && options_.passTimes) stats_.Add(FrameStats::kCollect, Ms(Clock::now() - start));
     engine::Camera* camera = engine::Camera::main();
     View view = camera ? View::FromCamera(*camera, screen) : View::Overview(content_.firstIsland, screen);
 

@@ -1,6 +1,7 @@
 #include "app/desktop/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -132,6 +133,16 @@ bool SceneRenderer::Init(std::string* error) {
     return true;
 }
 
+void SceneRenderer::Mark(FrameStats::Stage stage) {
+    if (!timer_) return;
+    glFinish();
+    const double now =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    if (stage != FrameStats::kStageCount) timer_->Add(stage, now - markedAt_);
+    markedAt_ = now;
+}
+
 void SceneRenderer::Upload() {
     upload_.clear();
     for (int pass = 0; pass < SceneBatcher::kPassCount; ++pass) {
@@ -164,6 +175,7 @@ void SceneRenderer::DrawPass(int pass) {
 
 void SceneRenderer::Draw(const SceneContent& content, const View& view, double time) {
     stats_ = Stats{};
+    Mark(FrameStats::kStageCount);
     const float seaLevel = content.sea.present ? content.sea.height : ParkModels::kSeaLevel;
     batcher_.Build(content, view, static_cast<float>(std::fmod(time, 10000.0)), seaLevel);
     stats_.visuals = batcher_.stats().visuals;
@@ -186,6 +198,7 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
         batcher_.batch(SceneBatcher::kOpaque, Primitive::Plane).push_back(bed);
     }
     Upload();
+    Mark(FrameStats::kBatch);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -215,6 +228,7 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
     glPolygonOffset(-1.0f, -2.0f);
     DrawPass(SceneBatcher::kDecal);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    Mark(FrameStats::kOpaquePass);
     glUniform1i(u_.mode, 1);
     glUniform1f(u_.waterAlpha, waterAlpha);
     glUniform1f(u_.waterHue, content.sea.present ? content.sea.hue : 0.0f);
@@ -226,6 +240,7 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
     glDrawElementsInstanced(GL_TRIANGLES, meshes_.IndexCount(Primitive::Plane), GL_UNSIGNED_INT, nullptr, 1);
     glDisable(GL_BLEND);
     ++stats_.batches;
+    Mark(FrameStats::kSeaPass);
     // The sky last, only where nothing was drawn (the depth buffer still holds the far plane).
     sky_.Use();
     glUniformMatrix4fv(sky_.Uniform("uInverseViewProj"), 1, GL_FALSE,
@@ -242,6 +257,7 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
     glEnable(GL_CULL_FACE);
     glDepthFunc(GL_LESS);
     shader_.Use();
+    Mark(FrameStats::kSkyPass);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -258,6 +274,7 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+    Mark(FrameStats::kBlendedPass);
 
     stats_.instances = static_cast<int>(upload_.size());
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/render/FrameStats.h"
 #include "app/desktop/render/GlShader.h"
 #include "app/desktop/render/MeshCache.h"
 #include "app/desktop/render/SceneBatcher.h"
@@ -35,9 +36,12 @@ public:
     // game stands still and a fixed-step run draws the same picture each time.
     void Draw(const SceneContent& content, const View& view, double time);
     const Stats& stats() const { return stats_; }
+    // Each pass waited for and timed into `timer` (null: not timed, the default).
+    void TimePasses(FrameStats* timer) { timer_ = timer; }
 
 private:
     void Upload();
+    void Mark(FrameStats::Stage stage);
     void DrawPass(int pass);
 
     GlShader shader_;
@@ -52,6 +56,8 @@ private:
     Instance sea_{};
     size_t seaStart_ = 0;
     Stats stats_;
+    FrameStats* timer_ = nullptr;
+    double markedAt_ = 0.0;
     struct Uniforms {
         int viewProj = -1, eye = -1, sun = -1, mode = -1, time = -1, fogColor = -1, fogRange = -1;
         int waterAlpha = -1, waterHue = -1;
