@@ -33,12 +33,13 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+// One source, built once per look: llvmpipe runs both sides of every branch, so a
+// branch on the look would make each pixel pay for the water's waves.
+const char* kFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
 uniform vec3 uEye;
-uniform vec3 uSun;       // direction towards the sun
-uniform int uMode;       // 0 lit, 1 water, 2 flat shadow
+uniform vec3 uSun;  // direction towards the sun
 uniform float uTime;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
@@ -53,32 +54,36 @@ vec3 HueShift(vec3 c, float degrees) {
 void main() {
     vec3 toEye = uEye - vWorld;
     vec3 color;
-    if (uMode == 2) {
-        color = vColor.rgb;
-    } else if (uMode == 1) {
-        vec2 p = vWorld.xz;
-        // Ripples fade out with distance, where their regular pattern would show.
-        float ripple = 1.0 - smoothstep(70.0, 260.0, length(toEye));
-        float a = p.x * 0.17 + uTime * 0.8, b = p.y * 0.21 - uTime * 0.6, c = (p.x + p.y) * 0.43 + uTime * 1.5;
-        vec3 n = normalize(vec3((0.07 * cos(a) + 0.03 * cos(c)) * ripple, 1.0, (0.07 * cos(b) + 0.03 * cos(c)) * ripple));
-        vec3 v = normalize(toEye);
-        float waves = (sin(a) * sin(b) + 0.5 * sin(c)) * ripple;
-        color = mix(vec3(0.10, 0.45, 0.64), vec3(0.18, 0.60, 0.76), 0.5 + 0.22 * waves);
-        float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-        color = mix(color, vec3(0.72, 0.87, 0.95), fresnel * 0.55);
-        color += vec3(1.0, 0.97, 0.9) * pow(max(dot(reflect(-uSun, n), v), 0.0), 90.0) * 0.6;
-        color = clamp(HueShift(color, uWaterHue), 0.0, 1.0);
-    } else {
-        // Flat faces: the low-poly look without per-vertex normals.
-        vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-        if (dot(n, toEye) < 0.0) n = -n;
-        // Soft light that wraps a little round the sides: low-poly faces stay bright and readable.
-        float diffuse = max(dot(n, uSun) * 0.8 + 0.2, 0.0);
-        vec3 ambient = mix(vec3(0.50, 0.47, 0.45), vec3(0.66, 0.72, 0.82), n.y * 0.5 + 0.5);
-        color = vColor.rgb * (ambient * 0.88 + diffuse * vec3(1.0, 0.96, 0.88) * 0.42);
-    }
+#if MODE == 2
+    color = vColor.rgb;
+#elif MODE == 1
+    vec2 p = vWorld.xz;
+    // Ripples fade out with distance, where their regular pattern would show.
+    float ripple = 1.0 - smoothstep(70.0, 260.0, length(toEye));
+    float a = p.x * 0.17 + uTime * 0.8, b = p.y * 0.21 - uTime * 0.6, c = (p.x + p.y) * 0.43 + uTime * 1.5;
+    vec3 n = normalize(vec3((0.07 * cos(a) + 0.03 * cos(c)) * ripple, 1.0, (0.07 * cos(b) + 0.03 * cos(c)) * ripple));
+    vec3 v = normalize(toEye);
+    float waves = (sin(a) * sin(b) + 0.5 * sin(c)) * ripple;
+    color = mix(vec3(0.10, 0.45, 0.64), vec3(0.18, 0.60, 0.76), 0.5 + 0.22 * waves);
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    color = mix(color, vec3(0.72, 0.87, 0.95), fresnel * 0.55);
+    color += vec3(1.0, 0.97, 0.9) * pow(max(dot(reflect(-uSun, n), v), 0.0), 90.0) * 0.6;
+    color = clamp(HueShift(color, uWaterHue), 0.0, 1.0);
+#else
+    // Flat faces: the low-poly look without per-vertex normals.
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, toEye) < 0.0) n = -n;
+    // Soft light that wraps a little round the sides: low-poly faces stay bright and readable.
+    float diffuse = max(dot(n, uSun) * 0.8 + 0.2, 0.0);
+    vec3 ambient = mix(vec3(0.50, 0.47, 0.45), vec3(0.66, 0.72, 0.82), n.y * 0.5 + 0.5);
+    color = vColor.rgb * (ambient * 0.88 + diffuse * vec3(1.0, 0.96, 0.88) * 0.42);
+#endif
     float fog = clamp((length(toEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog * fog), uMode == 1 ? uWaterAlpha : vColor.a);
+#if MODE == 1
+    fragColor = vec4(mix(color, uFogColor, fog * fog), uWaterAlpha);
+#else
+    fragColor = vec4(mix(color, uFogColor, fog * fog), vColor.a);
+#endif
 }
 )";
 
@@ -116,16 +121,20 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string* error) {
-    if (!shader_.Build(kVertex, kFragment, error)) return false;
-    u_.viewProj = shader_.Uniform("uViewProj");
-    u_.eye = shader_.Uniform("uEye");
-    u_.sun = shader_.Uniform("uSun");
-    u_.mode = shader_.Uniform("uMode");
-    u_.time = shader_.Uniform("uTime");
-    u_.fogColor = shader_.Uniform("uFogColor");
-    u_.fogRange = shader_.Uniform("uFogRange");
-    u_.waterAlpha = shader_.Uniform("uWaterAlpha");
-    u_.waterHue = shader_.Uniform("uWaterHue");
+    for (int look = 0; look < kLookCount; ++look) {
+        const std::string source =
+            "#version 330 core\n#define MODE " + std::to_string(look) + "\n" + kFragment;
+        Look& l = looks_[look];
+        if (!l.shader.Build(kVertex, source.c_str(), error)) return false;
+        l.viewProj = l.shader.Uniform("uViewProj");
+        l.eye = l.shader.Uniform("uEye");
+        l.sun = l.shader.Uniform("uSun");
+        l.time = l.shader.Uniform("uTime");
+        l.fogColor = l.shader.Uniform("uFogColor");
+        l.fogRange = l.shader.Uniform("uFogRange");
+        l.waterAlpha = l.shader.Uniform("uWaterAlpha");
+        l.waterHue = l.shader.Uniform("uWaterHue");
+    }
     if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
     meshes_.Init();
     glGenBuffers(1, &instanceBuffer_);
@@ -211,17 +220,21 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
 
     glm::vec4 bg = view.background();
     glm::vec3 fog = glm::mix(glm::vec3(bg), glm::vec3(1.0f), 0.35f);
-    shader_.Use();
-    glm::vec3 sun = glm::normalize(glm::vec3(0.45f, 1.0f, -0.35f));
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
-    glUniform3fv(u_.eye, 1, glm::value_ptr(eye));
-    glUniform3fv(u_.sun, 1, glm::value_ptr(sun));
-    glUniform1f(u_.time, static_cast<float>(std::fmod(time, 10000.0)));
-    glUniform3fv(u_.fogColor, 1, glm::value_ptr(fog));
-    float far = view.farPlane();
-    glUniform2f(u_.fogRange, std::min(180.0f, far * 0.3f), std::min(700.0f, far));
+    const glm::vec3 sun = glm::normalize(glm::vec3(0.45f, 1.0f, -0.35f));
+    const float far = view.farPlane();
+    for (const Look& l : looks_) {
+        l.shader.Use();
+        glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
+        glUniform3fv(l.eye, 1, glm::value_ptr(eye));
+        glUniform3fv(l.sun, 1, glm::value_ptr(sun));
+        glUniform1f(l.time, static_cast<float>(std::fmod(time, 10000.0)));
+        glUniform3fv(l.fogColor, 1, glm::value_ptr(fog));
+        glUniform2f(l.fogRange, std::min(180.0f, far * 0.3f), std::min(700.0f, far));
+        glUniform1f(l.waterAlpha, waterAlpha);
+        glUniform1f(l.waterHue, content.sea.present ? content.sea.hue : 0.0f);
+    }
 
-    glUniform1i(u_.mode, 0);
+    looks_[kLit].shader.Use();
     DrawPass(SceneBatcher::kOpaque);
     // Paths and plazas lie a hair above the grass: pulled towards the eye so they win.
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -229,9 +242,7 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
     DrawPass(SceneBatcher::kDecal);
     glDisable(GL_POLYGON_OFFSET_FILL);
     Mark(FrameStats::kOpaquePass);
-    glUniform1i(u_.mode, 1);
-    glUniform1f(u_.waterAlpha, waterAlpha);
-    glUniform1f(u_.waterHue, content.sea.present ? content.sea.hue : 0.0f);
+    looks_[kWater].shader.Use();
     if (waterAlpha < 1.0f) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -256,15 +267,14 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_CULL_FACE);
     glDepthFunc(GL_LESS);
-    shader_.Use();
     Mark(FrameStats::kSkyPass);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glUniform1i(u_.mode, 0);
+    looks_[kLit].shader.Use();
     DrawPass(SceneBatcher::kBlended);
-    glUniform1i(u_.mode, 2);
+    looks_[kFlat].shader.Use();
     // Shadows lie on paths and plazas: pulled further still.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-2.0f, -4.0f);

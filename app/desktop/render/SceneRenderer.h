@@ -44,7 +44,14 @@ private:
     void Mark(FrameStats::Stage stage);
     void DrawPass(int pass);
 
-    GlShader shader_;
+    // The lit models, the water and the flat (unlit) parts: one program each.
+    enum LookKind { kLit, kWater, kFlat, kLookCount };
+    struct Look {
+        GlShader shader;
+        int viewProj = -1, eye = -1, sun = -1, time = -1, fogColor = -1, fogRange = -1;
+        int waterAlpha = -1, waterHue = -1;
+    };
+    Look looks_[kLookCount];
     GlShader sky_;
     unsigned skyVao_ = 0;
     MeshCache meshes_;
@@ -58,10 +65,6 @@ private:
     Stats stats_;
     FrameStats* timer_ = nullptr;
     double markedAt_ = 0.0;
-    struct Uniforms {
-        int viewProj = -1, eye = -1, sun = -1, mode = -1, time = -1, fogColor = -1, fogRange = -1;
-        int waterAlpha = -1, waterHue = -1;
-    } u_;
 };
 
 }  // namespace desktop
