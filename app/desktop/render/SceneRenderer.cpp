@@ -252,21 +252,25 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
     glDisable(GL_BLEND);
     ++stats_.batches;
     Mark(FrameStats::kSeaPass);
-    // The sky last, only where nothing was drawn (the depth buffer still holds the far plane).
-    sky_.Use();
-    glUniformMatrix4fv(sky_.Uniform("uInverseViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(view.viewProjection())));
-    glUniform3fv(sky_.Uniform("uEye"), 1, glm::value_ptr(eye));
-    glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(fog));
-    glm::vec3 zenith = glm::vec3(bg) * 0.85f;
-    glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(zenith));
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glEnable(GL_CULL_FACE);
-    glDepthFunc(GL_LESS);
+    // The sky last, only where nothing was drawn (the depth buffer still holds the far plane),
+    // and not at all when the sea fills the screen: looking down on the park, no pixel is left.
+    if (!view.PlaneFillsScreen(glm::vec3(eye.x, seaLevel, eye.z), span * 0.5f)) {
+        sky_.Use();
+        glUniformMatrix4fv(sky_.Uniform("uInverseViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(glm::inverse(view.viewProjection())));
+        glUniform3fv(sky_.Uniform("uEye"), 1, glm::value_ptr(eye));
+        glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(fog));
+        glm::vec3 zenith = glm::vec3(bg) * 0.85f;
+        glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(zenith));
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_CULL_FACE);
+        glDepthFunc(GL_LESS);
+        ++stats_.batches;
+    }
     Mark(FrameStats::kSkyPass);
 
     glEnable(GL_BLEND);
