@@ -153,6 +153,7 @@ bool DesktopWindow::Open(std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
     int w = options_.width, h = options_.height;
     if (w <= 0 || h <= 0) {
@@ -189,7 +190,9 @@ bool DesktopWindow::Open(std::string* error) {
     ImGui_ImplOpenGL3_Init("#version 330 core");
 
     scene_ = std::make_unique<SceneRenderer>();
-    if (!scene_->Init(error)) return false;
+    int stencilBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencilBits);
+    if (!scene_->Init(stencilBits > 0, error)) return false;
     if (options_.stats && options_.passTimes) scene_->TimePasses(&stats_);
     UpdateScreenSize();
     return true;
@@ -386,7 +389,8 @@ void DesktopWindow::DrawFrame(engine::Engine& engine) {
     glViewport(0, 0, width_, height_);
     glm::vec4 bg = view.background();
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     const bool park = !content_.visuals.empty();
     // The loading screen's frames say nothing about the park's: the figures start with the park.
     if (park && !parkShown_) {

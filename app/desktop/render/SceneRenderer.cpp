@@ -35,6 +35,11 @@ void main() {
 
 // One source, built once per look: llvmpipe runs both sides of every branch, so a
 // branch on the look would make each pixel pay for the water's waves.
+//
+// See-through water shows a dark sea bed below it. Where nothing else lies under the
+// water, the bed is worked out in the water's own pixel (look 3, the bed's colour at the
+// point where the view ray meets it) instead of being drawn as a layer of its own; where
+// the lit models reach below the bed, they show the bed instead, as it would hide them.
 const char* kFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
@@ -44,19 +49,20 @@ uniform float uTime;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uWaterAlpha;
-uniform float uWaterHue;  // degrees
+uniform mat3 uWaterHue;  // the turn round the colour wheel
+uniform float uBedHeight;  // far below everything when there is no bed to show
+uniform vec3 uBedColor;    // lit, before the fog
 out vec4 fragColor;
-vec3 HueShift(vec3 c, float degrees) {
-    float a = radians(degrees);
-    vec3 k = vec3(0.57735);
-    return c * cos(a) + cross(k, c) * sin(a) + k * dot(k, c) * (1.0 - cos(a));
+float Fog(float distance) {
+    float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    return fog * fog;
 }
-void main() {
-    vec3 toEye = uEye - vWorld;
-    vec3 color;
-#if MODE == 2
-    color = vColor.rgb;
-#elif MODE == 1
+// How far the eye sees through a point at the given height to the sea bed.
+float BedDistance(float distance, float height) {
+    return distance * (uEye.y - uBedHeight) / (uEye.y - height);
+}
+#if MODE == 1 || MODE == 3
+vec3 Water(vec3 toEye) {
     vec2 p = vWorld.xz;
     // Ripples fade out with distance, where their regular pattern would show.
     float ripple = 1.0 - smoothstep(70.0, 260.0, length(toEye));
@@ -64,11 +70,24 @@ void main() {
     vec3 n = normalize(vec3((0.07 * cos(a) + 0.03 * cos(c)) * ripple, 1.0, (0.07 * cos(b) + 0.03 * cos(c)) * ripple));
     vec3 v = normalize(toEye);
     float waves = (sin(a) * sin(b) + 0.5 * sin(c)) * ripple;
-    color = mix(vec3(0.10, 0.45, 0.64), vec3(0.18, 0.60, 0.76), 0.5 + 0.22 * waves);
+    vec3 color = mix(vec3(0.10, 0.45, 0.64), vec3(0.18, 0.60, 0.76), 0.5 + 0.22 * waves);
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
     color = mix(color, vec3(0.72, 0.87, 0.95), fresnel * 0.55);
     color += vec3(1.0, 0.97, 0.9) * pow(max(dot(reflect(-uSun, n), v), 0.0), 90.0) * 0.6;
-    color = clamp(HueShift(color, uWaterHue), 0.0, 1.0);
+    return clamp(uWaterHue * color, 0.0, 1.0);
+}
+#endif
+void main() {
+    vec3 toEye = uEye - vWorld;
+    float distance = length(toEye);
+#if MODE == 2
+    fragColor = vec4(mix(vColor.rgb, uFogColor, Fog(distance)), vColor.a);
+#elif MODE == 1
+    fragColor = vec4(mix(Water(toEye), uFogColor, Fog(distance)), uWaterAlpha);
+#elif MODE == 3
+    vec3 water = mix(Water(toEye), uFogColor, Fog(distance));
+    vec3 bed = mix(uBedColor, uFogColor, Fog(BedDistance(distance, vWorld.y)));
+    fragColor = vec4(mix(bed, water, uWaterAlpha), 1.0);
 #else
     // Flat faces: the low-poly look without per-vertex normals.
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
@@ -76,13 +95,11 @@ void main() {
     // Soft light that wraps a little round the sides: low-poly faces stay bright and readable.
     float diffuse = max(dot(n, uSun) * 0.8 + 0.2, 0.0);
     vec3 ambient = mix(vec3(0.50, 0.47, 0.45), vec3(0.66, 0.72, 0.82), n.y * 0.5 + 0.5);
-    color = vColor.rgb * (ambient * 0.88 + diffuse * vec3(1.0, 0.96, 0.88) * 0.42);
-#endif
-    float fog = clamp((length(toEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-#if MODE == 1
-    fragColor = vec4(mix(color, uFogColor, fog * fog), uWaterAlpha);
-#else
-    fragColor = vec4(mix(color, uFogColor, fog * fog), vColor.a);
+    vec3 color = vColor.rgb * (ambient * 0.88 + diffuse * vec3(1.0, 0.96, 0.88) * 0.42);
+    bool deep = vWorld.y < uBedHeight;
+    color = deep ? uBedColor : color;
+    distance = deep ? BedDistance(distance, vWorld.y) : distance;
+    fragColor = vec4(mix(color, uFogColor, Fog(distance)), vColor.a);
 #endif
 }
 )";
@@ -113,6 +130,19 @@ void main() {
 }
 )";
 
+// How far below the water the sea bed lies, and its colour.
+constexpr float kBedDepth = 2.5f;
+constexpr glm::vec4 kBedColor(0.05f, 0.26f, 0.38f, 1.0f);
+
+// A turn of `degrees` round the grey axis of the colour cube.
+glm::mat3 HueTurn(float degrees) {
+    const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
+    const glm::vec3 k(0.57735f);
+    // c * v + s * (k x v) + (1 - c) * k (k . v), column by column.
+    const glm::mat3 cross(0.0f, k.z, -k.y, -k.z, 0.0f, k.x, k.y, -k.x, 0.0f);
+    return glm::mat3(c) + s * cross + (1.0f - c) * glm::outerProduct(k, k);
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -120,7 +150,8 @@ SceneRenderer::~SceneRenderer() {
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
-bool SceneRenderer::Init(std::string* error) {
+bool SceneRenderer::Init(bool stencil, std::string* error) {
+    stencil_ = stencil;
     for (int look = 0; look < kLookCount; ++look) {
         const std::string source =
             "#version 330 core\n#define MODE " + std::to_string(look) + "\n" + kFragment;
@@ -134,6 +165,8 @@ bool SceneRenderer::Init(std::string* error) {
         l.fogRange = l.shader.Uniform("uFogRange");
         l.waterAlpha = l.shader.Uniform("uWaterAlpha");
         l.waterHue = l.shader.Uniform("uWaterHue");
+        l.bedHeight = l.shader.Uniform("uBedHeight");
+        l.bedColor = l.shader.Uniform("uBedColor");
     }
     if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
     meshes_.Init();
@@ -199,11 +232,15 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
     sea_.model = glm::translate(glm::mat4(1.0f), glm::vec3(eye.x, seaLevel, eye.z)) *
                  glm::scale(glm::mat4(1.0f), glm::vec3(span, 1.0f, span));
     sea_.color = glm::vec4(1.0f);
-    if (waterAlpha < 1.0f) {
+    const float bedHeight = seaLevel - kBedDepth;
+    // Seen from below, the bed and the water face away and are not drawn at all.
+    const bool bedShows = waterAlpha < 1.0f && eye.y > bedHeight;
+    const bool bedFolded = bedShows && stencil_;
+    if (bedShows && !bedFolded) {
         Instance bed;
-        bed.model = glm::translate(glm::mat4(1.0f), glm::vec3(eye.x, seaLevel - 2.5f, eye.z)) *
+        bed.model = glm::translate(glm::mat4(1.0f), glm::vec3(eye.x, bedHeight, eye.z)) *
                     glm::scale(glm::mat4(1.0f), glm::vec3(span, 1.0f, span));
-        bed.color = glm::vec4(0.05f, 0.26f, 0.38f, 1.0f);
+        bed.color = kBedColor;
         batcher_.batch(SceneBatcher::kOpaque, Primitive::Plane).push_back(bed);
     }
     Upload();
@@ -222,6 +259,11 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
     glm::vec3 fog = glm::mix(glm::vec3(bg), glm::vec3(1.0f), 0.35f);
     const glm::vec3 sun = glm::normalize(glm::vec3(0.45f, 1.0f, -0.35f));
     const float far = view.farPlane();
+    const glm::mat3 hue = HueTurn(content.sea.present ? content.sea.hue : 0.0f);
+    // The bed as the lit shader would colour it: flat, facing straight up.
+    const float bedDiffuse = std::max(sun.y * 0.8f + 0.2f, 0.0f);
+    const glm::vec3 bedColor = glm::vec3(kBedColor) * (glm::vec3(0.66f, 0.72f, 0.82f) * 0.88f +
+                                                       bedDiffuse * glm::vec3(1.0f, 0.96f, 0.88f) * 0.42f);
     for (const Look& l : looks_) {
         l.shader.Use();
         glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
@@ -231,10 +273,18 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
         glUniform3fv(l.fogColor, 1, glm::value_ptr(fog));
         glUniform2f(l.fogRange, std::min(180.0f, far * 0.3f), std::min(700.0f, far));
         glUniform1f(l.waterAlpha, waterAlpha);
-        glUniform1f(l.waterHue, content.sea.present ? content.sea.hue : 0.0f);
+        glUniformMatrix3fv(l.waterHue, 1, GL_FALSE, glm::value_ptr(hue));
+        glUniform1f(l.bedHeight, bedFolded ? bedHeight : -1e30f);
+        glUniform3fv(l.bedColor, 1, glm::value_ptr(bedColor));
     }
 
     looks_[kLit].shader.Use();
+    if (bedFolded) {
+        // Every pixel a model covers is marked, so the water knows where only the bed lies below.
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    }
     DrawPass(SceneBatcher::kOpaque);
     // Paths and plazas lie a hair above the grass: pulled towards the eye so they win.
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -242,15 +292,28 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
     DrawPass(SceneBatcher::kDecal);
     glDisable(GL_POLYGON_OFFSET_FILL);
     Mark(FrameStats::kOpaquePass);
+    meshes_.Bind(Primitive::Plane, instanceBuffer_, seaStart_);
+    auto drawSea = [this] {
+        glDrawElementsInstanced(GL_TRIANGLES, meshes_.IndexCount(Primitive::Plane), GL_UNSIGNED_INT, nullptr,
+                                1);
+        ++stats_.batches;
+    };
+    if (bedFolded) {
+        // Over the open sea the water mixes in the bed itself; over a model it is blended on.
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        looks_[kWaterOverBed].shader.Use();
+        drawSea();
+        glStencilFunc(GL_EQUAL, 1, 0xFF);
+    }
     looks_[kWater].shader.Use();
     if (waterAlpha < 1.0f) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
-    meshes_.Bind(Primitive::Plane, instanceBuffer_, seaStart_);
-    glDrawElementsInstanced(GL_TRIANGLES, meshes_.IndexCount(Primitive::Plane), GL_UNSIGNED_INT, nullptr, 1);
+    drawSea();
     glDisable(GL_BLEND);
-    ++stats_.batches;
+    glDisable(GL_STENCIL_TEST);
     Mark(FrameStats::kSeaPass);
     // The sky last, only where nothing was drawn (the depth buffer still holds the far plane),
     // and not at all when the sea fills the screen: looking down on the park, no pixel is left.

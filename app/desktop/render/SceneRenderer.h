@@ -31,7 +31,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool Init(std::string* error);
+    // `stencil`: the window's framebuffer has a stencil buffer, which the sea uses to draw
+    // its bed without a layer of its own (cleared with the depth buffer each frame).
+    bool Init(bool stencil, std::string* error);
     // `time` is the game's time: the water and the rocking boats follow it, so a paused
     // game stands still and a fixed-step run draws the same picture each time.
     void Draw(const SceneContent& content, const View& view, double time);
@@ -44,12 +46,13 @@ private:
     void Mark(FrameStats::Stage stage);
     void DrawPass(int pass);
 
-    // The lit models, the water and the flat (unlit) parts: one program each.
-    enum LookKind { kLit, kWater, kFlat, kLookCount };
+    // The lit models, the water, the flat (unlit) parts and the water with the sea bed
+    // under it: one program each.
+    enum LookKind { kLit, kWater, kFlat, kWaterOverBed, kLookCount };
     struct Look {
         GlShader shader;
         int viewProj = -1, eye = -1, sun = -1, time = -1, fogColor = -1, fogRange = -1;
-        int waterAlpha = -1, waterHue = -1;
+        int waterAlpha = -1, waterHue = -1, bedHeight = -1, bedColor = -1;
     };
     Look looks_[kLookCount];
     GlShader sky_;
@@ -63,6 +66,7 @@ private:
     Instance sea_{};
     size_t seaStart_ = 0;
     Stats stats_;
+    bool stencil_ = false;
     FrameStats* timer_ = nullptr;
     double markedAt_ = 0.0;
 };
