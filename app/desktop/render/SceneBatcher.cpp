@@ -65,6 +65,23 @@ void SceneBatcher::Build(const SceneContent& content, const View& view, float ti
     size_t after =
         flat[static_cast<int>(Primitive::Sphere)].size() + flat[static_cast<int>(Primitive::Torus)].size();
     stats_.particles = static_cast<int>(after - before);
+    for (auto& list : batches_[kOpaque]) FrontToBack(list, view.eye());
+}
+
+void SceneBatcher::FrontToBack(std::vector<Instance>& list, const glm::vec3& eye) {
+    // The nearest first, so what they hide fails the depth test before it is shaded: an
+    // island's grass hides most of its sand, and the sand the lagoon. The order of equally
+    // near parts is kept.
+    order_.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const glm::vec3 d = glm::vec3(list[i].model[3]) - eye;
+        order_.push_back({glm::dot(d, d), static_cast<uint32_t>(i)});
+    }
+    std::stable_sort(order_.begin(), order_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    sorted_.clear();
+    for (const auto& [distance, index] : order_) sorted_.push_back(list[index]);
+    list.swap(sorted_);
 }
 
 void SceneBatcher::AddVisual(const SceneContent::Visual& v, const View& view) {

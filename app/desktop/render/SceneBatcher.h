@@ -1,13 +1,14 @@
 #pragma once
 // The CPU half of the 3D pass: turns the frame's content into instances (a matrix and a
 // colour per primitive part), sorted by pass and primitive so each list is one instanced
-// draw. Ride parts are posed by their ride's phase, seats carry their ride's seat parts,
-// boats rock, particles become sparks, puffs and ripples; nothing else moves on its own.
+// draw; opaque lists run front to back. Ride parts are posed by their ride's phase, seats carry their ride's
+// seat parts, boats rock, particles become sparks, puffs and ripples; nothing else moves on its own.
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "app/desktop/render/MeshCache.h"
@@ -44,9 +45,12 @@ public:
 private:
     void AddVisual(const SceneContent::Visual& v, const View& view);
     void Add(const glm::mat4& m, glm::vec4 color, Primitive p, uint8_t flags);
+    void FrontToBack(std::vector<Instance>& list, const glm::vec3& eye);
 
     std::vector<Instance> batches_[kPassCount][kPrimitiveCount];
     std::vector<glm::mat4> poses_;
+    std::vector<std::pair<float, uint32_t>> order_;
+    std::vector<Instance> sorted_;
     std::unordered_map<const Model*, uint8_t> modelFlags_;
     std::unordered_set<std::string> warned_;
     float time_ = 0.0f;
