@@ -71,9 +71,17 @@ vec3 Water(vec3 toEye) {
     vec3 v = normalize(toEye);
     float waves = (sin(a) * sin(b) + 0.5 * sin(c)) * ripple;
     vec3 color = mix(vec3(0.10, 0.45, 0.64), vec3(0.18, 0.60, 0.76), 0.5 + 0.22 * waves);
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    // Powers by multiplication: llvmpipe's pow is a logarithm and an exponential per pixel.
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float fresnel = edge * edge * edge;
     color = mix(color, vec3(0.72, 0.87, 0.95), fresnel * 0.55);
-    color += vec3(1.0, 0.97, 0.9) * pow(max(dot(reflect(-uSun, n), v), 0.0), 90.0) * 0.6;
+    float s2 = max(dot(reflect(-uSun, n), v), 0.0);
+    s2 *= s2;
+    float s8 = s2 * s2;
+    s8 *= s8;
+    float s16 = s8 * s8, s64 = s16 * s16;
+    s64 *= s64;
+    color += vec3(1.0, 0.97, 0.9) * (s64 * s16 * s8 * s2) * 0.6;  // the 90th power
     return clamp(uWaterHue * color, 0.0, 1.0);
 }
 #endif
