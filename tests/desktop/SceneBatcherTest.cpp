@@ -88,6 +88,33 @@ TEST(SceneBatcher, AGameVisitorIsDrawnWhereTheGamePutsItWithItsOwnShadow) {
     EXPECT_EQ(Batch(engine, {3, 0, 4}, 0.0f).instanceCount(), 0u);
 }
 
+TEST(SceneBatcher, OpaquePartsRunFrontToBackWithTheTinyOnesLastToBeDrawnCoarse) {
+    engine::Engine engine;
+    const glm::vec3 focus(0, 0, 0);
+    const glm::vec3 eye = View::Overview(focus, {800, 600}).eye();
+    // Made far first: the list's order is the eye's, not the scene's.
+    GameObject* far = Visual("Far", "sphere", {1, 0, 0, 1}, nullptr);
+    far->transform().SetPosition({0, 0, 30});
+    far->GetComponent<engine::MeshVisual>()->size = glm::vec3(4.0f);
+    GameObject* tiny = Visual("Tiny", "sphere", {0, 1, 0, 1}, nullptr);
+    tiny->transform().SetPosition({2, 0, 0});
+    tiny->GetComponent<engine::MeshVisual>()->size = glm::vec3(0.2f);
+    GameObject* near = Visual("Near", "sphere", {0, 0, 1, 1}, nullptr);
+    near->transform().SetPosition({0, 0, -5});
+    near->GetComponent<engine::MeshVisual>()->size = glm::vec3(4.0f);
+
+    SceneBatcher b = Batch(engine, focus, 0.0f);
+    const auto& spheres = b.batch(SceneBatcher::kOpaque, Primitive::Sphere);
+    ASSERT_EQ(spheres.size(), 3u);
+    EXPECT_EQ(spheres[0].color, glm::vec4(0, 0, 1, 1)) << "the nearest first";
+    EXPECT_EQ(spheres[1].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(spheres[2].color, glm::vec4(0, 1, 0, 1)) << "a few pixels across: last, drawn coarse";
+    EXPECT_EQ(b.coarseStart(Primitive::Sphere), 2u);
+    EXPECT_LT(glm::length(glm::vec3(spheres[0].model[3]) - eye),
+              glm::length(glm::vec3(spheres[1].model[3]) - eye));
+    EXPECT_EQ(b.coarseStart(Primitive::Box), 0u) << "an empty list";
+}
+
 TEST(SceneBatcher, SeatsOfARideCarryTheRidesSeatParts) {
     engine::Engine engine;
     GameObject* ride = Visual("Skin", "swing", {0.9f, 0.6f, 0.2f, 1}, nullptr);

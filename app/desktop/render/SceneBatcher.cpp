@@ -50,6 +50,7 @@ void SceneBatcher::Add(const glm::mat4& m, glm::vec4 color, Primitive p, uint8_t
 void SceneBatcher::Build(const SceneContent& content, const View& view, float time, float seaLevel) {
     stats_ = Stats{};
     time_ = time;
+    for (size_t& start : coarseStart_) start = 0;
     for (auto& pass : batches_) {
         for (auto& list : pass) list.clear();
     }
@@ -65,23 +66,33 @@ void SceneBatcher::Build(const SceneContent& content, const View& view, float ti
     size_t after =
         flat[static_cast<int>(Primitive::Sphere)].size() + flat[static_cast<int>(Primitive::Torus)].size();
     stats_.particles = static_cast<int>(after - before);
-    for (auto& list : batches_[kOpaque]) FrontToBack(list, view.eye());
+    for (int p = 0; p < kPrimitiveCount; ++p) coarseStart_[p] = FrontToBack(batches_[kOpaque][p], view);
 }
 
-void SceneBatcher::FrontToBack(std::vector<Instance>& list, const glm::vec3& eye) {
+size_t SceneBatcher::FrontToBack(std::vector<Instance>& list, const View& view) {
     // The nearest first, so what they hide fails the depth test before it is shaded: an
     // island's grass hides most of its sand, and the sand the lagoon. The order of equally
-    // near parts is kept.
+    // near parts is kept. Parts only a few pixels across go last, to be drawn coarse.
     order_.clear();
+    const glm::vec3 eye = view.eye();
+    size_t coarse = 0;
     for (size_t i = 0; i < list.size(); ++i) {
-        const glm::vec3 d = glm::vec3(list[i].model[3]) - eye;
-        order_.push_back({glm::dot(d, d), static_cast<uint32_t>(i)});
+        const glm::vec3 center(list[i].model[3]);
+        const glm::vec3 d = center - eye;
+        const float depth = -(view.view() * glm::vec4(center, 1.0f)).z;
+        // Every primitive fits its unit box: half its largest side bounds its radius.
+        const bool small = depth > view.nearPlane() &&
+                           0.5f * MaxScale(list[i].model) * view.PixelsPerUnit(depth) < kCoarseBelowPixels;
+        coarse += small ? 1 : 0;
+        order_.push_back({small, glm::dot(d, d), static_cast<uint32_t>(i)});
     }
-    std::stable_sort(order_.begin(), order_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(order_.begin(), order_.end(), [](const Order& a, const Order& b) {
+        return a.coarse != b.coarse ? b.coarse : a.distance < b.distance;
+    });
     sorted_.clear();
-    for (const auto& [distance, index] : order_) sorted_.push_back(list[index]);
+    for (const Order& o : order_) sorted_.push_back(list[o.index]);
     list.swap(sorted_);
+    return list.size() - coarse;
 }
 
 void SceneBatcher::AddVisual(const SceneContent::Visual& v, const View& view) {

@@ -8,7 +8,6 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "app/desktop/render/MeshCache.h"
@@ -39,17 +38,27 @@ public:
         return batches_[pass][static_cast<int>(p)];
     }
     std::vector<Instance>& batch(int pass, Primitive p) { return batches_[pass][static_cast<int>(p)]; }
+    // Where the opaque list's parts too small to need every side begin (they run to its
+    // end); the other passes are drawn fine throughout.
+    size_t coarseStart(Primitive p) const { return coarseStart_[static_cast<int>(p)]; }
+    static constexpr float kCoarseBelowPixels = 5.0f;  // on-screen radius
     size_t instanceCount() const;
     const Stats& stats() const { return stats_; }
 
 private:
     void AddVisual(const SceneContent::Visual& v, const View& view);
     void Add(const glm::mat4& m, glm::vec4 color, Primitive p, uint8_t flags);
-    void FrontToBack(std::vector<Instance>& list, const glm::vec3& eye);
+    size_t FrontToBack(std::vector<Instance>& list, const View& view);
 
     std::vector<Instance> batches_[kPassCount][kPrimitiveCount];
     std::vector<glm::mat4> poses_;
-    std::vector<std::pair<float, uint32_t>> order_;
+    struct Order {
+        bool coarse;
+        float distance;
+        uint32_t index;
+    };
+    std::vector<Order> order_;
+    size_t coarseStart_[kPrimitiveCount] = {};
     std::vector<Instance> sorted_;
     std::unordered_map<const Model*, uint8_t> modelFlags_;
     std::unordered_set<std::string> warned_;

@@ -214,12 +214,17 @@ void SceneRenderer::Upload() {
 
 void SceneRenderer::DrawPass(int pass) {
     for (int p = 0; p < kPrimitiveCount; ++p) {
-        const auto& list = batcher_.batch(pass, static_cast<Primitive>(p));
-        if (list.empty()) continue;
-        meshes_.Bind(static_cast<Primitive>(p), instanceBuffer_, batchStart_[pass][p]);
-        glDrawElementsInstanced(GL_TRIANGLES, meshes_.IndexCount(static_cast<Primitive>(p)), GL_UNSIGNED_INT,
-                                nullptr, static_cast<GLsizei>(list.size()));
-        ++stats_.batches;
+        const Primitive primitive = static_cast<Primitive>(p);
+        const size_t count = batcher_.batch(pass, primitive).size();
+        const size_t fine = pass == SceneBatcher::kOpaque ? batcher_.coarseStart(primitive) : count;
+        for (bool coarse : {false, true}) {
+            const size_t first = coarse ? fine : 0, n = coarse ? count - fine : fine;
+            if (n == 0) continue;
+            meshes_.Bind(primitive, instanceBuffer_, batchStart_[pass][p] + first, coarse);
+            glDrawElementsInstanced(GL_TRIANGLES, meshes_.IndexCount(primitive, coarse), GL_UNSIGNED_INT,
+                                    nullptr, static_cast<GLsizei>(n));
+            ++stats_.batches;
+        }
     }
 }
 
