@@ -45,7 +45,7 @@ in vec3 vWorld;
 in vec4 vColor;
 uniform vec3 uEye;
 uniform vec3 uSun;  // direction towards the sun
-uniform float uTime;
+uniform vec3 uPhase;  // the waves' phases at this time, in radians within a turn
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uWaterAlpha;
@@ -62,14 +62,29 @@ float BedDistance(float distance, float height) {
     return distance * (uEye.y - uBedHeight) / (uEye.y - height);
 }
 #if MODE == 1 || MODE == 3
+// The sine and cosine of x together, from one reduction to a quarter turn: llvmpipe's own
+// sin and cos cost a reduction and two polynomials each, which made up most of the water.
+// Good to about 1e-6 for the phases here (the turn counts are small: the time's share is
+// reduced on the CPU).
+vec2 SinCos(float x) {
+    float q = floor(x * 0.63661977 + 0.5);        // the nearest quarter turn
+    float r = (x - q * 1.5703125) - q * 4.8382679e-4;  // the rest, in two steps so it stays exact
+    float r2 = r * r;
+    float s = r + r * r2 * (-0.16666667 + r2 * (0.0083333333 + r2 * -1.9841270e-4));
+    float c = 1.0 + r2 * (-0.5 + r2 * (0.041666667 + r2 * (-0.0013888889 + r2 * 2.4801587e-5)));
+    float quarter = q - 4.0 * floor(q * 0.25);  // 0 to 3
+    vec2 sc = quarter == 1.0 || quarter == 3.0 ? vec2(c, s) : vec2(s, c);
+    return sc * vec2(quarter >= 2.0 ? -1.0 : 1.0, quarter == 1.0 || quarter == 2.0 ? -1.0 : 1.0);
+}
 vec3 Water(vec3 toEye) {
     vec2 p = vWorld.xz;
     // Ripples fade out with distance, where their regular pattern would show.
     float ripple = 1.0 - smoothstep(70.0, 260.0, length(toEye));
-    float a = p.x * 0.17 + uTime * 0.8, b = p.y * 0.21 - uTime * 0.6, c = (p.x + p.y) * 0.43 + uTime * 1.5;
-    vec3 n = normalize(vec3((0.07 * cos(a) + 0.03 * cos(c)) * ripple, 1.0, (0.07 * cos(b) + 0.03 * cos(c)) * ripple));
+    vec2 a = SinCos(p.x * 0.17 + uPhase.x), b = SinCos(p.y * 0.21 - uPhase.y),
+         c = SinCos((p.x + p.y) * 0.43 + uPhase.z);
+    vec3 n = normalize(vec3((0.07 * a.y + 0.03 * c.y) * ripple, 1.0, (0.07 * b.y + 0.03 * c.y) * ripple));
     vec3 v = normalize(toEye);
-    float waves = (sin(a) * sin(b) + 0.5 * sin(c)) * ripple;
+    float waves = (a.x * b.x + 0.5 * c.x) * ripple;
     vec3 color = mix(vec3(0.10, 0.45, 0.64), vec3(0.18, 0.60, 0.76), 0.5 + 0.22 * waves);
     // Powers by multiplication: llvmpipe's pow is a logarithm and an exponential per pixel.
     float edge = 1.0 - max(dot(n, v), 0.0);
@@ -168,7 +183,7 @@ bool SceneRenderer::Init(bool stencil, std::string* error) {
         l.viewProj = l.shader.Uniform("uViewProj");
         l.eye = l.shader.Uniform("uEye");
         l.sun = l.shader.Uniform("uSun");
-        l.time = l.shader.Uniform("uTime");
+        l.phase = l.shader.Uniform("uPhase");
         l.fogColor = l.shader.Uniform("uFogColor");
         l.fogRange = l.shader.Uniform("uFogRange");
         l.waterAlpha = l.shader.Uniform("uWaterAlpha");
@@ -272,6 +287,12 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
     glm::vec3 fog = glm::mix(glm::vec3(bg), glm::vec3(1.0f), 0.35f);
     const glm::vec3 sun = glm::normalize(glm::vec3(0.45f, 1.0f, -0.35f));
     const float far = view.farPlane();
+    // The waves run at 0.8, 0.6 and 1.5 radians a second, over a time that starts again
+    // every 10,000 s; their phases are reduced here, in double precision.
+    const double waveTime = static_cast<float>(std::fmod(time, 10000.0));
+    const glm::vec3 phase(static_cast<float>(std::fmod(waveTime * 0.8, 2.0 * glm::pi<double>())),
+                          static_cast<float>(std::fmod(waveTime * 0.6, 2.0 * glm::pi<double>())),
+                          static_cast<float>(std::fmod(waveTime * 1.5, 2.0 * glm::pi<double>())));
     const glm::mat3 hue = HueTurn(content.sea.present ? content.sea.hue : 0.0f);
     // The bed as the lit shader would colour it: flat, facing straight up.
     const float bedDiffuse = std::max(sun.y * 0.8f + 0.2f, 0.0f);
@@ -282,7 +303,7 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
         glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
         glUniform3fv(l.eye, 1, glm::value_ptr(eye));
         glUniform3fv(l.sun, 1, glm::value_ptr(sun));
-        glUniform1f(l.time, static_cast<float>(std::fmod(time, 10000.0)));
+        glUniform3fv(l.phase, 1, glm::value_ptr(phase));
         glUniform3fv(l.fogColor, 1, glm::value_ptr(fog));
         glUniform2f(l.fogRange, std::min(180.0f, far * 0.3f), std::min(700.0f, far));
         glUniform1f(l.waterAlpha, waterAlpha);

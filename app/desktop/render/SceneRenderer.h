@@ -51,7 +51,7 @@ private:
     enum LookKind { kLit, kWater, kFlat, kWaterOverBed, kLookCount };
     struct Look {
         GlShader shader;
-        int viewProj = -1, eye = -1, sun = -1, time = -1, fogColor = -1, fogRange = -1;
+        int viewProj = -1, eye = -1, sun = -1, phase = -1, fogColor = -1, fogRange = -1;
         int waterAlpha = -1, waterHue = -1, bedHeight = -1, bedColor = -1;
     };
     Look looks_[kLookCount];
