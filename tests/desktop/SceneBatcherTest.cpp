@@ -115,6 +115,36 @@ TEST(SceneBatcher, OpaquePartsRunFrontToBackWithTheTinyOnesLastToBeDrawnCoarse) 
     EXPECT_EQ(b.coarseStart(Primitive::Box), 0u) << "an empty list";
 }
 
+TEST(SceneBatcher, TheRectanglesBelowAHeightHoldWhatReachesUnderIt) {
+    engine::Engine engine;
+    const View view = View::Overview({0, 0, 0}, {800, 600});
+    // A post standing in the water (its lower half under y = 0), another on dry land beside
+    // it, and a pier post far away on its own.
+    GameObject* wet = Visual("Wet", "box", {1, 1, 1, 1}, nullptr);
+    wet->GetComponent<engine::MeshVisual>()->size = {1, 4, 1};
+    GameObject* dry = Visual("Dry", "box", {1, 1, 1, 1}, nullptr);
+    dry->transform().SetPosition({1.5f, 2.5f, 0});
+    GameObject* far = Visual("Far", "box", {1, 1, 1, 1}, nullptr);
+    far->transform().SetPosition({12, 0, 0});
+
+    SceneBatcher b = Batch(engine, {0, 0, 0}, 0.0f);
+    const auto rects = b.RectsBelow(0.0f, view);
+    ASSERT_EQ(rects.size(), 2u) << "the two posts apart; the dry one not at all";
+    auto holds = [&](glm::vec3 world) {
+        const glm::vec2 at(view.WorldToScreen(world));
+        return std::any_of(rects.begin(), rects.end(), [&](const SceneBatcher::ScreenRect& r) {
+            return at.x >= r.min.x && at.x <= r.max.x && at.y >= r.min.y && at.y <= r.max.y;
+        });
+    };
+    for (glm::vec3 corner : {glm::vec3(-0.5f, -2, -0.5f), glm::vec3(0.5f, -2, 0.5f),
+                             glm::vec3(0.5f, 0, -0.5f), glm::vec3(12.5f, -0.5f, 0.5f)}) {
+        EXPECT_TRUE(holds(corner)) << corner.x << " " << corner.y << " " << corner.z;
+    }
+    EXPECT_FALSE(holds({0, 1.9f, 0})) << "the post's dry top is left out";
+    EXPECT_FALSE(holds({1.5f, 2.5f, 0})) << "the dry post";
+    EXPECT_TRUE(b.RectsBelow(-5.0f, view).empty()) << "nothing reaches that deep";
+}
+
 TEST(SceneBatcher, SeatsOfARideCarryTheRidesSeatParts) {
     engine::Engine engine;
     GameObject* ride = Visual("Skin", "swing", {0.9f, 0.6f, 0.2f, 1}, nullptr);

@@ -95,6 +95,59 @@ size_t SceneBatcher::FrontToBack(std::vector<Instance>& list, const View& view) 
     return list.size() - coarse;
 }
 
+std::vector<SceneBatcher::ScreenRect> SceneBatcher::RectsBelow(float height, const View& view) const {
+    const glm::vec2 screen = view.screen();
+    const ScreenRect all{glm::vec2(0.0f), screen};
+    std::vector<ScreenRect> rects;
+    for (int pass : {kOpaque, kDecal}) {
+        for (const auto& list : batches_[pass]) {
+            for (const Instance& instance : list) {
+                // The part's world box (every primitive fits the unit box), cut off at `height`.
+                glm::vec3 low(instance.model[3]), high(low);
+                for (int axis = 0; axis < 3; ++axis) {
+                    const glm::vec3 half = glm::abs(glm::vec3(instance.model[axis])) * 0.5f;
+                    low -= half;
+                    high += half;
+                }
+                if (low.y >= height) continue;
+                high.y = std::min(high.y, height);
+                ScreenRect r{screen, glm::vec2(0.0f)};
+                bool behind = false;
+                for (int c = 0; c < 8 && !behind; ++c) {
+                    const glm::vec4 clip =
+                        view.viewProjection() * glm::vec4((c & 1) ? high.x : low.x, (c & 2) ? high.y : low.y,
+                                                          (c & 4) ? high.z : low.z, 1.0f);
+                    behind = clip.w <= 1e-3f;
+                    const glm::vec2 at = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * screen;
+                    r.min = glm::min(r.min, at);
+                    r.max = glm::max(r.max, at);
+                }
+                if (behind) r = all;
+                // A pixel's margin for rounding, then kept on screen.
+                r.min = glm::max(glm::floor(r.min) - 1.0f, glm::vec2(0.0f));
+                r.max = glm::min(glm::ceil(r.max) + 1.0f, screen);
+                if (r.min.x >= r.max.x || r.min.y >= r.max.y) continue;
+                rects.push_back(r);
+            }
+        }
+    }
+    // Two rectangles become one where it covers no more pixels than drawing both would.
+    auto area = [](const ScreenRect& r) { return (r.max.x - r.min.x) * (r.max.y - r.min.y); };
+    for (size_t i = 0; i < rects.size(); ++i) {
+        for (size_t j = i + 1; j < rects.size();) {
+            const ScreenRect both{glm::min(rects[i].min, rects[j].min), glm::max(rects[i].max, rects[j].max)};
+            if (area(both) <= area(rects[i]) + area(rects[j])) {
+                rects[i] = both;
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                j = i + 1;  // the grown rectangle may now reach ones it was checked against
+            } else {
+                ++j;
+            }
+        }
+    }
+    return rects;
+}
+
 void SceneBatcher::AddVisual(const SceneContent::Visual& v, const View& view) {
     const engine::MeshVisual& visual = *v.visual;
     const ModelLibrary& library = ModelLibrary::Instance();

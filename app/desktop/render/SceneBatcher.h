@@ -43,6 +43,15 @@ public:
     size_t coarseStart(Primitive p) const { return coarseStart_[static_cast<int>(p)]; }
     static constexpr float kCoarseBelowPixels = 5.0f;  // on-screen radius
     size_t instanceCount() const;
+
+    // A rectangle of the screen in pixels, origin bottom left.
+    struct ScreenRect {
+        glm::vec2 min{0.0f}, max{0.0f};
+    };
+    // Where on screen the opaque parts and decals reach below `height`, as few rectangles
+    // as overlaps allow (the whole screen for a part reaching behind the eye): the only
+    // places a surface at that height can lie in front of them.
+    std::vector<ScreenRect> RectsBelow(float height, const View& view) const;
     const Stats& stats() const { return stats_; }
 
 private:

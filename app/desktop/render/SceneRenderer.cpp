@@ -264,6 +264,7 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
     // Seen from below, the bed and the water face away and are not drawn at all.
     const bool bedShows = waterAlpha < 1.0f && eye.y > bedHeight;
     const bool bedFolded = bedShows && stencil_;
+    if (bedFolded) underwater_ = batcher_.RectsBelow(seaLevel, view);
     if (bedShows && !bedFolded) {
         Instance bed;
         bed.model = glm::translate(glm::mat4(1.0f), glm::vec3(eye.x, bedHeight, eye.z)) *
@@ -333,21 +334,34 @@ void SceneRenderer::Draw(const SceneContent& content, const View& view, double t
         ++stats_.batches;
     };
     if (bedFolded) {
-        // Over the open sea the water mixes in the bed itself; over a model it is blended on.
+        // Over the open sea the water mixes in the bed itself; over a model it is blended on,
+        // only where a model reaches below the water (elsewhere the model stands in front).
+        // The water writes its depth, so where rectangles overlap it is blended on once.
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glStencilFunc(GL_EQUAL, 0, 0xFF);
         looks_[kWaterOverBed].shader.Use();
         drawSea();
         glStencilFunc(GL_EQUAL, 1, 0xFF);
-    }
-    looks_[kWater].shader.Use();
-    if (waterAlpha < 1.0f) {
+        looks_[kWater].shader.Use();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_SCISSOR_TEST);
+        for (const SceneBatcher::ScreenRect& r : underwater_) {
+            glScissor(static_cast<GLint>(r.min.x), static_cast<GLint>(r.min.y),
+                      static_cast<GLsizei>(r.max.x - r.min.x), static_cast<GLsizei>(r.max.y - r.min.y));
+            drawSea();
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+    } else {
+        looks_[kWater].shader.Use();
+        if (waterAlpha < 1.0f) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        drawSea();
     }
-    drawSea();
     glDisable(GL_BLEND);
-    glDisable(GL_STENCIL_TEST);
     Mark(FrameStats::kSeaPass);
     // The sky last, only where nothing was drawn (the depth buffer still holds the far plane),
     // and not at all when the sea fills the screen: looking down on the park, no pixel is left.

@@ -64,6 +64,7 @@ private:
     size_t batchStart_[SceneBatcher::kPassCount][kPrimitiveCount] = {};
     std::vector<Instance> upload_;
     Instance sea_{};
+    std::vector<SceneBatcher::ScreenRect> underwater_;
     size_t seaStart_ = 0;
     Stats stats_;
     bool stencil_ = false;
