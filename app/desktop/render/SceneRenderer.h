@@ -1,7 +1,9 @@
 #pragma once
-// Draws the park in 3D: the sea, then every shown MeshVisual as its composed model and
-// every playing particle system, batched per primitive into instanced draws (the batcher
-// builds the lists; this class owns the GL side). It only reads the scene.
+// Draws the park in 3D: every shown MeshVisual as its composed model (opaque parts front
+// to back), the sea over them, the sky where the sea leaves room, then the see-through
+// parts and every playing particle system, batched per primitive into instanced draws (the
+// batcher builds the lists; this class owns the GL side). It only reads the scene. Under
+// llvmpipe every pixel shaded is CPU time, so no pass covers what it need not.
 
 #include <string>
 #include <vector>
