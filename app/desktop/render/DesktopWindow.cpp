@@ -392,17 +392,21 @@ void DesktopWindow::DrawFrame(engine::Engine& engine) {
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     const bool park = !content_.visuals.empty();
-    // The loading screen's frames say nothing about the park's: the figures start with the park.
     if (park && !parkShown_) {
         parkShown_ = true;
         startupPending_ = true;
-        stats_.Clear();
     }
     // The panels are laid out first: an opaque full-screen cover (the loading screen over the
     // starting park) hides the park and the world labels, so they are not drawn at all.
     layout_.Clear();
     for (const auto& canvas : content_.overlayCanvases) layout_.AddScreenCanvas(*canvas.object, screen);
     const bool covered = UiRenderer::CoverIndex(layout_, screen) >= 0;
+    // The loading screen's frames say nothing about the park's, nor do those of the loading
+    // screen over the starting park: the figures start with the first frame the park is seen.
+    if (park && !covered && !parkSeen_) {
+        parkSeen_ = true;
+        stats_.Clear();
+    }
     if (park && !covered) scene_->Draw(content_, view, engine.time().unscaledTime);
     if (options_.stats) glFinish();
     auto sceneDone = Clock::now();
