@@ -25,7 +25,8 @@ int Parse(std::vector<const char*> args, Program program, DesktopOptions& option
 TEST(DesktopOptions, ReadsEveryOption) {
     DesktopOptions o;
     ASSERT_EQ(Parse({"--frames", "120", "--screenshot", "a.png", "--save-dir", "/tmp/s", "--seed", "42",
-                     "--windowed", "1280x720", "--stats", "--click", "1130,670@240", "--click", "5,6@7"},
+                     "--windowed", "1280x720", "--stats", "--pass-times", "--click", "1130,670@240",
+                     "--click", "5,6@7"},
                     Program::game, o),
               -1);
     EXPECT_EQ(o.frames, 120);
@@ -36,6 +37,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(o.width, 1280);
     EXPECT_EQ(o.height, 720);
     EXPECT_TRUE(o.stats);
+    EXPECT_TRUE(o.passTimes);
     ASSERT_EQ(o.clicks.size(), 2u);
     EXPECT_EQ(o.clicks[0].x, 1130);
     EXPECT_EQ(o.clicks[0].y, 670);

@@ -219,10 +219,11 @@ TEST(ModelLibrary, TheCoastersCartsKeepApartAllRoundTheTrack) {
 }
 
 TEST(PrimitiveMeshes, EveryPrimitiveIsClosedAndFacesOutwards) {
-    for (int i = 0; i < kPrimitiveCount; ++i) {
-        auto p = static_cast<Primitive>(i);
-        SCOPED_TRACE(i);
-        MeshData mesh = PrimitiveMeshes::Build(p);
+    for (int i = 0; i < kPrimitiveCount * 2; ++i) {
+        auto p = static_cast<Primitive>(i % kPrimitiveCount);
+        const bool coarse = i >= kPrimitiveCount;
+        SCOPED_TRACE(testing::Message() << static_cast<int>(p) << (coarse ? " coarse" : " fine"));
+        MeshData mesh = PrimitiveMeshes::Build(p, coarse);
         ASSERT_FALSE(mesh.indices.empty());
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
         // Every edge of a closed surface is used once in each direction.

@@ -88,6 +88,63 @@ TEST(SceneBatcher, AGameVisitorIsDrawnWhereTheGamePutsItWithItsOwnShadow) {
     EXPECT_EQ(Batch(engine, {3, 0, 4}, 0.0f).instanceCount(), 0u);
 }
 
+TEST(SceneBatcher, OpaquePartsRunFrontToBackWithTheTinyOnesLastToBeDrawnCoarse) {
+    engine::Engine engine;
+    const glm::vec3 focus(0, 0, 0);
+    const glm::vec3 eye = View::Overview(focus, {800, 600}).eye();
+    // Made far first: the list's order is the eye's, not the scene's.
+    GameObject* far = Visual("Far", "sphere", {1, 0, 0, 1}, nullptr);
+    far->transform().SetPosition({0, 0, 30});
+    far->GetComponent<engine::MeshVisual>()->size = glm::vec3(4.0f);
+    GameObject* tiny = Visual("Tiny", "sphere", {0, 1, 0, 1}, nullptr);
+    tiny->transform().SetPosition({2, 0, 0});
+    tiny->GetComponent<engine::MeshVisual>()->size = glm::vec3(0.2f);
+    GameObject* near = Visual("Near", "sphere", {0, 0, 1, 1}, nullptr);
+    near->transform().SetPosition({0, 0, -5});
+    near->GetComponent<engine::MeshVisual>()->size = glm::vec3(4.0f);
+
+    SceneBatcher b = Batch(engine, focus, 0.0f);
+    const auto& spheres = b.batch(SceneBatcher::kOpaque, Primitive::Sphere);
+    ASSERT_EQ(spheres.size(), 3u);
+    EXPECT_EQ(spheres[0].color, glm::vec4(0, 0, 1, 1)) << "the nearest first";
+    EXPECT_EQ(spheres[1].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(spheres[2].color, glm::vec4(0, 1, 0, 1)) << "a few pixels across: last, drawn coarse";
+    EXPECT_EQ(b.coarseStart(Primitive::Sphere), 2u);
+    EXPECT_LT(glm::length(glm::vec3(spheres[0].model[3]) - eye),
+              glm::length(glm::vec3(spheres[1].model[3]) - eye));
+    EXPECT_EQ(b.coarseStart(Primitive::Box), 0u) << "an empty list";
+}
+
+TEST(SceneBatcher, TheRectanglesBelowAHeightHoldWhatReachesUnderIt) {
+    engine::Engine engine;
+    const View view = View::Overview({0, 0, 0}, {800, 600});
+    // A post standing in the water (its lower half under y = 0), another on dry land beside
+    // it, and a pier post far away on its own.
+    GameObject* wet = Visual("Wet", "box", {1, 1, 1, 1}, nullptr);
+    wet->GetComponent<engine::MeshVisual>()->size = {1, 4, 1};
+    GameObject* dry = Visual("Dry", "box", {1, 1, 1, 1}, nullptr);
+    dry->transform().SetPosition({1.5f, 2.5f, 0});
+    GameObject* far = Visual("Far", "box", {1, 1, 1, 1}, nullptr);
+    far->transform().SetPosition({12, 0, 0});
+
+    SceneBatcher b = Batch(engine, {0, 0, 0}, 0.0f);
+    const auto rects = b.RectsBelow(0.0f, view);
+    ASSERT_EQ(rects.size(), 2u) << "the two posts apart; the dry one not at all";
+    auto holds = [&](glm::vec3 world) {
+        const glm::vec2 at(view.WorldToScreen(world));
+        return std::any_of(rects.begin(), rects.end(), [&](const SceneBatcher::ScreenRect& r) {
+            return at.x >= r.min.x && at.x <= r.max.x && at.y >= r.min.y && at.y <= r.max.y;
+        });
+    };
+    for (glm::vec3 corner : {glm::vec3(-0.5f, -2, -0.5f), glm::vec3(0.5f, -2, 0.5f),
+                             glm::vec3(0.5f, 0, -0.5f), glm::vec3(12.5f, -0.5f, 0.5f)}) {
+        EXPECT_TRUE(holds(corner)) << corner.x << " " << corner.y << " " << corner.z;
+    }
+    EXPECT_FALSE(holds({0, 1.9f, 0})) << "the post's dry top is left out";
+    EXPECT_FALSE(holds({1.5f, 2.5f, 0})) << "the dry post";
+    EXPECT_TRUE(b.RectsBelow(-5.0f, view).empty()) << "nothing reaches that deep";
+}
+
 TEST(SceneBatcher, SeatsOfARideCarryTheRidesSeatParts) {
     engine::Engine engine;
     GameObject* ride = Visual("Skin", "swing", {0.9f, 0.6f, 0.2f, 1}, nullptr);

@@ -65,6 +65,28 @@ TEST(View, TheMainCameraIsUsedAsItIs) {
     EXPECT_EQ(v.background(), cam->backgroundColor);
 }
 
+TEST(View, APlaneFillsTheScreenOnlyWhenEveryPixelSeesIt) {
+    const glm::vec3 island(56, 0, 10);
+    const View above = View::Overview(island, {1920, 1080});
+    const glm::vec3 under(above.eye().x, 0.0f, above.eye().z);
+    EXPECT_TRUE(above.PlaneFillsScreen(under, 1500.0f)) << "the park seen from above: sea to every edge";
+    EXPECT_FALSE(above.PlaneFillsScreen(under, 60.0f)) << "too small a square leaves the corners";
+    EXPECT_FALSE(above.PlaneFillsScreen(under + glm::vec3(0, 40, 0), 1500.0f)) << "above the eye";
+
+    engine::Engine engine;
+    engine::Device::SetScreenSize(800, 600);
+    GameObject* go = GameObject::Create("Main Camera");
+    auto* cam = go->AddComponent<engine::Camera>();
+    go->transform().SetPosition({0, 20, 0});
+    go->transform().LookAt({0, 20, 100});  // level: the upper half looks at the sky
+    EXPECT_FALSE(View::FromCamera(*cam, {800, 600}).PlaneFillsScreen({0, 0, 0}, 1500.0f));
+    go->transform().LookAt({0, 0, 20});  // down, but the far plane ends the sea before the top edge
+    cam->farClipPlane = 40.0f;
+    EXPECT_FALSE(View::FromCamera(*cam, {800, 600}).PlaneFillsScreen({0, 0, 0}, 1500.0f));
+    cam->farClipPlane = 1500.0f;
+    EXPECT_TRUE(View::FromCamera(*cam, {800, 600}).PlaneFillsScreen({0, 0, 0}, 1500.0f));
+}
+
 TEST(SceneContent, GathersWhatIsShownAcrossScenes) {
     engine::Engine engine;
     GameObject* world = GameObject::Create("World");

@@ -58,6 +58,11 @@ TEST(FrameStats, PercentilesByNearestRank) {
     EXPECT_NE(report.find("logic step   p50  50.00 ms  p95  95.00 ms  (100 samples)"), std::string::npos)
         << report;
     EXPECT_EQ(report.find("start-up"), std::string::npos) << "no park frame yet";
+    EXPECT_EQ(report.find(" sea "), std::string::npos) << "passes are listed only when timed";
+    stats.Add(FrameStats::kSeaPass, 2.5);
+    EXPECT_NE(stats.Report().find(" sea         p50   2.50 ms  p95   2.50 ms  (1 samples)"),
+              std::string::npos)
+        << stats.Report();
     // The start-up time is known once and survives the restart of the frame figures.
     stats.SetStartup(123.456);
     stats.Clear();

@@ -54,9 +54,12 @@ int DesktopOptions::Parse(int argc, const char* const* argv, Program program, De
     app.add_option("--screenshot", options.screenshot, "write the last frame to this PNG file");
     app.add_option("--windowed", windowed,
                    "window size in pixels, e.g. 1280x720 (default: 90 % of the screen)");
-    app.add_flag(
-        "--stats", options.stats,
-        "print frame times of the logic step, scene and panels at the end (from the park's first frame)");
+    app.add_flag("--stats", options.stats,
+                 "print frame times of the logic step, scene and panels at the end (from the first frame the "
+                 "park is seen, not under the loading screen) and the start-up time");
+    app.add_flag("--pass-times", options.passTimes,
+                 "with --stats: also time each pass of the 3D scene; each pass is waited for, so the "
+                 "frame is slower");
     auto* seedOption = app.add_option("--seed", seed, "random seed");
     std::vector<std::string> clicks;
     app.add_option("--click", clicks,

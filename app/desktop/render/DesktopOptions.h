@@ -25,7 +25,8 @@ struct DesktopOptions {
     std::optional<uint64_t> seed;
     int width = 0;  // --windowed WxH; 0 starts at 90 % of the screen
     int height = 0;
-    bool stats = false;  // print frame-time percentiles at the end
+    bool stats = false;      // print frame-time percentiles at the end
+    bool passTimes = false;  // with stats: time each pass of the 3D scene (waiting for each)
     std::string dataFolder;
     std::string worldFolder;
     int island = -1;     // demo: look at this island through a camera of the scene

@@ -153,6 +153,7 @@ bool DesktopWindow::Open(std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
     int w = options_.width, h = options_.height;
     if (w <= 0 || h <= 0) {
@@ -189,7 +190,10 @@ bool DesktopWindow::Open(std::string* error) {
     ImGui_ImplOpenGL3_Init("#version 330 core");
 
     scene_ = std::make_unique<SceneRenderer>();
-    if (!scene_->Init(error)) return false;
+    int stencilBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencilBits);
+    if (!scene_->Init(stencilBits > 0, error)) return false;
+    if (options_.stats && options_.passTimes) scene_->TimePasses(&stats_);
     UpdateScreenSize();
     return true;
 }
@@ -378,25 +382,31 @@ void DesktopWindow::DrawFrame(engine::Engine& engine) {
     auto start = Clock::now();
     const glm::vec2 screen(static_cast<float>(width_), static_cast<float>(height_));
     content_.Collect(engine.scenes());
+    if (options_.stats && options_.passTimes) stats_.Add(FrameStats::kCollect, Ms(Clock::now() - start));
     engine::Camera* camera = engine::Camera::main();
     View view = camera ? View::FromCamera(*camera, screen) : View::Overview(content_.firstIsland, screen);
 
     glViewport(0, 0, width_, height_);
     glm::vec4 bg = view.background();
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     const bool park = !content_.visuals.empty();
-    // The loading screen's frames say nothing about the park's: the figures start with the park.
     if (park && !parkShown_) {
         parkShown_ = true;
         startupPending_ = true;
-        stats_.Clear();
     }
     // The panels are laid out first: an opaque full-screen cover (the loading screen over the
     // starting park) hides the park and the world labels, so they are not drawn at all.
     layout_.Clear();
     for (const auto& canvas : content_.overlayCanvases) layout_.AddScreenCanvas(*canvas.object, screen);
     const bool covered = UiRenderer::CoverIndex(layout_, screen) >= 0;
+    // The loading screen's frames say nothing about the park's, nor do those of the loading
+    // screen over the starting park: the figures start with the first frame the park is seen.
+    if (park && !covered && !parkSeen_) {
+        parkSeen_ = true;
+        stats_.Clear();
+    }
     if (park && !covered) scene_->Draw(content_, view, engine.time().unscaledTime);
     if (options_.stats) glFinish();
     auto sceneDone = Clock::now();

@@ -98,7 +98,8 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0;  // window coordinates of mouse events
     bool quit_ = false;
     bool drawn_ = false;
-    bool parkShown_ = false;
+    bool parkShown_ = false;           // the park is there (perhaps still under the loading screen)
+    bool parkSeen_ = false;            // and has been drawn uncovered
     bool startupPending_ = false;      // the park's first frame is drawn but not yet on screen
     double openedAt_ = 0.0;            // steady clock (ms) when Open began
     bool videoShown_ = false;          // a video covered the game at the last event

@@ -17,10 +17,12 @@ double FrameStats::Percentile(Stage stage, double share) const {
 }
 
 std::string FrameStats::Report() const {
-    const char* names[kStageCount] = {"logic step", "scene draw", "ui draw", "whole frame"};
+    const char* names[kStageCount] = {"logic step", "scene draw", "ui draw", "whole frame", " collect",
+                                      " batch",     " opaque",    " sea",    " sky",        " blended"};
     std::string out;
     for (int s = 0; s < kStageCount; ++s) {
         Stage stage = static_cast<Stage>(s);
+        if (s >= kCollect && count(stage) == 0) continue;
         out += fmt::format("{:<12} p50 {:6.2f} ms  p95 {:6.2f} ms  ({} samples)\n", names[s],
                            Percentile(stage, 0.5), Percentile(stage, 0.95), count(stage));
     }

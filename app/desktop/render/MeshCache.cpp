@@ -6,17 +6,22 @@
 namespace desktop {
 
 MeshCache::~MeshCache() {
-    for (Mesh& m : meshes_) {
-        if (m.vao) glDeleteVertexArrays(1, &m.vao);
-        if (m.vertices) glDeleteBuffers(1, &m.vertices);
-        if (m.indices) glDeleteBuffers(1, &m.indices);
+    for (auto& detail : meshes_) {
+        for (Mesh& m : detail) Release(m);
     }
 }
 
+void MeshCache::Release(Mesh& m) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vertices) glDeleteBuffers(1, &m.vertices);
+    if (m.indices) glDeleteBuffers(1, &m.indices);
+}
+
 void MeshCache::Init() {
-    for (int i = 0; i < kPrimitiveCount; ++i) {
-        MeshData data = PrimitiveMeshes::Build(static_cast<Primitive>(i));
-        Mesh& m = meshes_[i];
+    for (int i = 0; i < kPrimitiveCount * 2; ++i) {
+        const bool coarse = i >= kPrimitiveCount;
+        MeshData data = PrimitiveMeshes::Build(static_cast<Primitive>(i % kPrimitiveCount), coarse);
+        Mesh& m = meshes_[i % kPrimitiveCount][coarse ? 1 : 0];
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
         glGenBuffers(1, &m.vertices);
@@ -38,8 +43,8 @@ void MeshCache::Init() {
     glBindVertexArray(0);
 }
 
-void MeshCache::Bind(Primitive p, unsigned instanceBuffer, size_t firstInstance) const {
-    const Mesh& m = meshes_[static_cast<int>(p)];
+void MeshCache::Bind(Primitive p, unsigned instanceBuffer, size_t firstInstance, bool coarse) const {
+    const Mesh& m = meshes_[static_cast<int>(p)][coarse ? 1 : 0];
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const size_t base = firstInstance * sizeof(Instance);

@@ -24,10 +24,12 @@ public:
     MeshCache& operator=(const MeshCache&) = delete;
 
     void Init();
-    // Binds the primitive's vertex array with its instance attributes starting at
-    // `firstInstance` of `instanceBuffer`.
-    void Bind(Primitive p, unsigned instanceBuffer, size_t firstInstance) const;
-    int IndexCount(Primitive p) const { return meshes_[static_cast<int>(p)].indexCount; }
+    // Binds the primitive's vertex array (its fine or its coarse mesh) with its instance
+    // attributes starting at `firstInstance` of `instanceBuffer`.
+    void Bind(Primitive p, unsigned instanceBuffer, size_t firstInstance, bool coarse = false) const;
+    int IndexCount(Primitive p, bool coarse = false) const {
+        return meshes_[static_cast<int>(p)][coarse ? 1 : 0].indexCount;
+    }
 
 private:
     struct Mesh {
@@ -36,7 +38,8 @@ private:
         unsigned indices = 0;
         int indexCount = 0;
     };
-    Mesh meshes_[kPrimitiveCount];
+    static void Release(Mesh& m);
+    Mesh meshes_[kPrimitiveCount][2];  // fine, coarse
 };
 
 }  // namespace desktop

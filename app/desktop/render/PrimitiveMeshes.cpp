@@ -130,26 +130,26 @@ MeshData Plane() {
 
 }  // namespace
 
-MeshData PrimitiveMeshes::Build(Primitive primitive) {
+MeshData PrimitiveMeshes::Build(Primitive primitive, bool coarse) {
     switch (primitive) {
         case Primitive::Box:
             return Box();
         case Primitive::Cylinder:
-            return Lathe({{0.5f, -0.5f}, {0.5f, 0.5f}}, 16);
+            return Lathe({{0.5f, -0.5f}, {0.5f, 0.5f}}, coarse ? 8 : 16);
         case Primitive::Round:
-            return Lathe({{0.5f, -0.5f}, {0.5f, 0.5f}}, 56);
+            return Lathe({{0.5f, -0.5f}, {0.5f, 0.5f}}, coarse ? 16 : 56);
         case Primitive::Cone:
-            return Lathe({{0.5f, -0.5f}, {0.0f, 0.5f}}, 16);
+            return Lathe({{0.5f, -0.5f}, {0.0f, 0.5f}}, coarse ? 8 : 16);
         case Primitive::Frustum:
-            return Lathe({{0.5f, -0.5f}, {0.32f, 0.5f}}, 16);
+            return Lathe({{0.5f, -0.5f}, {0.32f, 0.5f}}, coarse ? 8 : 16);
         case Primitive::Sphere:
-            return Sphere(14, 8, false);
+            return coarse ? Sphere(8, 6, false) : Sphere(14, 8, false);
         case Primitive::Dome:
-            return Sphere(16, 8, true);
+            return coarse ? Sphere(8, 6, true) : Sphere(16, 8, true);
         case Primitive::Torus:
-            return Torus(0.4f, 0.1f, 24, 8);
+            return coarse ? Torus(0.4f, 0.1f, 12, 5) : Torus(0.4f, 0.1f, 24, 8);
         case Primitive::ThinRing:
-            return Torus(0.48f, 0.02f, 32, 5);
+            return coarse ? Torus(0.48f, 0.02f, 12, 3) : Torus(0.48f, 0.02f, 32, 5);
         case Primitive::Prism:
             return Prism();
         case Primitive::Plane:

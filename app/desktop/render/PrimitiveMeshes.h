@@ -19,7 +19,9 @@ struct MeshData {
 
 class PrimitiveMeshes {
 public:
-    static MeshData Build(Primitive primitive);
+    // `coarse`: fewer sides, for a part only a few pixels across, where the extra sides
+    // cost the rasteriser set-up but change no pixel (the box, prism and plane are as fine).
+    static MeshData Build(Primitive primitive, bool coarse = false);
 };
 
 }  // namespace desktop

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/Camera.h"
 #include "engine/Transform.h"
@@ -76,6 +77,28 @@ float View::PixelsPerUnit(float distance) const {
 bool View::SphereVisible(const glm::vec3& center, float radius) const {
     for (const glm::vec4& p : planes_) {
         if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+    }
+    return true;
+}
+
+bool View::PlaneFillsScreen(const glm::vec3& center, float halfSize) const {
+    // What of the plane lies between the near and the far plane is convex and shows as a
+    // convex shape: it fills the screen when it holds the screen's four corners. Each
+    // corner's ray must cross the plane going down, well inside the clip range and the square.
+    const glm::mat4 inverse = glm::inverse(viewProjection_);
+    constexpr float kMargin = 0.01f;
+    for (int corner = 0; corner < 4; ++corner) {
+        const float x = (corner & 1) ? 1.0f : -1.0f, y = (corner & 2) ? 1.0f : -1.0f;
+        const glm::vec4 n = inverse * glm::vec4(x, y, -1.0f, 1.0f);
+        const glm::vec4 f = inverse * glm::vec4(x, y, 1.0f, 1.0f);
+        if (n.w <= 0.0f || f.w <= 0.0f) return false;
+        const glm::vec3 nearPoint = glm::vec3(n) / n.w, farPoint = glm::vec3(f) / f.w;
+        if (nearPoint.y <= center.y || farPoint.y >= center.y) return false;
+        const float s = (nearPoint.y - center.y) / (nearPoint.y - farPoint.y);
+        if (s < kMargin || s > 1.0f - kMargin) return false;
+        const glm::vec3 hit = nearPoint + (farPoint - nearPoint) * s;
+        const float reach = halfSize * (1.0f - kMargin);
+        if (std::abs(hit.x - center.x) > reach || std::abs(hit.z - center.z) > reach) return false;
     }
     return true;
 }

@@ -34,6 +34,9 @@ public:
     // How many pixels one world unit covers at a distance in front of the eye.
     float PixelsPerUnit(float distance) const;
     bool SphereVisible(const glm::vec3& center, float radius) const;
+    // Whether an upward-facing square of the given half size at `center` (horizontal)
+    // covers every pixel between the near and the far plane: then nothing behind it shows.
+    bool PlaneFillsScreen(const glm::vec3& center, float halfSize) const;
 
 private:
     void Finish();
