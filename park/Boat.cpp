@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "data/GameData.h"
+#include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Record.h"
 #include "engine/Time.h"
-#include "park/GameDataController.h"
 #include "park/IBoatMoveResponse.h"
 #include "park/IBoatTransferResponse.h"
 #include "park/PathLogic.h"
@@ -25,21 +25,12 @@ const char* ToString(Boat::BoatState s) {
     return name.empty() ? "none" : name.data();
 }
 
-namespace {
-
-::GameData::Data* Tuning() {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc && gdc->gameData ? &gdc->GameData().data : nullptr;
-}
-
-}  // namespace
-
 void Boat::Awake() {
     for (const auto& c : gameObject()->components()) {
         if (!boatMoveResponse) boatMoveResponse = dynamic_cast<IBoatMoveResponse*>(c.get());
         if (!boatTransferResponse) boatTransferResponse = dynamic_cast<IBoatTransferResponse*>(c.get());
     }
-    if (::GameData::Data* t = Tuning()) OnDebugTextStateChanged(t->isHideBoatsStateText);
+    if (::GameData::Data* t = GameServices::TuningValues()) OnDebugTextStateChanged(t->isHideBoatsStateText);
     debugStateChange_ = DebugPanel::onBoatDebugStateChange.Subscribe(
         [this](bool isHide) { OnDebugTextStateChanged(isHide); });
 }
@@ -152,7 +143,7 @@ void Boat::SetState(BoatState s) {
 
 void Boat::OnDebugTextStateChanged(bool isHide) {
     if (!debugText) return;
-    ::GameData::Data* t = Tuning();
+    ::GameData::Data* t = GameServices::TuningValues();
     debugText->TurnOnOff(!isHide && !(t && t->isHideAllStateText));
 }
 
@@ -192,7 +183,7 @@ void Boat::TapBoost() {
 }
 
 engine::Routine Boat::TapBoostRoutine() {
-    ::GameData::Data* t = Tuning();
+    ::GameData::Data* t = GameServices::TuningValues();
     tapBoostMultiplier = t ? t->boatTapBoostMultiplier : 0.0f;
     isTapBoosting = true;
     OnBoostEvent.Invoke();
@@ -226,7 +217,7 @@ float Boat::UnloadTime() const {
 }
 
 float Boat::ConsumeCooldown() const {
-    ::GameData::Data* t = Tuning();
+    ::GameData::Data* t = GameServices::TuningValues();
     return t ? t->pierConsumeCooldown : 0.0f;
 }
 

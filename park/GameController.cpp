@@ -1,6 +1,10 @@
 #include "park/GameController.h"
 
+#include "core/LoadingHandler.h"
+#include "core/SceneNameController.h"
 #include "data/Database.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "engine/Clock.h"
 #include "engine/DateTimeText.h"
@@ -9,10 +13,7 @@
 #include "engine/PrefabRegistry.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "park/GameDataController.h"
 #include "park/Island.h"
-#include "park/LoadingHandler.h"
-#include "park/SceneNameController.h"
 #include "park/World.h"
 #include "platform/StoreTypes.h"
 #include "progression/ExperiencePanel.h"
@@ -22,13 +23,11 @@
 #include "ui/TutorialManager.h"
 
 ::PlayerSave* GameController::m_PlayerSave() {
-    if (!playerSave_ && m_GameData()) playerSave_ = m_GameData()->playerSave;
-    return playerSave_;
+    return GameServices::Save();
 }
 
 GameDataController* GameController::m_GameData() {
-    if (!gameData_) gameData_ = GameDataController::Instance.get();
-    return gameData_;
+    return GameServices::Owner();
 }
 
 void GameController::Awake() {

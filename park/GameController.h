@@ -69,8 +69,6 @@ private:
     engine::Routine PassiveEXP();
     engine::Routine UnlockCheck();
 
-    ::PlayerSave* playerSave_ = nullptr;
-    GameDataController* gameData_ = nullptr;
     std::vector<engine::Subscription> subscriptions_;
     engine::Subscription onLoaded_;
 };

@@ -4,6 +4,8 @@
 
 #include "data/Database.h"
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -11,7 +13,6 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "park/Boat.h"
-#include "park/GameDataController.h"
 #include "park/PathLogic.h"
 #include "park/PlayTime.h"
 #include "park/Spawner.h"
@@ -22,11 +23,6 @@
 #include "ui/UI_Process.h"
 
 namespace {
-
-::GameData::Data* Tuning() {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc && gdc->gameData ? &gdc->GameData().data : nullptr;
-}
 
 float Length(const engine::Ref<PathLogic>& segment) {
     engine::PathCreator* curve = segment ? segment->thisPath() : nullptr;
@@ -74,7 +70,7 @@ void Piers::AssignPlayingQueueToSeat() {
     v->SetModelActive(false, -1.0f, false);
     queuingToEnterIsland.emplace_back(v);
     ReceiveTicketPrice(GetStructureData().TicketPrice(), v);
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     GetEXP(gdc && gdc->database ? gdc->Database().data.experienceDatas.guestEntersParkExp : 0.0f);
 }
 
@@ -149,7 +145,7 @@ void Piers::SpawnBoatAndVisitor() {
 
 engine::Routine Piers::SpawnBoatRoutine(bool isForceSpawn, float spawnDistance) {
     co_await engine::NextFrame{};
-    ::GameData::Data* t = Tuning();
+    ::GameData::Data* t = GameServices::TuningValues();
     if (!(t && t->isSpawnBoat) && !isForceSpawn) co_return;
     Boat* b = spawner ? spawner->GetBoat(isPremium) : nullptr;
     if (!b) {
@@ -256,7 +252,7 @@ void Piers::TapBoost(bool isNotStructures) {
 }
 
 engine::Routine Piers::PierTapBoostRoutine() {
-    ::GameData::Data* t = Tuning();
+    ::GameData::Data* t = GameServices::TuningValues();
     isTapBoosting = true;
     const float boost = t ? t->piersTapBoostVisitorMultiplier : 0.0f;
     if (t && t->isTapPiersBoostAllVisitors)
@@ -266,7 +262,7 @@ engine::Routine Piers::PierTapBoostRoutine() {
     const float boostSeconds = t ? t->tapBoostTimer : 0.0f;
     co_await PlayTime::CountDown(boostSeconds);
     isTapBoosting = false;
-    t = Tuning();
+    t = GameServices::TuningValues();
     if (t && t->isTapPiersBoostAllVisitors)
         onPiersTapAllVisitor.Invoke(0.0f);
     else
@@ -285,7 +281,7 @@ void Piers::StartTransferVisitor() {
 
 engine::Routine Piers::TransferVisitorFromBoatToPiersBridge() {
     while (true) {
-        ::GameData::Data* t = Tuning();
+        ::GameData::Data* t = GameServices::TuningValues();
         if (t && t->isSpawnVisitor && waitingForSpawnVisitorAmount > 0 && spawner) {
             waitingForSpawnVisitorAmount -= 1;
             if (Visitor* v = spawner->GetVisitor()) {
@@ -320,7 +316,7 @@ engine::Routine Piers::TransferVisitorFromPiersToFirstPath() {
                 onTransferVisitor.Invoke(v, true);
             }
         }
-        ::GameData::Data* t = Tuning();
+        ::GameData::Data* t = GameServices::TuningValues();
         const float cooldown = t ? t->pierTransferCooldown : 0.0f;
         // At least one frame, so a zero cool-down cannot spin a repeating routine in one frame.
         co_await PlayTime::AtLeastOneFrame(cooldown);

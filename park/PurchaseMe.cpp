@@ -1,8 +1,9 @@
 #include "park/PurchaseMe.h"
 
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "park/Tap.h"
 #include "rewards/SkinsPanel.h"
 #include "save/PlayerSave.h"
@@ -10,7 +11,7 @@
 namespace {
 
 Currency* Coins() {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     return gdc && gdc->playerSave ? &gdc->PlayerSave().data.softCurrency : nullptr;
 }
 

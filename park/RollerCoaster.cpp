@@ -3,17 +3,18 @@
 #include <algorithm>
 
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "park/CartController.h"
-#include "park/GameDataController.h"
 #include "rewards/Skins.h"
 
 namespace {
 
 ::GameData::Data* Tuning() {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     return gdc && gdc->gameData ? &gdc->GameData().data : nullptr;
 }
 

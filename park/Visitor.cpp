@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/VisitorsData.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -14,7 +16,6 @@
 #include "engine/Record.h"
 #include "engine/Time.h"
 #include "park/Boat.h"
-#include "park/GameDataController.h"
 #include "park/PathLogic.h"
 #include "park/Piers.h"
 #include "park/Structures.h"
@@ -33,7 +34,7 @@ const char* ToString(Visitor::VisitorState s) {
 namespace {
 
 ::GameData* Tuning() {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     return gdc ? gdc->gameData : nullptr;
 }
 

@@ -4,11 +4,12 @@
 
 #include "data/Database.h"
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "park/GameDataController.h"
 #include "park/IdleEarn.h"
 #include "park/Island.h"
 #include "park/Piers.h"
@@ -136,7 +137,7 @@ SuperBigFloat World::GetIdleEarning(bool isUseMultiplier) {
     }
     SuperBigFloat rate = ridesEarning.Plus(piersEarning).Divide(60.0f);
     if (!isUseMultiplier) return rate;
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     if (!gdc || !gdc->gameData) {
         engine::Debug::Log("GetIdleEarning: no game data for idleMultiplier");
         return rate;
@@ -148,7 +149,7 @@ namespace {
 
 // The controller with all it holds (save, tuning, design data), or nullptr.
 GameDataController* Controller() {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     return gdc && gdc->playerSave && gdc->gameData && gdc->database ? gdc : nullptr;
 }
 
@@ -190,7 +191,7 @@ void World::CalculateOfflineTime(float secPass) {
 namespace {
 
 QuestInventory* SavedQuests() {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     return gdc && gdc->playerSave ? &gdc->PlayerSave().data.questInventory : nullptr;
 }
 

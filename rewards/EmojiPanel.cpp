@@ -5,10 +5,11 @@
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
 #include "data/EmojiOrder.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "park/Visitor.h"
 #include "park/World.h"
 #include "rewards/Emoji.h"
@@ -32,12 +33,12 @@ void EmojiPanel::Awake() {
 }
 
 ::PlayerSave* EmojiPanel::Save() const {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     return gdc ? gdc->playerSave : nullptr;
 }
 
 const ::Database* EmojiPanel::Data() const {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     return gdc ? gdc->database : nullptr;
 }
 

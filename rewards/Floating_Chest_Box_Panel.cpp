@@ -5,8 +5,9 @@
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
 #include "data/FloatingChestBoxOrder.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
-#include "park/GameDataController.h"
 #include "park/World.h"
 #include "rewards/Floating_Chest_Box.h"
 #include "save/PlayerSave.h"
@@ -25,12 +26,12 @@ void Floating_Chest_Box_Panel::Awake() {
 }
 
 ::PlayerSave* Floating_Chest_Box_Panel::Save() const {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     return gdc ? gdc->playerSave : nullptr;
 }
 
 const ::Database* Floating_Chest_Box_Panel::Data() const {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     return gdc ? gdc->database : nullptr;
 }
 

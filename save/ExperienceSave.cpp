@@ -1,6 +1,6 @@
 #include "save/ExperienceSave.h"
 
-#include "progression/Experience.h"
+#include "save/Experience.h"
 
 void ExperienceSave::UpdateExpSave(const SuperBigFloat& exp, int parkLevel, bool levelIsGetReward) {
     currentExp.Clone(exp);

@@ -11,6 +11,8 @@
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/RewardData.h"
 #include "engine/Culture.h"
 #include "engine/Debug.h"
@@ -18,7 +20,6 @@
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "progression/LevelUpRewardSlot.h"
 #include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
@@ -60,7 +61,7 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
 }
 
 ::PlayerSave* SaveOf() {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     return gdc ? gdc->playerSave : nullptr;
 }
 
@@ -157,7 +158,7 @@ void IAPContent::Initialize(const IAPContentData& row, IAPController* controller
     m_IAPContentData = row;
     iapController = controller;
     if (!database) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) database = gdc->database;
+        if (GameDataController* gdc = GameServices::Owner()) database = gdc->database;
     }
     SetText(txtName, row.Name);
     SetText(txtDesc, row.Description);
@@ -318,7 +319,7 @@ void IAPContent::OnBuyTap() {
     onTap.Invoke(row, BuyPosition());
     if (IsFromInfoPanel) return;
 
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     const ::GameData* gameData = gdc ? gdc->gameData : nullptr;
     if (gameData && gameData->data.isAlwaysSkipIAP) {
         engine::Debug::Log("Always success IAP.");

@@ -9,6 +9,8 @@
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/RewardData.h"
 #include "data/StructuresData.h"
 #include "engine/Culture.h"
@@ -17,7 +19,6 @@
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "park/Island.h"
 #include "park/UpgradeButton.h"
 #include "rewards/UI_Coin_Fly_Effect.h"
@@ -74,21 +75,20 @@ void IAPInfoPanel::OnDestroy() {
 
 ::PlayerSave* IAPInfoPanel::Save() {
     if (!m_PlayerSave) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) m_PlayerSave = gdc->playerSave;
+        if (GameDataController* gdc = GameServices::Owner()) m_PlayerSave = gdc->playerSave;
     }
     return m_PlayerSave;
 }
 
 const ::Database* IAPInfoPanel::Data() {
     if (!database) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) database = gdc->database;
+        if (GameDataController* gdc = GameServices::Owner()) database = gdc->database;
     }
     return database;
 }
 
 const ::GameData* IAPInfoPanel::m_GameData() {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc ? gdc->gameData : nullptr;
+    return GameServices::Tuning();
 }
 
 bool IAPInfoPanel::IsOpen() const {

@@ -5,13 +5,14 @@
 
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/IAPContentData.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
-#include "park/GameDataController.h"
 #include "park/World.h"
 #include "progression/ExperiencePanel.h"
 #include "rewards/CoinBoosterPanel.h"
@@ -64,14 +65,14 @@ void IAPPanel::OnDestroy() {
 
 ::PlayerSave* IAPPanel::Save() {
     if (!m_PlayerSave) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) m_PlayerSave = gdc->playerSave;
+        if (GameDataController* gdc = GameServices::Owner()) m_PlayerSave = gdc->playerSave;
     }
     return m_PlayerSave;
 }
 
 const ::Database* IAPPanel::Data() {
     if (!database) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) database = gdc->database;
+        if (GameDataController* gdc = GameServices::Owner()) database = gdc->database;
     }
     return database;
 }

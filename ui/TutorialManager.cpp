@@ -3,6 +3,8 @@
 #include <string>
 
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
@@ -12,7 +14,6 @@
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
-#include "park/GameDataController.h"
 #include "park/Piers.h"
 #include "park/PurchaseMe.h"
 #include "park/Structures.h"
@@ -39,7 +40,7 @@ const TutorialManager::Step TutorialManager::kSteps[TutorialManager::kStepCount]
 namespace {
 
 GameDataController* Controller() {
-    return GameDataController::Instance.get();
+    return GameServices::Owner();
 }
 
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {

@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "data/ExperienceLevelData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
-#include "park/GameDataController.h"
 #include "park/Structures.h"
 #include "park/UpgradePanel.h"
 #include "park/World.h"
-#include "progression/Experience.h"
 #include "progression/ExperiencePanel.h"
 #include "progression/PrestigeConfirmPanel.h"
 #include "progression/QuestPanel.h"
@@ -19,6 +19,7 @@
 #include "rewards/Booster.h"
 #include "rewards/CoinBoosterPanel.h"
 #include "rewards/SkinsPanel.h"
+#include "save/Experience.h"
 #include "save/PlayerSave.h"
 #include "store/IAPPanel.h"
 #include "ui/Currency_Lerp.h"
@@ -48,7 +49,7 @@ void ShowPanel(const engine::Ref<UI_Panel>& panel) {
 
 ::PlayerSave* UI_MainMenu::Save() {
     if (!playerSave) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) playerSave = gdc->playerSave;
+        if (GameDataController* gdc = GameServices::Owner()) playerSave = gdc->playerSave;
     }
     return playerSave;
 }

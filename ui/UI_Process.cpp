@@ -1,10 +1,11 @@
 #include "ui/UI_Process.h"
 
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "rewards/SkinsPanel.h"
 
 void UI_Process::Initialize() {
@@ -37,7 +38,7 @@ engine::Routine UI_Process::Fill() {
     while (currentTimer < max) {
         co_await engine::NextFrame{};
         if (!SkinsPanel::IsSkinsSelecting()) {
-            GameDataController* gdc = GameDataController::Instance.get();
+            GameDataController* gdc = GameServices::Owner();
             bool paused = gdc && gdc->gameData && gdc->GameData().data.isPauseAutomaticFacility;
             if (isTapBoost || isBoost) {
                 currentTimer += (tapBoostPower + boostPower) * engine::Time::deltaTime();

@@ -23,6 +23,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/SceneNameController.h"
 #include "core/SuperBigFloat.h"
 #include "data/DesignData.h"
 #include "data/GameData.h"
@@ -50,7 +51,6 @@
 #include "park/PathLogic.h"
 #include "park/Piers.h"
 #include "park/PurchaseMe.h"
-#include "park/SceneNameController.h"
 #include "park/Structures.h"
 #include "park/Tap.h"
 #include "park/Visitor.h"

@@ -13,6 +13,8 @@
 #include "data/EmojiOrder.h"
 #include "data/FloatingChestBoxOrder.h"
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/EntityRegistry.h"
@@ -22,7 +24,6 @@
 #include "engine/SceneManager.h"
 #include "engine/Subscription.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "park/Tap.h"
 #include "park/Visitor.h"
 #include "park/World.h"
@@ -52,7 +53,7 @@ T* PanelAt(const char* path) {
 }
 
 GameDataController* Controller() {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     return gdc && gdc->playerSave && gdc->gameData && gdc->database ? gdc : nullptr;
 }
 

@@ -7,7 +7,7 @@
 #include "data/ExperienceLevelData.h"
 #include "data/GameData.h"
 #include "engine/Debug.h"
-#include "progression/Experience.h"
+#include "save/Experience.h"
 #include "save/ExperienceSave.h"
 
 namespace {

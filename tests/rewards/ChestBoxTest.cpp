@@ -9,7 +9,6 @@
 
 #include "data/Database.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "progression/QuestPanel.h"
 #include "rewards/Booster.h"
 #include "rewards/RewardOrderPanel.h"

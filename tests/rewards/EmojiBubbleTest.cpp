@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "data/GameData.h"
+#include "data/GameDataController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "park/Visitor.h"
 #include "rewards/Emoji.h"
 #include "rewards/GuestEmojiController.h"

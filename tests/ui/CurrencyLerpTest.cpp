@@ -5,12 +5,12 @@
 
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
+#include "data/GameDataController.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ProcessRegistry.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "ui/CurrencyHolder.h"

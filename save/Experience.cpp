@@ -1,4 +1,4 @@
-#include "progression/Experience.h"
+#include "save/Experience.h"
 
 #include <algorithm>
 
