@@ -9,15 +9,14 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Record.h"
 #include "engine/Time.h"
+#include "park/DebugTextWorldCanvas.h"
 #include "park/IBoatMoveResponse.h"
 #include "park/IBoatTransferResponse.h"
+#include "park/ParkEvents.h"
 #include "park/PathLogic.h"
 #include "park/Piers.h"
 #include "park/PlayTime.h"
 #include "park/TapDetect.h"
-#include "rewards/SkinsPanel.h"
-#include "ui/DebugPanel.h"
-#include "ui/DebugTextWorldCanvas.h"
 
 const char* ToString(Boat::BoatState s) {
     // The names are literals, so each view ends in a zero.
@@ -31,7 +30,7 @@ void Boat::Awake() {
         if (!boatTransferResponse) boatTransferResponse = dynamic_cast<IBoatTransferResponse*>(c.get());
     }
     if (::GameData::Data* t = GameServices::TuningValues()) OnDebugTextStateChanged(t->isHideBoatsStateText);
-    debugStateChange_ = DebugPanel::onBoatDebugStateChange.Subscribe(
+    debugStateChange_ = ParkEvents::onBoatDebugStateChange.Subscribe(
         [this](bool isHide) { OnDebugTextStateChanged(isHide); });
 }
 
@@ -150,7 +149,7 @@ void Boat::OnDebugTextStateChanged(bool isHide) {
 // ---- speed and boosts ----------------------------------------------------------------------
 
 float Boat::BoatSpeedNoMultiplier() const {
-    if (SkinsPanel::IsSkinsSelecting()) return 0.0f;
+    if (PlayTime::IsHeld()) return 0.0f;
     return std::max(0.0f, boatSpeed > 0 ? boatSpeed : 1.0f);
 }
 
@@ -159,7 +158,7 @@ float Boat::BoostMultiplier() const {
 }
 
 float Boat::BoatSpeed() const {
-    if (SkinsPanel::IsSkinsSelecting()) return 0.0f;
+    if (PlayTime::IsHeld()) return 0.0f;
     return std::max(0.0f, (boatSpeed > 0 ? boatSpeed : 1.0f) * BoostMultiplier());
 }
 

@@ -14,10 +14,10 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "park/Island.h"
+#include "park/ParkEvents.h"
+#include "park/PlayTime.h"
 #include "park/World.h"
 #include "platform/StoreTypes.h"
-#include "progression/ExperiencePanel.h"
-#include "rewards/SkinsPanel.h"
 #include "save/PlayerSave.h"
 #include "store/IAPController.h"
 #include "ui/TutorialManager.h"
@@ -31,13 +31,12 @@ GameDataController* GameController::m_GameData() {
 }
 
 void GameController::Awake() {
-    subscriptions_.push_back(IAPController::onIAPInitialized.Subscribe(
+    subscriptions_.push_back(ParkEvents::onIAPInitialized.Subscribe(
         [this](platform::StoreController* c) { OnIAPInitialized(c); }));
     subscriptions_.push_back(
         StructuresData::onUnlock.Subscribe([this](const std::string& uid) { RefreshUnlock(uid); }));
-    subscriptions_.push_back(TutorialManager::onTuturialDone.Subscribe([this] { RefreshUnlock(); }));
-    subscriptions_.push_back(
-        ExperiencePanel::onLevelUpSuccess.Subscribe([this](bool w) { RefreshUnlock(w); }));
+    subscriptions_.push_back(ParkEvents::onTutorialDone.Subscribe([this] { RefreshUnlock(); }));
+    subscriptions_.push_back(ParkEvents::onLevelUpSuccess.Subscribe([this](bool w) { RefreshUnlock(w); }));
 }
 
 void GameController::OnDestroy() {
@@ -181,7 +180,7 @@ engine::Routine GameController::PassiveEXP() {
     float timer = exp.passiveExpCooldown;
     while (timer > 0) {
         co_await engine::NextFrame{};
-        if (SkinsPanel::IsSkinsSelecting()) continue;
+        if (PlayTime::IsHeld()) continue;
         timer -= engine::Time::deltaTime();
     }
     onEXPChanged.Invoke(exp.passiveExp, nullptr);

@@ -9,10 +9,10 @@
 #include "engine/Debug.h"
 #include "engine/NumberText.h"
 #include "park/GameController.h"
+#include "park/ParkEvents.h"
 #include "park/World.h"
 #include "save/PlayerSave.h"
 #include "save/SaveDateTime.h"
-#include "ui/DebugPanel.h"
 
 ::PlayerSave* IdleEarn::m_PlayerSave() {
     return GameServices::Save();
@@ -26,7 +26,7 @@ void IdleEarn::Awake() {
     subscriptions_.push_back(GameController::onWorldSpawned.Subscribe([this](World* w) { OnWorldSpawn(w); }));
     subscriptions_.push_back(GameDataController::onAppUnpause.Subscribe([this] { OnAppUnPause(); }));
     subscriptions_.push_back(
-        DebugPanel::onIdleEarningCheat.Subscribe([this](int seconds) { OnCheatIdleEarning(seconds); }));
+        ParkEvents::onIdleEarningCheat.Subscribe([this](int seconds) { OnCheatIdleEarning(seconds); }));
 }
 
 void IdleEarn::OnAppUnPause() {

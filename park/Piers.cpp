@@ -13,14 +13,13 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "park/Boat.h"
+#include "park/ParkEvents.h"
 #include "park/PathLogic.h"
 #include "park/PlayTime.h"
 #include "park/Spawner.h"
+#include "park/UI_Process.h"
 #include "park/Visitor.h"
 #include "park/World.h"
-#include "rewards/Booster.h"
-#include "rewards/SkinsPanel.h"
-#include "ui/UI_Process.h"
 
 namespace {
 
@@ -38,9 +37,9 @@ void Piers::SubscribeBoosterEvent(bool isSubscribe) {
     boosterSubscription_.Reset();
     visitorBoosterSubscription_.Reset();
     if (!isSubscribe) return;
-    boosterSubscription_ = Booster::onBoostPierEvent.Subscribe(
+    boosterSubscription_ = ParkEvents::onBoostPier.Subscribe(
         [this](float power, bool isOn, float timer) { OnBoosterBoostEvent(power, isOn, timer); });
-    visitorBoosterSubscription_ = Booster::onBoostVisitorEvent.Subscribe(
+    visitorBoosterSubscription_ = ParkEvents::onBoostVisitor.Subscribe(
         [this](float power, bool isOn, float timer) { OnVisitorBoost(power, isOn, timer); });
 }
 

@@ -9,7 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "park/CartController.h"
-#include "rewards/Skins.h"
+#include "park/Skins.h"
 
 namespace {
 

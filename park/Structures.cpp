@@ -16,21 +16,17 @@
 #include "engine/Record.h"
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
+#include "park/DebugTextWorldCanvas.h"
+#include "park/ParkEvents.h"
 #include "park/PathLogic.h"
 #include "park/PlayTime.h"
 #include "park/PurchaseMe.h"
 #include "park/QueueOverlapFix.h"
+#include "park/Skins.h"
+#include "park/UI_Process.h"
 #include "park/Visitor.h"
-#include "progression/ExperiencePanel.h"
-#include "rewards/Booster.h"
-#include "rewards/CoinBoosterPanel.h"
-#include "rewards/Skins.h"
-#include "rewards/SkinsPanel.h"
 #include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
-#include "ui/DebugPanel.h"
-#include "ui/DebugTextWorldCanvas.h"
-#include "ui/UI_Process.h"
 
 const char* ToString(Structures::StructuresState s) {
     // The names are literals, so each view ends in a zero.
@@ -56,8 +52,7 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 void Structures::Awake() {
     subscriptions_.push_back(
         GameDataController::onPauseAutomaticFacility.Subscribe([this](bool on) { ForcePauseAnimation(on); }));
-    subscriptions_.push_back(
-        SkinsPanel::onPause.Subscribe([this](bool pause) { ForcePauseAnimation(pause); }));
+    subscriptions_.push_back(PlayTime::onHold.Subscribe([this](bool pause) { ForcePauseAnimation(pause); }));
     if (purchaseMe) subscriptions_.push_back(purchaseMe->onPurchaseTap.Subscribe([this] { OnPurchase(); }));
     if (skins) {
         subscriptions_.push_back(skins->onSkinChange.Subscribe(
@@ -66,14 +61,14 @@ void Structures::Awake() {
             }));
     }
     subscriptions_.push_back(
-        ExperiencePanel::onInitialize.Subscribe([this] { LevelCheckingVisualize(false); }));
-    subscriptions_.push_back(ExperiencePanel::onLevelUpSuccess.Subscribe(
+        ParkEvents::onLevelInitialize.Subscribe([this] { LevelCheckingVisualize(false); }));
+    subscriptions_.push_back(ParkEvents::onLevelUpSuccess.Subscribe(
         [this](bool isWatchAds) { LevelCheckingVisualize(isWatchAds); }));
-    subscriptions_.push_back(CoinBoosterPanel::onCoinBoosterMultiplierValueChange.Subscribe([this](float m) {
+    subscriptions_.push_back(ParkEvents::onCoinMultiplierChange.Subscribe([this](float m) {
         if (structuresData) structuresData->softCurrencyMultiplier = m;
     }));
     SubscribeBoosterEvent(true);
-    subscriptions_.push_back(DebugPanel::onStructureDebugStateChange.Subscribe(
+    subscriptions_.push_back(ParkEvents::onStructureDebugStateChange.Subscribe(
         [this](bool isHide) { OnDebugTextStateChanged(isHide); }));
     if (::GameData::Data* t = GameServices::TuningValues())
         OnDebugTextStateChanged(t->isHideStructuresStateText);
@@ -89,7 +84,7 @@ void Structures::SubscribeBoosterEvent(bool isSubscribe) {
         boosterSubscription_.Reset();
         return;
     }
-    boosterSubscription_ = Booster::onBoostStructureEvent.Subscribe(
+    boosterSubscription_ = ParkEvents::onBoostStructure.Subscribe(
         [this](float power, bool isOn, float timer) { OnBoosterBoostEvent(power, isOn, timer); });
 }
 
@@ -425,7 +420,7 @@ engine::Routine Structures::ActionRoutine() {
     if (uiProcess) uiProcess->PlayFillAnimation(duration, true);
     // A boost hurries the ride; the tuning's pause holds an unboosted one.
     auto rate = [this] {
-        if (SkinsPanel::IsSkinsSelecting()) return 0.0f;
+        if (PlayTime::IsHeld()) return 0.0f;
         if (isTapBoosting || isBoosting) return tapBoostMultiplier + boostMultiplier;
         ::GameData::Data* t = GameServices::TuningValues();
         return t && t->isPauseAutomaticFacility ? 0.0f : 1.0f;

@@ -16,14 +16,13 @@
 #include "engine/Record.h"
 #include "engine/Time.h"
 #include "park/Boat.h"
+#include "park/DebugTextWorldCanvas.h"
+#include "park/ParkEvents.h"
 #include "park/PathLogic.h"
 #include "park/Piers.h"
+#include "park/PlayTime.h"
 #include "park/Structures.h"
-#include "rewards/Booster.h"
 #include "rewards/GuestEmojiController.h"
-#include "rewards/SkinsPanel.h"
-#include "ui/DebugPanel.h"
-#include "ui/DebugTextWorldCanvas.h"
 
 const char* ToString(Visitor::VisitorState s) {
     // The names are literals, so each view ends in a zero.
@@ -43,7 +42,7 @@ namespace {
 Visitor::Frame Visitor::Frame::Current() {
     Frame f;
     f.deltaTime = engine::Time::deltaTime();
-    f.isSkinsSelecting = SkinsPanel::IsSkinsSelecting();
+    f.isSkinsSelecting = PlayTime::IsHeld();
     if (::GameData* g = Tuning()) {
         f.isUseVisitorAnimation = g->data.isUseVisitorAnimation;
         f.visitorSpeed = g->data.visitorSpeed;
@@ -53,10 +52,10 @@ Visitor::Frame Visitor::Frame::Current() {
 
 void Visitor::Awake() {
     subscriptions_.push_back(
-        SkinsPanel::onPause.Subscribe([this](bool isPause) { SetModelActive(!isPause, -1.0f, true); }));
-    subscriptions_.push_back(Booster::onBoostVisitorEvent.Subscribe(
+        PlayTime::onHold.Subscribe([this](bool isPause) { SetModelActive(!isPause, -1.0f, true); }));
+    subscriptions_.push_back(ParkEvents::onBoostVisitor.Subscribe(
         [this](float multiplier, bool isOn, float timer) { OnBoosterBoostEvent(multiplier, isOn, timer); }));
-    subscriptions_.push_back(DebugPanel::onVisitorDebugStateChange.Subscribe(
+    subscriptions_.push_back(ParkEvents::onVisitorDebugStateChange.Subscribe(
         [this](bool isHide) { OnDebugTextStateChanged(isHide); }));
     if (::GameData* g = Tuning()) OnDebugTextStateChanged(g->data.isHideVisitorsStateText);
     // Visitors have no per-object frame call: the visitor system advances the puff.

@@ -10,18 +10,15 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "park/CenterPointFocus.h"
 #include "park/IdleEarn.h"
 #include "park/Island.h"
+#include "park/ParkEvents.h"
 #include "park/Piers.h"
 #include "park/Structures.h"
 #include "park/Visitor.h"
-#include "progression/QuestPanel.h"
-#include "rewards/Emoji.h"
 #include "rewards/Floating_Chest_Box.h"
-#include "rewards/Floating_Chest_Box_Panel.h"
 #include "save/PlayerSave.h"
-#include "ui/CenterPointFocus.h"
-#include "ui/TutorialManager.h"
 
 void World::Awake() {
     subscriptions_.push_back(
@@ -32,12 +29,12 @@ void World::Awake() {
         [this](Visitor* visitor, bool isEnterIsland) { OnTransferVisitor(visitor, isEnterIsland); }));
     subscriptions_.push_back(
         IdleEarn::onOfflineTimer.Subscribe([this](float s) { CalculateOfflineTime(s); }));
-    subscriptions_.push_back(QuestPanel::onSuccess.Subscribe([this] { QuestDelayInitialize(); }));
+    subscriptions_.push_back(ParkEvents::onQuestSuccess.Subscribe([this] { QuestDelayInitialize(); }));
     subscriptions_.push_back(
-        Floating_Chest_Box_Panel::onSuccess.Subscribe([this] { FloatingChestBoxInitialize(); }));
-    for (auto* video : {&Emoji::onVideoSuccess, &Visitor::onRewardedVideoEmojiDisappear})
+        ParkEvents::onChestBoxSuccess.Subscribe([this] { FloatingChestBoxInitialize(); }));
+    for (auto* video : {&ParkEvents::onVideoEmojiSuccess, &Visitor::onRewardedVideoEmojiDisappear})
         subscriptions_.push_back(video->Subscribe([this] { RewardedVideoEmojiInitialize(); }));
-    for (auto* heart : {&Emoji::onHeartSuccess, &Visitor::onHeartEmojiDisappear})
+    for (auto* heart : {&ParkEvents::onHeartEmojiSuccess, &Visitor::onHeartEmojiDisappear})
         subscriptions_.push_back(heart->Subscribe([this] { HeartEmojiInitialize(); }));
 }
 
@@ -205,7 +202,7 @@ void World::QuestDelayInitialize() {
 engine::Routine World::QuestDelayRoutine() {
     while (true) {
         QuestInventory* quests = SavedQuests();
-        if (!quests || !quests->isCollectReward || TutorialManager::inTutorial.get()) {
+        if (!quests || !quests->isCollectReward || ParkEvents::inTutorial.get()) {
             co_await engine::NextFrame{};
             co_return;
         }
@@ -272,7 +269,7 @@ void World::FloatingChestBoxInitialize() {
 
 engine::Routine World::FloatingBoxRoutine() {
     GameDataController* gdc = Controller();
-    if (!gdc || TutorialManager::inTutorial.get() ||
+    if (!gdc || ParkEvents::inTutorial.get() ||
         !gdc->PlayerSave().data.floatingChestBoxInventory.data.empty() ||
         !Unlocked(*gdc, EXPUnlocksData::Type::FloatingBox))
         co_return;
@@ -345,7 +342,7 @@ engine::Routine World::SpecialEmojiRoutine(bool isVideo) {
     }
     if (Visitor* v = current->get(); v && !(v->*carries)) current->reset();
     GameDataController* gdc = Controller();
-    if (!gdc || TutorialManager::inTutorial.get()) co_return;
+    if (!gdc || ParkEvents::inTutorial.get()) co_return;
     // Only the video bubble waits for an experience threshold.
     if (isVideo && !Unlocked(*gdc, EXPUnlocksData::Type::VideoEmoji)) co_return;
     while (true) {

@@ -6,10 +6,10 @@
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
 #include "engine/UIWidgets.h"
-#include "park/UpgradePanel.h"
 #include "progression/ExperiencePanel.h"
 #include "save/PlayerSave.h"
 #include "ui/UI_Panel.h"
+#include "ui/UpgradePanel.h"
 
 namespace {
 

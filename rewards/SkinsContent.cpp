@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
 #include "engine/UIWidgets.h"
-#include "rewards/Skins.h"
+#include "park/Skins.h"
 #include "save/PlayerSave.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/UIWidgets.h"
-#include "park/OfflinePanel.h"
 #include "park/Structures.h"
 #include "progression/ExperiencePanel.h"
 #include "progression/PrestigeSuccessfulPanel.h"
@@ -23,6 +22,7 @@
 #include "rewards/UI_Coin_Fly_Target.h"
 #include "store/IAPPanel.h"
 #include "ui/Currency_Lerp.h"
+#include "ui/OfflinePanel.h"
 #include "ui/SfxController.h"
 
 namespace {

@@ -17,11 +17,11 @@
 #include "park/Boat.h"
 #include "park/BoatMove.h"
 #include "park/BoatTransfer.h"
+#include "park/DebugTextWorldCanvas.h"
 #include "park/Structures.h"
 #include "park/TapDetect.h"
 #include "park/Visitor.h"
 #include "rewards/GuestEmojiController.h"
-#include "ui/DebugTextWorldCanvas.h"
 
 namespace {
 

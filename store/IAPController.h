@@ -20,6 +20,7 @@
 #include "engine/Routine.h"
 #include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
+#include "park/ParkEvents.h"
 #include "platform/StoreTypes.h"
 
 class IAPPanel;
@@ -72,7 +73,7 @@ public:
 
     static inline platform::StoreController* m_StoreController = nullptr;
     static inline platform::ExtensionProvider* m_StoreExtensionProvider = nullptr;
-    static inline OnIAPInitialized onIAPInitialized{"IAPController.onIAPInitialized"};
+    static inline OnIAPInitialized& onIAPInitialized = ParkEvents::onIAPInitialized;
 
     // Scene references; the save and the catalogue default to GameDataController's.
     ::PlayerSave* playerSave = nullptr;

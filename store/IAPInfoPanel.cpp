@@ -20,7 +20,6 @@
 #include "engine/NumberText.h"
 #include "engine/UIWidgets.h"
 #include "park/Island.h"
-#include "park/UpgradeButton.h"
 #include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "store/AdManager.h"
@@ -30,6 +29,7 @@
 #include "store/IAPPanel.h"
 #include "ui/UI_Panel.h"
 #include "ui/UI_Prewarm.h"
+#include "ui/UpgradeButton.h"
 
 using BundleType = IAPContentRewardData::BundleType;
 using PurchaseType = IAPContentRewardData::PurchaseType;

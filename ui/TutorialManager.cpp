@@ -17,14 +17,14 @@
 #include "park/Piers.h"
 #include "park/PurchaseMe.h"
 #include "park/Structures.h"
-#include "park/UpgradeButton.h"
-#include "park/UpgradePanel.h"
 #include "park/World.h"
 #include "rewards/Fireworks.h"
 #include "save/PlayerSave.h"
 #include "ui/AnimExtensions.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
 #include "ui/UI_ChildCycling.h"
+#include "ui/UpgradeButton.h"
+#include "ui/UpgradePanel.h"
 
 const TutorialManager::Step TutorialManager::kSteps[TutorialManager::kStepCount] = {
     {"01", "Welcome"},

@@ -16,6 +16,7 @@
 #include "engine/Routine.h"
 #include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
+#include "park/ParkEvents.h"
 
 namespace engine {
 class Animator;
@@ -79,9 +80,9 @@ public:
     engine::Ref<engine::Animator> camAnimator;
     int currentUpgradeCount = 0;
 
-    static inline engine::ProcessStatic<bool> inTutorial{"TutorialManager.inTutorial", false};
+    static inline engine::ProcessStatic<bool>& inTutorial = ParkEvents::inTutorial;
     static inline OnTutorialProcess onTutorialProcess{"TutorialManager.onTutorialProcess"};
-    static inline NoArg onTuturialDone{"TutorialManager.onTuturialDone"};
+    static inline NoArg& onTuturialDone = ParkEvents::onTutorialDone;
 
     // The steps: number ("01"), name ("Welcome").
     struct Step {

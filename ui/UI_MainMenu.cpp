@@ -10,7 +10,6 @@
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
 #include "park/Structures.h"
-#include "park/UpgradePanel.h"
 #include "park/World.h"
 #include "progression/ExperiencePanel.h"
 #include "progression/PrestigeConfirmPanel.h"
@@ -26,6 +25,7 @@
 #include "ui/DebugPanel.h"
 #include "ui/SmallNotification.h"
 #include "ui/UI_Panel.h"
+#include "ui/UpgradePanel.h"
 
 namespace {
 

@@ -46,6 +46,7 @@
 #include "engine/SphereCollider.h"
 #include "engine/StopSignals.h"
 #include "engine/UIWidgets.h"
+#include "park/CenterPointFocus.h"
 #include "park/GameController.h"
 #include "park/Island.h"
 #include "park/PathLogic.h"
@@ -60,7 +61,6 @@
 #include "scenes/QuizSceneBuilder.h"
 #include "ui/CameraFocus.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
-#include "ui/CenterPointFocus.h"
 #include "ui/DebugPanel.h"
 #include "ui/TutorialManager.h"
 

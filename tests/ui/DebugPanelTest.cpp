@@ -20,13 +20,13 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/UIWidgets.h"
+#include "park/DebugTextWorldCanvas.h"
 #include "park/Structures.h"
 #include "progression/ExperiencePanel.h"
 #include "save/Experience.h"
 #include "tests/park/ParkFixture.h"
 #include "ui/CameraFocus.h"
 #include "ui/DebugPanel.h"
-#include "ui/DebugTextWorldCanvas.h"
 
 namespace {
 

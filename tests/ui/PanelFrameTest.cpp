@@ -4,11 +4,11 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
+#include "park/DebugTextWorldCanvas.h"
+#include "park/UI_Process.h"
 #include "rewards/SkinsPanel.h"
-#include "ui/DebugTextWorldCanvas.h"
 #include "ui/UI_Auto_Open_Close.h"
 #include "ui/UI_Panel.h"
-#include "ui/UI_Process.h"
 #include "ui/UI_Process_Duplicate.h"
 
 using engine::GameObject;

@@ -20,12 +20,12 @@
 #include "engine/UIWidgets.h"
 #include "park/PurchaseMe.h"
 #include "park/Structures.h"
-#include "park/UpgradeButton.h"
-#include "park/UpgradePanel.h"
 #include "tests/park/ParkFixture.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
 #include "ui/TutorialManager.h"
 #include "ui/UI_ChildCycling.h"
+#include "ui/UpgradeButton.h"
+#include "ui/UpgradePanel.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "park/UpgradePanel.h"
+#include "ui/UpgradePanel.h"
 
 #include <algorithm>
 
@@ -13,13 +13,13 @@
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
 #include "park/Structures.h"
-#include "park/UpgradeButton.h"
 #include "park/World.h"
 #include "progression/ExperiencePanel.h"
 #include "rewards/CoinBoosterPanel.h"
 #include "save/PlayerSave.h"
 #include "ui/DebugPanel.h"
 #include "ui/UI_Panel.h"
+#include "ui/UpgradeButton.h"
 
 void UpgradePanel::Awake() {
     subscriptions_.push_back(

@@ -1,6 +1,6 @@
-#include "park/UpgradeButton.h"
+#include "ui/UpgradeButton.h"
 
-#include "park/UpgradePanel.h"
+#include "ui/UpgradePanel.h"
 
 #include <cmath>
 #include <cstdlib>

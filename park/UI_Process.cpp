@@ -1,4 +1,4 @@
-#include "ui/UI_Process.h"
+#include "park/UI_Process.h"
 
 #include "data/GameData.h"
 #include "data/GameDataController.h"
@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
-#include "rewards/SkinsPanel.h"
+#include "park/PlayTime.h"
 
 void UI_Process::Initialize() {
     if (bar) bar->SetActive(false);
@@ -37,7 +37,7 @@ engine::Routine UI_Process::Fill() {
     // Waits first, then counts, exactly like the ride's cycle timer, so both end together.
     while (currentTimer < max) {
         co_await engine::NextFrame{};
-        if (!SkinsPanel::IsSkinsSelecting()) {
+        if (!PlayTime::IsHeld()) {
             GameDataController* gdc = GameServices::Owner();
             bool paused = gdc && gdc->gameData && gdc->GameData().data.isPauseAutomaticFacility;
             if (isTapBoost || isBoost) {

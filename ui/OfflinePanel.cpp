@@ -1,4 +1,4 @@
-#include "park/OfflinePanel.h"
+#include "ui/OfflinePanel.h"
 
 #include "data/GameServices.h"
 #include "engine/Debug.h"
