@@ -19,8 +19,6 @@
 #include "park/World.h"
 #include "platform/StoreTypes.h"
 #include "save/PlayerSave.h"
-#include "store/IAPController.h"
-#include "ui/TutorialManager.h"
 
 ::PlayerSave* GameController::m_PlayerSave() {
     return GameServices::Save();

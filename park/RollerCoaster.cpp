@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "data/GameData.h"
-#include "data/GameDataController.h"
 #include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "engine/Debug.h"
@@ -11,20 +10,11 @@
 #include "park/CartController.h"
 #include "park/Skins.h"
 
-namespace {
-
-::GameData::Data* Tuning() {
-    GameDataController* gdc = GameServices::Owner();
-    return gdc && gdc->gameData ? &gdc->GameData().data : nullptr;
-}
-
-}  // namespace
-
 float RollerCoaster::CycleSpeed() const {
     const float duration = GetStructureData().Duration();
     if (duration <= 0) return 0.0f;
     if (isTapBoosting || isBoosting) return ClipLength() / (duration / SpeedFactor());
-    const ::GameData::Data* t = Tuning();
+    const ::GameData::Data* t = GameServices::TuningValues();
     return t && t->isPauseAutomaticFacility ? 0.0f : ClipLength() / duration;
 }
 
@@ -52,7 +42,7 @@ void RollerCoaster::OnCartCreated(std::vector<engine::Ref<engine::Transform>>& s
 }
 
 void RollerCoaster::RefreshSeatsByCapacity() {
-    const ::GameData::Data* t = Tuning();
+    const ::GameData::Data* t = GameServices::TuningValues();
     if (t && t->isHideSeatMatchCapacity) {
         const int capacity = GetStructureData().Capacity();
         for (size_t i = 0; i < m_Seats.size(); ++i) {

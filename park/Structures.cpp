@@ -22,10 +22,10 @@
 #include "park/PlayTime.h"
 #include "park/PurchaseMe.h"
 #include "park/QueueOverlapFix.h"
+#include "park/ScreenPoint.h"
 #include "park/Skins.h"
 #include "park/UI_Process.h"
 #include "park/Visitor.h"
-#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 
 const char* ToString(Structures::StructuresState s) {
@@ -557,7 +557,7 @@ void Structures::OnPurchase() {
             return;
         }
     }
-    Upgrading(UI_Coin_Fly_Effect::ScreenPoint(transform()->position()));
+    Upgrading(ScreenPoint::OfWorld(transform()->position()));
     data.Unlock();
     onPurchaseSuccess.Invoke();
 }

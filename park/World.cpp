@@ -11,13 +11,13 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "park/CenterPointFocus.h"
+#include "park/IFloatingChest.h"
 #include "park/IdleEarn.h"
 #include "park/Island.h"
 #include "park/ParkEvents.h"
 #include "park/Piers.h"
 #include "park/Structures.h"
 #include "park/Visitor.h"
-#include "rewards/Floating_Chest_Box.h"
 #include "save/PlayerSave.h"
 
 void World::Awake() {
@@ -237,7 +237,7 @@ void World::PlaceChestBoxes() {
     }
 }
 
-Floating_Chest_Box* World::ShownChestBox() const {
+IFloatingChest* World::ShownChestBox() const {
     for (const auto& box : floatingChestBoxes) {
         if (box && box->gameObject()->activeInHierarchy()) return box.get();
     }
@@ -254,13 +254,13 @@ void World::FloatingChestBoxInitialize() {
     const Floating_Chest_Box_Inventory& inventory = gdc->PlayerSave().data.floatingChestBoxInventory;
     PlaceChestBoxes();
     for (size_t i = 0; i < floatingChestBoxes.size(); ++i) {
-        if (Floating_Chest_Box* box = floatingChestBoxes[i].get()) {
+        if (IFloatingChest* box = floatingChestBoxes[i].get()) {
             box->gameObject()->SetActive(false);
             box->boxIndex = static_cast<int>(i);
         }
     }
     for (size_t i = 0; i < floatingChestBoxes.size(); ++i) {
-        Floating_Chest_Box* box = floatingChestBoxes[i].get();
+        IFloatingChest* box = floatingChestBoxes[i].get();
         if (box && inventory.IsHadBox(0, static_cast<int>(i))) box->gameObject()->SetActive(true);
     }
     StopRoutine(kFloatingBox);
@@ -298,7 +298,7 @@ void World::AppearNewBox() {
     PlaceChestBoxes();
     std::vector<int> free;
     for (size_t i = 0; i < floatingChestBoxes.size(); ++i) {
-        Floating_Chest_Box* box = floatingChestBoxes[i].get();
+        IFloatingChest* box = floatingChestBoxes[i].get();
         if (box && !box->gameObject()->activeSelf()) free.push_back(static_cast<int>(i));
     }
     if (free.empty()) return;

@@ -5,7 +5,6 @@
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
 #include "data/EmojiOrder.h"
-#include "data/GameDataController.h"
 #include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -33,13 +32,11 @@ void EmojiPanel::Awake() {
 }
 
 ::PlayerSave* EmojiPanel::Save() const {
-    GameDataController* gdc = GameServices::Owner();
-    return gdc ? gdc->playerSave : nullptr;
+    return GameServices::Save();
 }
 
 const ::Database* EmojiPanel::Data() const {
-    GameDataController* gdc = GameServices::Owner();
-    return gdc ? gdc->database : nullptr;
+    return GameServices::Design();
 }
 
 SuperBigFloat EmojiPanel::IdleEarning() const {

@@ -5,7 +5,6 @@
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
 #include "data/FloatingChestBoxOrder.h"
-#include "data/GameDataController.h"
 #include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "park/World.h"
@@ -26,13 +25,11 @@ void Floating_Chest_Box_Panel::Awake() {
 }
 
 ::PlayerSave* Floating_Chest_Box_Panel::Save() const {
-    GameDataController* gdc = GameServices::Owner();
-    return gdc ? gdc->playerSave : nullptr;
+    return GameServices::Save();
 }
 
 const ::Database* Floating_Chest_Box_Panel::Data() const {
-    GameDataController* gdc = GameServices::Owner();
-    return gdc ? gdc->database : nullptr;
+    return GameServices::Design();
 }
 
 SuperBigFloat Floating_Chest_Box_Panel::IdleEarning() const {

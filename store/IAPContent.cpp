@@ -60,11 +60,6 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
     if (engine::Text* x = t.get()) x->SetText(text);
 }
 
-::PlayerSave* SaveOf() {
-    GameDataController* gdc = GameServices::Owner();
-    return gdc ? gdc->playerSave : nullptr;
-}
-
 // "#RRGGBB" or "#RRGGBBAA".
 engine::Color Hex(const char* hex) {
     auto byte = [&](int i) {
@@ -111,7 +106,7 @@ std::string IAPContent::OriginalPriceText(const IAPContentData& row, IAPControll
     double price = 0;
     if (controller && controller->IsInitialized()) {
         price = controller->GetIAPLocalizedPrice(row.Sku);
-    } else if (::PlayerSave* save = SaveOf()) {
+    } else if (::PlayerSave* save = GameServices::Save()) {
         if (const auto* cached = save->data.iapOfflineCatalogInventory.GetSku(row.Sku))
             price = cached->localizedPrice;
     }
@@ -157,9 +152,7 @@ void IAPContent::Initialize(const IAPContentData& row, IAPController* controller
                             const ::Database* database) {
     m_IAPContentData = row;
     iapController = controller;
-    if (!database) {
-        if (GameDataController* gdc = GameServices::Owner()) database = gdc->database;
-    }
+    if (!database) database = GameServices::Design();
     SetText(txtName, row.Name);
     SetText(txtDesc, row.Description);
     Show(objDescription, !row.Description.empty());
@@ -254,14 +247,14 @@ void IAPContent::Initialize(const IAPContentData& row, IAPController* controller
     Show(objHot, row.IsHot);
     RefreshPrice();
 
-    ::PlayerSave* save = SaveOf();
+    ::PlayerSave* save = GameServices::Save();
     isNeedCountdown = save && save->data.iapCountdownInventory.IsCountingDown(row.UID, row.ShowTimer);
     StartCountdown();
 }
 
 void IAPContent::StartCountdown() {
     Show(countdownObj, false);
-    ::PlayerSave* save = SaveOf();
+    ::PlayerSave* save = GameServices::Save();
     if (!gameObject()->activeInHierarchy() || !txtCountdownTimer || !save) return;
     const IAPCountdownInventory::Data* entry =
         save->data.iapCountdownInventory.GetCountdown(m_IAPContentData.UID);
@@ -272,7 +265,7 @@ void IAPContent::StartCountdown() {
 
 void IAPContent::RefreshTimer() {
     if (!isNeedCountdown) return;
-    ::PlayerSave* save = SaveOf();
+    ::PlayerSave* save = GameServices::Save();
     const IAPCountdownInventory::Data* entry =
         save ? save->data.iapCountdownInventory.GetCountdown(m_IAPContentData.UID) : nullptr;
     const std::string text = CountdownText(entry ? entry->timer : 0);

@@ -20,6 +20,7 @@
 #include "engine/Routine.h"
 #include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
+#include "park/IParkStore.h"
 #include "park/ParkEvents.h"
 #include "platform/StoreTypes.h"
 
@@ -28,7 +29,7 @@ class PlayerSave;
 struct Database;
 struct IAPContentData;
 
-class IAPController : public engine::Component, public platform::IStoreListener {
+class IAPController : public IParkStore, public platform::IStoreListener {
 public:
     using OnIAPInitialized = engine::StaticEvent<platform::StoreController*>;
     using Callback = std::function<void()>;
@@ -81,7 +82,7 @@ public:
     // The shop, which grants a delivered purchase that no purchase view is waiting for.
     engine::Ref<IAPPanel> iapPanel;
 
-    void Initialize();
+    void Initialize() override;
     void InitializePurchasing();
     bool IsInitialized() const;
     // Whether an offer paid this way cannot be bought now: money needs the network and a

@@ -9,7 +9,6 @@
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
 #include "data/GameData.h"
-#include "data/GameDataController.h"
 #include "data/GameServices.h"
 #include "data/RewardData.h"
 #include "data/StructuresData.h"
@@ -74,17 +73,11 @@ void IAPInfoPanel::OnDestroy() {
 }
 
 ::PlayerSave* IAPInfoPanel::Save() {
-    if (!m_PlayerSave) {
-        if (GameDataController* gdc = GameServices::Owner()) m_PlayerSave = gdc->playerSave;
-    }
-    return m_PlayerSave;
+    return m_PlayerSave ? m_PlayerSave : GameServices::Save();
 }
 
 const ::Database* IAPInfoPanel::Data() {
-    if (!database) {
-        if (GameDataController* gdc = GameServices::Owner()) database = gdc->database;
-    }
-    return database;
+    return database ? database : GameServices::Design();
 }
 
 const ::GameData* IAPInfoPanel::m_GameData() {

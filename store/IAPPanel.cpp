@@ -5,7 +5,6 @@
 
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
-#include "data/GameDataController.h"
 #include "data/GameServices.h"
 #include "data/IAPContentData.h"
 #include "engine/Debug.h"
@@ -64,17 +63,11 @@ void IAPPanel::OnDestroy() {
 }
 
 ::PlayerSave* IAPPanel::Save() {
-    if (!m_PlayerSave) {
-        if (GameDataController* gdc = GameServices::Owner()) m_PlayerSave = gdc->playerSave;
-    }
-    return m_PlayerSave;
+    return m_PlayerSave ? m_PlayerSave : GameServices::Save();
 }
 
 const ::Database* IAPPanel::Data() {
-    if (!database) {
-        if (GameDataController* gdc = GameServices::Owner()) database = gdc->database;
-    }
-    return database;
+    return database ? database : GameServices::Design();
 }
 
 bool IAPPanel::IsShown(const IAPContentData& row) {

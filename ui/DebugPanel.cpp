@@ -100,8 +100,7 @@ T* Get(const engine::Ref<T>& ref) {
 
 ::GameData* DebugPanel::Tuning() const {
     if (gameData) return gameData;
-    GameDataController* gdc = GameServices::Owner();
-    return gdc ? gdc->gameData : nullptr;
+    return GameServices::Tuning();
 }
 
 void DebugPanel::Awake() {

@@ -16,6 +16,7 @@
 #include "engine/Routine.h"
 #include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
+#include "park/IParkTutorial.h"
 #include "park/ParkEvents.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ class UI_ChildCycling;
 class UpgradePanel;
 class World;
 
-class TutorialManager : public engine::Component {
+class TutorialManager : public IParkTutorial {
 public:
     using NoArg = engine::StaticEvent<>;
     using OnTutorialProcess = engine::StaticEvent<const std::string&, const std::string&, const std::string&>;
@@ -98,8 +99,8 @@ public:
     void OnDestroy() override;
 
     void Init();
-    void TriggerStartTutorial();
-    void SkipTutorial();
+    void TriggerStartTutorial() override;
+    void SkipTutorial() override;
 
     // The step that runs (0..7), or -1.
     int CurrentStep() const { return currentStep_; }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "data/ExperienceLevelData.h"
-#include "data/GameDataController.h"
 #include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -48,10 +47,7 @@ void ShowPanel(const engine::Ref<UI_Panel>& panel) {
 }  // namespace
 
 ::PlayerSave* UI_MainMenu::Save() {
-    if (!playerSave) {
-        if (GameDataController* gdc = GameServices::Owner()) playerSave = gdc->playerSave;
-    }
-    return playerSave;
+    return playerSave ? playerSave : GameServices::Save();
 }
 
 void UI_MainMenu::Awake() {

@@ -166,7 +166,7 @@ void SimSurprises::Listen() {
 engine::Collider* SimSurprises::ChestTarget(std::string& error) {
     Listen();
     World* world = FindInScene<World>();
-    Floating_Chest_Box* box = world ? world->ShownChestBox() : nullptr;
+    auto* box = world ? dynamic_cast<Floating_Chest_Box*>(world->ShownChestBox()) : nullptr;
     if (!box) {
         error = "no chest box floats in the park now" + SimTutorial::Where();
         return nullptr;
@@ -218,7 +218,7 @@ std::string SimSurprises::Claim(const std::string& what, bool video) {
 ordered_json SimSurprises::Chest() {
     ordered_json j;
     World* world = FindInScene<World>();
-    Floating_Chest_Box* box = world ? world->ShownChestBox() : nullptr;
+    auto* box = world ? dynamic_cast<Floating_Chest_Box*>(world->ShownChestBox()) : nullptr;
     GameDataController* gdc = Controller();
     j["shown"] = box != nullptr;
     j["spot"] = box ? ordered_json(box->boxIndex) : ordered_json(nullptr);

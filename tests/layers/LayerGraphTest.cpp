@@ -5,9 +5,8 @@
 //     rewards, store, analytics, ui) -> scenes -> app
 //
 // A lower layer that must reach up does it through an event or an interface it owns
-// (park/ParkEvents.h, park/PlayTime.h). The few crossings not yet turned round are listed
-// below, one line each with its reason; a listed crossing that is gone fails too, so the
-// list only shrinks.
+// (park/ParkEvents.h, park/PlayTime.h, park/IParkStore.h, ...). The libraries link in the
+// same order (CMakeLists.txt: isle_model, isle_park, isle_features, isle_scenes).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +15,6 @@
 #include <regex>
 #include <set>
 #include <string>
-#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -31,23 +29,6 @@ const std::map<std::string, int>& Layers() {
     return layers;
 }
 
-// file -> header it may still include against the graph.
-const std::map<std::pair<std::string, std::string>, const char*>& AllowedCrossings() {
-    static const std::map<std::pair<std::string, std::string>, const char*> allowed = {
-        {{"park/Visitor.cpp", "rewards/GuestEmojiController.h"},
-         "a visitor drives its emoji bubble; it goes behind an interface with the dense visitor arrays"},
-        {{"park/Structures.cpp", "rewards/UI_Coin_Fly_Effect.h"},
-         "a ride's upgrade reward flies from the ride's screen point, the coin flight's projection"},
-        {{"park/World.cpp", "rewards/Floating_Chest_Box.h"},
-         "the world moves its floating chests between islands and shows the saved ones"},
-        {{"park/GameController.cpp", "store/IAPController.h"},
-         "the game controller starts the store at its start, in the order the scenarios record"},
-        {{"park/GameController.cpp", "ui/TutorialManager.h"},
-         "the game controller starts or skips the tutorial after loading the save"},
-    };
-    return allowed;
-}
-
 std::string FolderOf(const std::string& path) {
     return path.substr(0, path.find('/'));
 }
@@ -58,7 +39,6 @@ TEST(LayerGraph, NoIncludeRunsUpTheLayers) {
     const fs::path root = ISLE_SOURCE_DIR;
     const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::string report;
-    std::set<std::pair<std::string, std::string>> used;
     int seen = 0;
     for (const auto& [folder, layer] : Layers()) {
         if (!fs::exists(root / folder)) continue;
@@ -78,10 +58,6 @@ TEST(LayerGraph, NoIncludeRunsUpTheLayers) {
                 if (target == Layers().end()) continue;  // a system or third-party header
                 ++seen;
                 if (target->second <= layer) continue;
-                if (AllowedCrossings().count({file, header})) {
-                    used.insert({file, header});
-                    continue;
-                }
                 report += file + ":" + std::to_string(number) + ": includes " + header + " (" + folder +
                           " is below " + target->first + ")\n";
             }
@@ -89,10 +65,6 @@ TEST(LayerGraph, NoIncludeRunsUpTheLayers) {
     }
     EXPECT_GT(seen, 0) << "the scan found no include at all; is ISLE_SOURCE_DIR right?";
     EXPECT_TRUE(report.empty()) << "includes against the layer graph:\n" << report;
-    for (const auto& [crossing, reason] : AllowedCrossings()) {
-        EXPECT_TRUE(used.count(crossing)) << crossing.first << " no longer includes " << crossing.second
-                                          << ": take it off the allowed crossings";
-    }
 }
 
 // A new folder of code must be given its layer, or the scan above would pass it by.
