@@ -341,7 +341,8 @@ void QuestPanel::UpdateQuestProgress(const std::string& progress_uid, QuestType 
 void QuestPanel::Complete(const QuestData& quest, const std::string& currentUid) {
     QuestInventory* q = Quests();
     if (!q) return;
-    const std::string uid = currentUid;  // listeners may assign the next quest
+    // A copy: currentUid is the save's, and listeners may assign the next quest.
+    const std::string uid = currentUid;  // NOLINT(performance-unnecessary-copy-initialization)
     q->isMainMenuNotificationSeen = false;
     q->currentQuest.progress = SuperBigFloat(cachedTarget_);
     const std::string shown =

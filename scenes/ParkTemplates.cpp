@@ -125,6 +125,7 @@ GameObject* MakeVisitor(Transform* parent, int look, const Database* database) {
 
 std::vector<engine::Prefab> ParkTemplates::Visitors(const Database* database) {
     std::vector<engine::Prefab> looks;
+    looks.reserve(kVisitorLooks);
     for (int look = 0; look < kVisitorLooks; ++look) {
         looks.emplace_back("Visitor" + std::to_string(look), [look, database](Transform* parent) {
             return MakeVisitor(parent, look, database);

@@ -1,6 +1,7 @@
 #include "store/IAPContent.h"
 
 #include <cmath>
+#include <cstddef>
 #include <iterator>
 #include <vector>
 
@@ -63,7 +64,9 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
 // "#RRGGBB" or "#RRGGBBAA".
 engine::Color Hex(const char* hex) {
     auto byte = [&](int i) {
-        return static_cast<float>(std::stoi(std::string(hex + 1 + i * 2, 2), nullptr, 16)) / 255.0f;
+        return static_cast<float>(
+                   std::stoi(std::string(hex + 1 + static_cast<std::ptrdiff_t>(i) * 2, 2), nullptr, 16)) /
+               255.0f;
     };
     const bool alpha = std::char_traits<char>::length(hex) == 9;
     return engine::Color{byte(0), byte(1), byte(2), alpha ? byte(3) : 1.0f};

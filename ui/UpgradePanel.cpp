@@ -33,8 +33,8 @@ void UpgradePanel::Awake() {
         [this](float lv, const std::string& exp, float fill) { OnEXPChangedCalculated(lv, exp, fill); }));
     subscriptions_.push_back(StructuresData::onStructureLevelChanged.Subscribe(
         [this](StructuresData* d) { OnStructureLevelChanged(d); }));
-    subscriptions_.push_back(
-        StructuresData::onUnlock.Subscribe([this](std::string) { CreateButtonFromStructures(false); }));
+    subscriptions_.push_back(StructuresData::onUnlock.Subscribe(
+        [this](const std::string&) { CreateButtonFromStructures(false); }));
     subscriptions_.push_back(DebugPanel::onCheatPrestige.Subscribe([this] {
         prestigePrice = NextPrestigePrice();
         OnPrestigeButtonTap();

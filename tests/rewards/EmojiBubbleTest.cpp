@@ -3,6 +3,7 @@
 // never holding more bubbles than were shown at once.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,7 +60,7 @@ protected:
         return out;
     }
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) engine.Tick(kDt);
+        for (int i = 0; i < std::lround(seconds / kDt); ++i) engine.Tick(kDt);
     }
     static Emoji* Bubble(Visitor* v) { return v->emojiController->currentEmoji.get(); }
     int Showing(const std::vector<Visitor*>& visitors) {
