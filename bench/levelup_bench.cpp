@@ -14,8 +14,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
+#include "progression/Experience.h"
 #include "progression/ExperiencePanel.h"
-#include "save/Experience.h"
 #include "save/PlayerSave.h"
 
 namespace {

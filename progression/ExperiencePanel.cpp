@@ -11,9 +11,9 @@
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
 #include "park/Structures.h"
+#include "progression/Experience.h"
 #include "progression/LevelUpRewardSlot.h"
 #include "rewards/UI_Coin_Fly_Effect.h"
-#include "save/Experience.h"
 #include "save/PlayerSave.h"
 #include "save/SaveDateTime.h"
 #include "store/AdManager.h"
@@ -111,7 +111,7 @@ void ExperiencePanel::RefreshEXPVisual(float exp, Experience*) {
     }
     RefreshDoubleRewardButtons();
     experience->GetEXP(exp);
-    save->data.experience.UpdateExpSave(*experience);
+    experience->SaveTo(save->data.experience);
     onEXPChanged.Invoke(exp, experience.get());
 
     const ExperienceLevelData* next = experience->GetNextLevel();

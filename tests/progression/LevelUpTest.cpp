@@ -10,9 +10,9 @@
 #include "park/GameController.h"
 #include "park/Structures.h"
 #include "platform/SandboxAds.h"
+#include "progression/Experience.h"
 #include "progression/ExperiencePanel.h"
 #include "rewards/Booster.h"
-#include "save/Experience.h"
 #include "tests/progression/ProgressionFixture.h"
 
 using isle_test::LevelThreeSave;

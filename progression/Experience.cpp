@@ -1,4 +1,4 @@
-#include "save/Experience.h"
+#include "progression/Experience.h"
 
 #include <algorithm>
 
@@ -85,4 +85,8 @@ void Experience::SuccessUpgradeLevel() {
     next->isGetReward = false;
     if (IsNoGainExpWhenFull()) currentExp_ = std::make_unique<SuperBigFloat>();
     currentLevel_ = next;
+}
+
+void Experience::SaveTo(ExperienceSave& save) const {
+    save.UpdateExpSave(CurrentExp(), CurrentLevel().parkLevel, CurrentLevel().isGetReward);
 }
