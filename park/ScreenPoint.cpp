@@ -11,6 +11,7 @@ glm::vec3 ScreenPoint::OfWorld(const glm::vec3& worldPosition) {
                            static_cast<float>(engine::Device::screenHeight()) * 0.5f);
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) {
+        // Named after the coin flight, whose start this is.
         engine::Debug::Log("UI_Coin_Fly_Effect: no main camera");
         return glm::vec3(middle, 0.0f);
     }
