@@ -1,9 +1,10 @@
 #include "analytics/FunnelAnalyticsController.h"
 
 #include "analytics/AnalyticsSettings.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "engine/Debug.h"
-#include "park/GameDataController.h"
 #include "progression/ExperiencePanel.h"
 #include "progression/QuestPanel.h"
 #include "rewards/EmojiPanel.h"
@@ -41,7 +42,7 @@ void FunnelAnalyticsController::SendParkLevelEvent(const std::string& name) {
 }
 
 ::PlayerSave* FunnelAnalyticsController::Save() const {
-    GameDataController* controller = GameDataController::Instance.get();
+    GameDataController* controller = GameServices::Owner();
     return controller ? controller->playerSave : nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/GameData.h"
+#include "data/GameDataController.h"
 #include "data/VisitorsData.h"
 #include "engine/AtomicFile.h"
 #include "engine/BezierPath.h"
@@ -32,7 +33,6 @@
 #include "engine/PathCreator.h"
 #include "engine/Random.h"
 #include "park/EntitySystem.h"
-#include "park/GameDataController.h"
 #include "park/ParkEntitySystems.h"
 #include "park/PathLogic.h"
 #include "park/Visitor.h"

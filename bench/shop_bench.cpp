@@ -7,10 +7,11 @@
 
 #include "BenchPark.h"
 #include "data/Database.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/IAPContentData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "park/GameDataController.h"
 #include "store/IAPContent.h"
 #include "store/IAPController.h"
 #include "store/IAPPanel.h"
@@ -48,7 +49,7 @@ BENCHMARK(BM_ShopBuild)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 void BM_OneOfferView(benchmark::State& state) {
     isle_bench::BenchPark park("isle_shop_bench_one", kSave, 150);
     IAPPanel* shop = park.ok() ? Shop() : nullptr;
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     if (!shop || !gdc) {
         state.SkipWithError("no shop");
         return;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/GameData.h"
+#include "data/GameDataController.h"
 #include "data/VisitorsData.h"
 #include "engine/BezierPath.h"
 #include "engine/Debug.h"
@@ -22,7 +23,6 @@
 #include "engine/GameObject.h"
 #include "engine/PathCreator.h"
 #include "park/EntitySystem.h"
-#include "park/GameDataController.h"
 #include "park/PathLogic.h"
 #include "park/Visitor.h"
 #include "scenes/ParkTemplates.h"

@@ -1,6 +1,6 @@
 #include "core/Currency.h"
 
-#include "park/GameDataController.h"
+#include "data/GameServices.h"
 #include "save/PlayerSave.h"
 
 #include "engine/Debug.h"
@@ -49,6 +49,5 @@ void Currency::Deduct(float f) {
 }
 
 void Currency::TaskUpdate(const SuperBigFloat& earn) {
-    if (GameDataController* gdc = GameDataController::Instance.get(); gdc && gdc->playerSave)
-        gdc->PlayerSave().data.coinCollect.Add(earn);
+    if (PlayerSave* save = GameServices::Save()) save->data.coinCollect.Add(earn);
 }

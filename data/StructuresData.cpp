@@ -4,9 +4,10 @@
 
 #include "data/Database.h"
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/StructuresSkinsData.h"
 #include "engine/Debug.h"
-#include "park/GameDataController.h"
 #include "save/PlayerSave.h"
 
 StructuresSkinsData* StructuresData::GetSkinsDataByUID(const std::string& uid) const {
@@ -16,23 +17,10 @@ StructuresSkinsData* StructuresData::GetSkinsDataByUID(const std::string& uid) c
     return nullptr;
 }
 
-namespace {
-
-GameDataController* Owner() {
-    return GameDataController::Instance.get();
-}
-
-PlayerSave* Save() {
-    GameDataController* gdc = Owner();
-    return gdc ? gdc->playerSave : nullptr;
-}
-
-}  // namespace
-
 void StructuresData::InitialLevel(const std::string& uid) {
     float m = 1.0f;
-    GameDataController* gdc = Owner();
-    PlayerSave* save = Save();
+    GameDataController* gdc = GameServices::Owner();
+    PlayerSave* save = GameServices::Save();
     if (gdc && save && save->data.prestigeCount > 0) {
         const auto& tables = gdc->Database().data.prestigeData.prestigeLevelData;
         size_t row = static_cast<size_t>(save->data.prestigeCount - 1);
@@ -108,7 +96,7 @@ float StructuresData::NextLevelDuration() const {
 float StructuresData::ConsumeCooldown() const {
     float v = consumeCooldown;
     if (v <= 0) {
-        GameDataController* gdc = Owner();
+        GameDataController* gdc = GameServices::Owner();
         v = gdc ? gdc->GameData().data.structureConsumeCooldown : 0.0f;
     }
     return std::max(0.0f, v);
@@ -117,7 +105,7 @@ float StructuresData::ConsumeCooldown() const {
 float StructuresData::ReleaseCooldown() const {
     float v = releaseCooldown;
     if (v <= 0) {
-        GameDataController* gdc = Owner();
+        GameDataController* gdc = GameServices::Owner();
         v = gdc ? gdc->GameData().data.structureReleaseCooldown : 0.0f;
     }
     return std::max(0.0f, v);
@@ -127,7 +115,7 @@ namespace {
 
 template <class F>
 void ForBoughtSkins(const StructuresData& ride, F&& f) {
-    PlayerSave* save = Save();
+    PlayerSave* save = GameServices::Save();
     if (!save) return;
     for (const StructuresSkinsData* skin : ride.skinsDatas) {
         if (skin && save->data.skinsInventory.IsBoughtSkin(skin->uniqueID)) f(*skin);

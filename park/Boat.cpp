@@ -3,21 +3,20 @@
 #include <algorithm>
 
 #include "data/GameData.h"
+#include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Record.h"
 #include "engine/Time.h"
-#include "park/GameDataController.h"
+#include "park/DebugTextWorldCanvas.h"
 #include "park/IBoatMoveResponse.h"
 #include "park/IBoatTransferResponse.h"
+#include "park/ParkEvents.h"
 #include "park/PathLogic.h"
 #include "park/Piers.h"
 #include "park/PlayTime.h"
 #include "park/TapDetect.h"
-#include "rewards/SkinsPanel.h"
-#include "ui/DebugPanel.h"
-#include "ui/DebugTextWorldCanvas.h"
 
 const char* ToString(Boat::BoatState s) {
     // The names are literals, so each view ends in a zero.
@@ -25,22 +24,13 @@ const char* ToString(Boat::BoatState s) {
     return name.empty() ? "none" : name.data();
 }
 
-namespace {
-
-::GameData::Data* Tuning() {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc && gdc->gameData ? &gdc->GameData().data : nullptr;
-}
-
-}  // namespace
-
 void Boat::Awake() {
     for (const auto& c : gameObject()->components()) {
         if (!boatMoveResponse) boatMoveResponse = dynamic_cast<IBoatMoveResponse*>(c.get());
         if (!boatTransferResponse) boatTransferResponse = dynamic_cast<IBoatTransferResponse*>(c.get());
     }
-    if (::GameData::Data* t = Tuning()) OnDebugTextStateChanged(t->isHideBoatsStateText);
-    debugStateChange_ = DebugPanel::onBoatDebugStateChange.Subscribe(
+    if (::GameData::Data* t = GameServices::TuningValues()) OnDebugTextStateChanged(t->isHideBoatsStateText);
+    debugStateChange_ = ParkEvents::onBoatDebugStateChange.Subscribe(
         [this](bool isHide) { OnDebugTextStateChanged(isHide); });
 }
 
@@ -152,14 +142,14 @@ void Boat::SetState(BoatState s) {
 
 void Boat::OnDebugTextStateChanged(bool isHide) {
     if (!debugText) return;
-    ::GameData::Data* t = Tuning();
+    ::GameData::Data* t = GameServices::TuningValues();
     debugText->TurnOnOff(!isHide && !(t && t->isHideAllStateText));
 }
 
 // ---- speed and boosts ----------------------------------------------------------------------
 
 float Boat::BoatSpeedNoMultiplier() const {
-    if (SkinsPanel::IsSkinsSelecting()) return 0.0f;
+    if (PlayTime::IsHeld()) return 0.0f;
     return std::max(0.0f, boatSpeed > 0 ? boatSpeed : 1.0f);
 }
 
@@ -168,7 +158,7 @@ float Boat::BoostMultiplier() const {
 }
 
 float Boat::BoatSpeed() const {
-    if (SkinsPanel::IsSkinsSelecting()) return 0.0f;
+    if (PlayTime::IsHeld()) return 0.0f;
     return std::max(0.0f, (boatSpeed > 0 ? boatSpeed : 1.0f) * BoostMultiplier());
 }
 
@@ -192,7 +182,7 @@ void Boat::TapBoost() {
 }
 
 engine::Routine Boat::TapBoostRoutine() {
-    ::GameData::Data* t = Tuning();
+    ::GameData::Data* t = GameServices::TuningValues();
     tapBoostMultiplier = t ? t->boatTapBoostMultiplier : 0.0f;
     isTapBoosting = true;
     OnBoostEvent.Invoke();
@@ -226,7 +216,7 @@ float Boat::UnloadTime() const {
 }
 
 float Boat::ConsumeCooldown() const {
-    ::GameData::Data* t = Tuning();
+    ::GameData::Data* t = GameServices::TuningValues();
     return t ? t->pierConsumeCooldown : 0.0f;
 }
 

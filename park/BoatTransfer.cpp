@@ -6,7 +6,6 @@
 #include "park/Piers.h"
 #include "park/PlayTime.h"
 #include "park/World.h"
-#include "rewards/SkinsPanel.h"
 
 void BoatTransfer::Awake() {
     if (!boat) boat = gameObject()->GetComponent<Boat>();
@@ -42,7 +41,7 @@ engine::Routine BoatTransfer::SendVisitorRoutine() {
     b->SetRippleParticle(false);
     int remaining = b->Capacity();
     while (remaining > 0) {
-        while (SkinsPanel::IsSkinsSelecting()) {
+        while (PlayTime::IsHeld()) {
             co_await engine::NextFrame{};
         }
         World* w = world.get();

@@ -1,6 +1,10 @@
 #include "park/GameController.h"
 
+#include "core/LoadingHandler.h"
+#include "core/SceneNameController.h"
 #include "data/Database.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "engine/Clock.h"
 #include "engine/DateTimeText.h"
@@ -9,36 +13,28 @@
 #include "engine/PrefabRegistry.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "park/GameDataController.h"
 #include "park/Island.h"
-#include "park/LoadingHandler.h"
-#include "park/SceneNameController.h"
+#include "park/ParkEvents.h"
+#include "park/PlayTime.h"
 #include "park/World.h"
 #include "platform/StoreTypes.h"
-#include "progression/ExperiencePanel.h"
-#include "rewards/SkinsPanel.h"
 #include "save/PlayerSave.h"
-#include "store/IAPController.h"
-#include "ui/TutorialManager.h"
 
 ::PlayerSave* GameController::m_PlayerSave() {
-    if (!playerSave_ && m_GameData()) playerSave_ = m_GameData()->playerSave;
-    return playerSave_;
+    return GameServices::Save();
 }
 
 GameDataController* GameController::m_GameData() {
-    if (!gameData_) gameData_ = GameDataController::Instance.get();
-    return gameData_;
+    return GameServices::Owner();
 }
 
 void GameController::Awake() {
-    subscriptions_.push_back(IAPController::onIAPInitialized.Subscribe(
+    subscriptions_.push_back(ParkEvents::onIAPInitialized.Subscribe(
         [this](platform::StoreController* c) { OnIAPInitialized(c); }));
     subscriptions_.push_back(
         StructuresData::onUnlock.Subscribe([this](const std::string& uid) { RefreshUnlock(uid); }));
-    subscriptions_.push_back(TutorialManager::onTuturialDone.Subscribe([this] { RefreshUnlock(); }));
-    subscriptions_.push_back(
-        ExperiencePanel::onLevelUpSuccess.Subscribe([this](bool w) { RefreshUnlock(w); }));
+    subscriptions_.push_back(ParkEvents::onTutorialDone.Subscribe([this] { RefreshUnlock(); }));
+    subscriptions_.push_back(ParkEvents::onLevelUpSuccess.Subscribe([this](bool w) { RefreshUnlock(w); }));
 }
 
 void GameController::OnDestroy() {
@@ -182,7 +178,7 @@ engine::Routine GameController::PassiveEXP() {
     float timer = exp.passiveExpCooldown;
     while (timer > 0) {
         co_await engine::NextFrame{};
-        if (SkinsPanel::IsSkinsSelecting()) continue;
+        if (PlayTime::IsHeld()) continue;
         timer -= engine::Time::deltaTime();
     }
     onEXPChanged.Invoke(exp.passiveExp, nullptr);

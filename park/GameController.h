@@ -11,6 +11,8 @@
 #include "engine/Routine.h"
 #include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
+#include "park/IParkStore.h"
+#include "park/IParkTutorial.h"
 
 namespace engine {
 class Transform;
@@ -22,8 +24,6 @@ class StoreController;
 
 class Experience;
 class GameDataController;
-class IAPController;
-class TutorialManager;
 class World;
 
 class GameController : public engine::Component {
@@ -33,10 +33,10 @@ public:
     using NoArg = engine::StaticEvent<>;
 
     platform::StoreController* controller = nullptr;
-    engine::Ref<TutorialManager> tutorialManager;
+    engine::Ref<IParkTutorial> tutorialManager;
     engine::Ref<World> world;
     engine::Ref<engine::Transform> worldSpawnParentTo;
-    engine::Ref<IAPController> iapController;
+    engine::Ref<IParkStore> iapController;
     bool isRegisterOnLoadEvent = false;
     int islandCount = 0;
 
@@ -69,8 +69,6 @@ private:
     engine::Routine PassiveEXP();
     engine::Routine UnlockCheck();
 
-    ::PlayerSave* playerSave_ = nullptr;
-    GameDataController* gameData_ = nullptr;
     std::vector<engine::Subscription> subscriptions_;
     engine::Subscription onLoaded_;
 };

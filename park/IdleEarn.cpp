@@ -3,31 +3,30 @@
 #include <algorithm>
 
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/NumberText.h"
 #include "park/GameController.h"
-#include "park/GameDataController.h"
+#include "park/ParkEvents.h"
 #include "park/World.h"
 #include "save/PlayerSave.h"
 #include "save/SaveDateTime.h"
-#include "ui/DebugPanel.h"
 
 ::PlayerSave* IdleEarn::m_PlayerSave() {
-    if (!playerSave_ && m_GameData()) playerSave_ = m_GameData()->playerSave;
-    return playerSave_;
+    return GameServices::Save();
 }
 
 GameDataController* IdleEarn::m_GameData() {
-    if (!gameData_) gameData_ = GameDataController::Instance.get();
-    return gameData_;
+    return GameServices::Owner();
 }
 
 void IdleEarn::Awake() {
     subscriptions_.push_back(GameController::onWorldSpawned.Subscribe([this](World* w) { OnWorldSpawn(w); }));
     subscriptions_.push_back(GameDataController::onAppUnpause.Subscribe([this] { OnAppUnPause(); }));
     subscriptions_.push_back(
-        DebugPanel::onIdleEarningCheat.Subscribe([this](int seconds) { OnCheatIdleEarning(seconds); }));
+        ParkEvents::onIdleEarningCheat.Subscribe([this](int seconds) { OnCheatIdleEarning(seconds); }));
 }
 
 void IdleEarn::OnAppUnPause() {

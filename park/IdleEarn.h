@@ -44,8 +44,6 @@ private:
     // Caps the away time and raises onIdleEarning when `always` or the time is long enough.
     void Offer(const SuperBigFloat& rate, double seconds, bool always);
 
-    ::PlayerSave* playerSave_ = nullptr;
-    GameDataController* gameData_ = nullptr;
     bool loggedUnreadableQuit_ = false;
     std::vector<engine::Subscription> subscriptions_;
 };

@@ -1,14 +1,15 @@
 #include "park/Island.h"
 
 #include "data/Database.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "engine/GameObject.h"
-#include "park/GameDataController.h"
 #include "park/Structures.h"
 
 void Island::Initialize(PlayerSave*, std::function<void()> callback) {
     initializeCallback = std::move(callback);
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     for (auto& ride : structures) {
         if (!ride) continue;
         bool available = gdc && gdc->IsWorldHadUID(ride->GetStructureData().uniqueID);
@@ -35,7 +36,7 @@ void Island::ForceShowRepairWhenUnlocked() {
         if (ride && ride->GetStructureData().uniqueID == targetToForceShowRepair->uniqueID && !ride->IsLock())
             return;
     }
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     if (!gdc) return;
     const IAPContentData* content =
         gdc->Database().GetIAPContentDataLinkStructures(targetToForceShowRepair->uniqueID);

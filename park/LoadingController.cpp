@@ -10,7 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
-#include "ui/UI_Prewarm.h"
+#include "park/ParkEvents.h"
 
 void LoadingController::GoToScene(const std::string& sceneName) {
     engine::Device::SetRunInBackground(false);
@@ -49,7 +49,7 @@ engine::Routine LoadingController::Loading() {
     }
     ao->allowSceneActivation = true;
     co_await engine::NextFrame{};
-    prewarmCompleted_ = UI_Prewarm::onPrewarmCompleted.Subscribe([this] { OnPrewarmCompleted(); });
+    prewarmCompleted_ = ParkEvents::onPrewarmCompleted.Subscribe([this] { OnPrewarmCompleted(); });
     isRegisterUIPrewarmEvent = true;
     co_await engine::NextFrame{};
 }

@@ -4,6 +4,8 @@
 
 #include "data/Database.h"
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -11,22 +13,15 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "park/Boat.h"
-#include "park/GameDataController.h"
+#include "park/ParkEvents.h"
 #include "park/PathLogic.h"
 #include "park/PlayTime.h"
 #include "park/Spawner.h"
+#include "park/UI_Process.h"
 #include "park/Visitor.h"
 #include "park/World.h"
-#include "rewards/Booster.h"
-#include "rewards/SkinsPanel.h"
-#include "ui/UI_Process.h"
 
 namespace {
-
-::GameData::Data* Tuning() {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc && gdc->gameData ? &gdc->GameData().data : nullptr;
-}
 
 float Length(const engine::Ref<PathLogic>& segment) {
     engine::PathCreator* curve = segment ? segment->thisPath() : nullptr;
@@ -42,9 +37,9 @@ void Piers::SubscribeBoosterEvent(bool isSubscribe) {
     boosterSubscription_.Reset();
     visitorBoosterSubscription_.Reset();
     if (!isSubscribe) return;
-    boosterSubscription_ = Booster::onBoostPierEvent.Subscribe(
+    boosterSubscription_ = ParkEvents::onBoostPier.Subscribe(
         [this](float power, bool isOn, float timer) { OnBoosterBoostEvent(power, isOn, timer); });
-    visitorBoosterSubscription_ = Booster::onBoostVisitorEvent.Subscribe(
+    visitorBoosterSubscription_ = ParkEvents::onBoostVisitor.Subscribe(
         [this](float power, bool isOn, float timer) { OnVisitorBoost(power, isOn, timer); });
 }
 
@@ -74,7 +69,7 @@ void Piers::AssignPlayingQueueToSeat() {
     v->SetModelActive(false, -1.0f, false);
     queuingToEnterIsland.emplace_back(v);
     ReceiveTicketPrice(GetStructureData().TicketPrice(), v);
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     GetEXP(gdc && gdc->database ? gdc->Database().data.experienceDatas.guestEntersParkExp : 0.0f);
 }
 
@@ -149,7 +144,7 @@ void Piers::SpawnBoatAndVisitor() {
 
 engine::Routine Piers::SpawnBoatRoutine(bool isForceSpawn, float spawnDistance) {
     co_await engine::NextFrame{};
-    ::GameData::Data* t = Tuning();
+    ::GameData::Data* t = GameServices::TuningValues();
     if (!(t && t->isSpawnBoat) && !isForceSpawn) co_return;
     Boat* b = spawner ? spawner->GetBoat(isPremium) : nullptr;
     if (!b) {
@@ -256,7 +251,7 @@ void Piers::TapBoost(bool isNotStructures) {
 }
 
 engine::Routine Piers::PierTapBoostRoutine() {
-    ::GameData::Data* t = Tuning();
+    ::GameData::Data* t = GameServices::TuningValues();
     isTapBoosting = true;
     const float boost = t ? t->piersTapBoostVisitorMultiplier : 0.0f;
     if (t && t->isTapPiersBoostAllVisitors)
@@ -266,7 +261,7 @@ engine::Routine Piers::PierTapBoostRoutine() {
     const float boostSeconds = t ? t->tapBoostTimer : 0.0f;
     co_await PlayTime::CountDown(boostSeconds);
     isTapBoosting = false;
-    t = Tuning();
+    t = GameServices::TuningValues();
     if (t && t->isTapPiersBoostAllVisitors)
         onPiersTapAllVisitor.Invoke(0.0f);
     else
@@ -285,7 +280,7 @@ void Piers::StartTransferVisitor() {
 
 engine::Routine Piers::TransferVisitorFromBoatToPiersBridge() {
     while (true) {
-        ::GameData::Data* t = Tuning();
+        ::GameData::Data* t = GameServices::TuningValues();
         if (t && t->isSpawnVisitor && waitingForSpawnVisitorAmount > 0 && spawner) {
             waitingForSpawnVisitorAmount -= 1;
             if (Visitor* v = spawner->GetVisitor()) {
@@ -320,7 +315,7 @@ engine::Routine Piers::TransferVisitorFromPiersToFirstPath() {
                 onTransferVisitor.Invoke(v, true);
             }
         }
-        ::GameData::Data* t = Tuning();
+        ::GameData::Data* t = GameServices::TuningValues();
         const float cooldown = t ? t->pierTransferCooldown : 0.0f;
         // At least one frame, so a zero cool-down cannot spin a repeating routine in one frame.
         co_await PlayTime::AtLeastOneFrame(cooldown);

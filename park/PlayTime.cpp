@@ -1,9 +1,7 @@
 #include "park/PlayTime.h"
 
-#include "rewards/SkinsPanel.h"
-
 float PlayTime::Rate() {
-    return SkinsPanel::IsSkinsSelecting() ? 0.0f : 1.0f;
+    return IsHeld() ? 0.0f : 1.0f;
 }
 
 engine::Routine PlayTime::CountDown(float seconds) {

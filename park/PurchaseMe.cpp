@@ -1,16 +1,17 @@
 #include "park/PurchaseMe.h"
 
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
+#include "park/PlayTime.h"
 #include "park/Tap.h"
-#include "rewards/SkinsPanel.h"
 #include "save/PlayerSave.h"
 
 namespace {
 
 Currency* Coins() {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     return gdc && gdc->playerSave ? &gdc->PlayerSave().data.softCurrency : nullptr;
 }
 
@@ -25,7 +26,7 @@ bool Shown(const engine::Ref<engine::GameObject>& part) {
 }  // namespace
 
 void PurchaseMe::Awake() {
-    subscriptions_.push_back(SkinsPanel::onPause.Subscribe([this](bool p) { OnSkinsPause(p); }));
+    subscriptions_.push_back(PlayTime::onHold.Subscribe([this](bool p) { OnSkinsPause(p); }));
     subscriptions_.push_back(Tap::onPurchaseTap.Subscribe([this](engine::GameObject* go) { OnTap(go); }));
     if (Currency* coins = Coins()) {
         subscriptions_.push_back(coins->onChangeValue.Subscribe(

@@ -2,8 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "park/PlayTime.h"
 #include "park/Visitor.h"
-#include "rewards/SkinsPanel.h"
 
 void QueueOverlapFix::DelayQueue(float timer, Visitor* held) {
     delayTimer = timer;
@@ -12,7 +12,7 @@ void QueueOverlapFix::DelayQueue(float timer, Visitor* held) {
 }
 
 void QueueOverlapFix::Update() {
-    if (SkinsPanel::IsSkinsSelecting()) return;
+    if (PlayTime::IsHeld()) return;
     if (delayTimer <= 0) {
         if (visitor) visitor->IsDelayQueuing = false;
         engine::Destroy(this);

@@ -3,27 +3,18 @@
 #include <algorithm>
 
 #include "data/GameData.h"
+#include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "park/CartController.h"
-#include "park/GameDataController.h"
-#include "rewards/Skins.h"
-
-namespace {
-
-::GameData::Data* Tuning() {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc && gdc->gameData ? &gdc->GameData().data : nullptr;
-}
-
-}  // namespace
+#include "park/Skins.h"
 
 float RollerCoaster::CycleSpeed() const {
     const float duration = GetStructureData().Duration();
     if (duration <= 0) return 0.0f;
     if (isTapBoosting || isBoosting) return ClipLength() / (duration / SpeedFactor());
-    const ::GameData::Data* t = Tuning();
+    const ::GameData::Data* t = GameServices::TuningValues();
     return t && t->isPauseAutomaticFacility ? 0.0f : ClipLength() / duration;
 }
 
@@ -51,7 +42,7 @@ void RollerCoaster::OnCartCreated(std::vector<engine::Ref<engine::Transform>>& s
 }
 
 void RollerCoaster::RefreshSeatsByCapacity() {
-    const ::GameData::Data* t = Tuning();
+    const ::GameData::Data* t = GameServices::TuningValues();
     if (t && t->isHideSeatMatchCapacity) {
         const int capacity = GetStructureData().Capacity();
         for (size_t i = 0; i < m_Seats.size(); ++i) {

@@ -1,12 +1,12 @@
 #include "park/SceneInitializeLoadingScene.h"
 
+#include "core/LoadingHandler.h"
+#include "core/SceneNameController.h"
 #include "engine/Debug.h"
 #include "engine/Device.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "park/LoadingController.h"
-#include "park/LoadingHandler.h"
-#include "park/SceneNameController.h"
 
 void SceneInitializeLoadingScene::Start() {
     if (!engine::Device::isDevelopmentBuild()) engine::Debug::SetLogEnabled(false);

@@ -5,6 +5,8 @@
 
 #include "data/Database.h"
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "data/StructuresSkinsData.h"
 #include "engine/Animator.h"
@@ -14,22 +16,17 @@
 #include "engine/Record.h"
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
+#include "park/DebugTextWorldCanvas.h"
+#include "park/ParkEvents.h"
 #include "park/PathLogic.h"
 #include "park/PlayTime.h"
 #include "park/PurchaseMe.h"
 #include "park/QueueOverlapFix.h"
+#include "park/ScreenPoint.h"
+#include "park/Skins.h"
+#include "park/UI_Process.h"
 #include "park/Visitor.h"
-#include "progression/ExperiencePanel.h"
-#include "rewards/Booster.h"
-#include "rewards/CoinBoosterPanel.h"
-#include "rewards/Skins.h"
-#include "rewards/SkinsPanel.h"
-#include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
-#include "ui/DebugPanel.h"
-#include "ui/DebugTextWorldCanvas.h"
-#include "ui/UI_Process.h"
 
 const char* ToString(Structures::StructuresState s) {
     // The names are literals, so each view ends in a zero.
@@ -38,20 +35,6 @@ const char* ToString(Structures::StructuresState s) {
 }
 
 namespace {
-
-GameDataController* Owner() {
-    return GameDataController::Instance.get();
-}
-
-::GameData::Data* Tuning() {
-    GameDataController* gdc = Owner();
-    return gdc && gdc->gameData ? &gdc->GameData().data : nullptr;
-}
-
-::PlayerSave* Save() {
-    GameDataController* gdc = Owner();
-    return gdc ? gdc->playerSave : nullptr;
-}
 
 void Remove(std::vector<engine::Ref<Visitor>>& list, Visitor* v) {
     auto it = std::find_if(list.begin(), list.end(), [v](const engine::Ref<Visitor>& r) { return r == v; });
@@ -69,8 +52,7 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 void Structures::Awake() {
     subscriptions_.push_back(
         GameDataController::onPauseAutomaticFacility.Subscribe([this](bool on) { ForcePauseAnimation(on); }));
-    subscriptions_.push_back(
-        SkinsPanel::onPause.Subscribe([this](bool pause) { ForcePauseAnimation(pause); }));
+    subscriptions_.push_back(PlayTime::onHold.Subscribe([this](bool pause) { ForcePauseAnimation(pause); }));
     if (purchaseMe) subscriptions_.push_back(purchaseMe->onPurchaseTap.Subscribe([this] { OnPurchase(); }));
     if (skins) {
         subscriptions_.push_back(skins->onSkinChange.Subscribe(
@@ -79,16 +61,17 @@ void Structures::Awake() {
             }));
     }
     subscriptions_.push_back(
-        ExperiencePanel::onInitialize.Subscribe([this] { LevelCheckingVisualize(false); }));
-    subscriptions_.push_back(ExperiencePanel::onLevelUpSuccess.Subscribe(
+        ParkEvents::onLevelInitialize.Subscribe([this] { LevelCheckingVisualize(false); }));
+    subscriptions_.push_back(ParkEvents::onLevelUpSuccess.Subscribe(
         [this](bool isWatchAds) { LevelCheckingVisualize(isWatchAds); }));
-    subscriptions_.push_back(CoinBoosterPanel::onCoinBoosterMultiplierValueChange.Subscribe([this](float m) {
+    subscriptions_.push_back(ParkEvents::onCoinMultiplierChange.Subscribe([this](float m) {
         if (structuresData) structuresData->softCurrencyMultiplier = m;
     }));
     SubscribeBoosterEvent(true);
-    subscriptions_.push_back(DebugPanel::onStructureDebugStateChange.Subscribe(
+    subscriptions_.push_back(ParkEvents::onStructureDebugStateChange.Subscribe(
         [this](bool isHide) { OnDebugTextStateChanged(isHide); }));
-    if (::GameData::Data* t = Tuning()) OnDebugTextStateChanged(t->isHideStructuresStateText);
+    if (::GameData::Data* t = GameServices::TuningValues())
+        OnDebugTextStateChanged(t->isHideStructuresStateText);
 }
 
 void Structures::OnDestroy() {
@@ -101,7 +84,7 @@ void Structures::SubscribeBoosterEvent(bool isSubscribe) {
         boosterSubscription_.Reset();
         return;
     }
-    boosterSubscription_ = Booster::onBoostStructureEvent.Subscribe(
+    boosterSubscription_ = ParkEvents::onBoostStructure.Subscribe(
         [this](float power, bool isOn, float timer) { OnBoosterBoostEvent(power, isOn, timer); });
 }
 
@@ -119,7 +102,7 @@ engine::GameObject* Structures::MainModel() const {
 }
 
 bool Structures::IsLock() const {
-    ::PlayerSave* save = Save();
+    ::PlayerSave* save = GameServices::Save();
     if (!save) return true;
     const auto* entry = save->data.inventorySaveStructures.GetStructureSaveData(GetStructureData().uniqueID);
     return !(entry && entry->lv > 0);
@@ -133,7 +116,7 @@ void Structures::Initialize() {
     if (skins) {
         StructuresData& data = GetStructureData();
         std::string skin;
-        if (::PlayerSave* save = Save()) {
+        if (::PlayerSave* save = GameServices::Save()) {
             if (auto saved = save->data.inventorySaveStructures.GetSkin(data.uniqueID)) skin = *saved;
         }
         if (skin.empty() && !data.skinsDatas.empty() && data.skinsDatas[0])
@@ -145,7 +128,7 @@ void Structures::Initialize() {
 void Structures::ResetValue() {
     onReceiveTicketPrice.Reset();
     onReceiveTicketPrice.Add([](const SuperBigFloat&, Structures*, Visitor*) {});
-    if (::GameData::Data* t = Tuning(); debugText && t)
+    if (::GameData::Data* t = GameServices::TuningValues(); debugText && t)
         debugText->TurnOnOff(!t->isHideAllStateText && !t->isHideStructuresStateText);
     SetState(StructuresState::none);
     virtualQueue.clear();
@@ -167,7 +150,7 @@ void Structures::LevelCheckingVisualize(bool) {
     Show(objPathActive, false);
     isReadyToBuy = false;
     if (tapBoostCollider) tapBoostCollider->SetEnabled(false);
-    ::PlayerSave* save = Save();
+    ::PlayerSave* save = GameServices::Save();
     const auto* entry =
         save ? save->data.inventorySaveStructures.GetStructureSaveData(GetStructureData().uniqueID) : nullptr;
     if (!entry) {
@@ -192,7 +175,7 @@ void Structures::LevelCheckingVisualize(bool) {
 }
 
 void Structures::RefreshSeatsByCapacity() {
-    ::GameData::Data* t = Tuning();
+    ::GameData::Data* t = GameServices::TuningValues();
     if (!t || !t->isHideSeatMatchCapacity || seatsForCapacity.empty()) return;
     int capacity = GetStructureData().Capacity();
     for (size_t i = 0; i < seatsForCapacity.size(); ++i)
@@ -437,9 +420,9 @@ engine::Routine Structures::ActionRoutine() {
     if (uiProcess) uiProcess->PlayFillAnimation(duration, true);
     // A boost hurries the ride; the tuning's pause holds an unboosted one.
     auto rate = [this] {
-        if (SkinsPanel::IsSkinsSelecting()) return 0.0f;
+        if (PlayTime::IsHeld()) return 0.0f;
         if (isTapBoosting || isBoosting) return tapBoostMultiplier + boostMultiplier;
-        ::GameData::Data* t = Tuning();
+        ::GameData::Data* t = GameServices::TuningValues();
         return t && t->isPauseAutomaticFacility ? 0.0f : 1.0f;
     };
     co_await engine::CountDown(duration, rate);
@@ -450,7 +433,7 @@ engine::Routine Structures::ActionRoutine() {
 
 engine::Routine Structures::ReleaseRoutine() {
     SetState(StructuresState::releaseVisitor);
-    GameDataController* gdc = Owner();
+    GameDataController* gdc = GameServices::Owner();
     const float finishExp =
         gdc && gdc->database ? gdc->Database().data.experienceDatas.guestFinishRideExp : 0.0f;
     while (!playingQueue.empty()) {
@@ -477,7 +460,7 @@ engine::Routine Structures::ReleaseRoutine() {
 // ---- payment, experience, states ----------------------------------------------------
 
 void Structures::ReceiveTicketPrice(const SuperBigFloat& amount, Visitor* visitor) {
-    if (::PlayerSave* save = Save()) save->GiveMeSoftCurrency(amount, false);
+    if (::PlayerSave* save = GameServices::Save()) save->GiveMeSoftCurrency(amount, false);
     onReceiveTicketPrice.Invoke(amount, this, visitor);
 }
 
@@ -535,7 +518,7 @@ void Structures::TriggerFinishBoostEvent() {
 
 void Structures::OnDebugTextStateChanged(bool isHide) {
     if (!debugText) return;
-    ::GameData::Data* t = Tuning();
+    ::GameData::Data* t = GameServices::TuningValues();
     debugText->TurnOnOff(!isHide && !(t && t->isHideAllStateText));
 }
 
@@ -561,7 +544,7 @@ SuperBigFloat Structures::GetStructuresEarningPerMin(const SuperBigFloat& SUMp) 
 
 void Structures::OnPurchase() {
     StructuresData& data = GetStructureData();
-    ::PlayerSave* save = Save();
+    ::PlayerSave* save = GameServices::Save();
     if (!save) return;
     if (!(isFreeStructure && IsLock())) {
         bool gems = data.IsHardCurrencyCost();
@@ -574,14 +557,14 @@ void Structures::OnPurchase() {
             return;
         }
     }
-    Upgrading(UI_Coin_Fly_Effect::ScreenPoint(transform()->position()));
+    Upgrading(ScreenPoint::OfWorld(transform()->position()));
     data.Unlock();
     onPurchaseSuccess.Invoke();
 }
 
 void Structures::Upgrading(glm::vec3 rewardPos) {
-    GameDataController* gdc = Owner();
-    ::PlayerSave* save = Save();
+    GameDataController* gdc = GameServices::Owner();
+    ::PlayerSave* save = GameServices::Save();
     if (!gdc || !save) return;
     StructuresData& data = GetStructureData();
     GetEXP(gdc->Database().data.experienceDatas.structuresUpgradeExp);
@@ -618,7 +601,7 @@ void Structures::TapBoost(bool isNotStructures) {
 }
 
 engine::Routine Structures::TapBoostRoutine() {
-    ::GameData::Data* t = Tuning();
+    ::GameData::Data* t = GameServices::TuningValues();
     tapBoostMultiplier = t ? t->structureTapBoostMultiplier : 0.0f;
     isTapBoosting = true;
     TriggerBoostEvent();
@@ -673,7 +656,7 @@ void Structures::SetAnimationState(bool isOn) {
             if (isTapBoosting || isBoosting) {
                 speed = ClipLength() / (duration / SpeedFactor());
             } else {
-                ::GameData::Data* t = Tuning();
+                ::GameData::Data* t = GameServices::TuningValues();
                 speed = t && t->isPauseAutomaticFacility ? 0.0f : ClipLength() / duration;
             }
         }

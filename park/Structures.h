@@ -138,7 +138,7 @@ public:
 
     // Purchase, boosts, skins.
     void OnPurchase();
-    // rewardPos: the screen point a gem reward's flight starts from (UI_Coin_Fly_Effect::ScreenPoint).
+    // rewardPos: the screen point a gem reward's flight starts from (ScreenPoint::OfWorld).
     void Upgrading(glm::vec3 rewardPos);
     void Tap();
     void ChangeSkin(std::vector<engine::Ref<engine::GameObject>>& seats,

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
-#include "rewards/SkinsPanel.h"
+#include "park/PlayTime.h"
 
 int Tap::Priority(const std::string& tag) {
     if (tag == "Purchase") return 5;
@@ -80,7 +80,7 @@ engine::GameObject* Tap::Pick(glm::vec2 screenPosition) const {
 }
 
 void Tap::DoRay(glm::vec2 screenPosition) {
-    if (SkinsPanel::IsSkinsSelecting()) return;
+    if (PlayTime::IsHeld()) return;
     engine::GameObject* taken = Pick(screenPosition);
     if (!taken) return;
     const std::string& tag = taken->tag();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "data/GameData.h"
+#include "data/GameServices.h"
 #include "data/VisitorsData.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -14,15 +15,13 @@
 #include "engine/Record.h"
 #include "engine/Time.h"
 #include "park/Boat.h"
-#include "park/GameDataController.h"
+#include "park/DebugTextWorldCanvas.h"
+#include "park/IVisitorEmoji.h"
+#include "park/ParkEvents.h"
 #include "park/PathLogic.h"
 #include "park/Piers.h"
+#include "park/PlayTime.h"
 #include "park/Structures.h"
-#include "rewards/Booster.h"
-#include "rewards/GuestEmojiController.h"
-#include "rewards/SkinsPanel.h"
-#include "ui/DebugPanel.h"
-#include "ui/DebugTextWorldCanvas.h"
 
 const char* ToString(Visitor::VisitorState s) {
     // The names are literals, so each view ends in a zero.
@@ -32,9 +31,10 @@ const char* ToString(Visitor::VisitorState s) {
 
 namespace {
 
-::GameData* Tuning() {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc ? gdc->gameData : nullptr;
+// The bubble as the park drives it; the field names the reward class, which the park
+// does not include.
+IVisitorEmoji* EmojiOf(const engine::Ref<GuestEmojiController>& ref) {
+    return static_cast<IVisitorEmoji*>(engine::Object::Resolve(ref.id()));
 }
 
 }  // namespace
@@ -42,8 +42,8 @@ namespace {
 Visitor::Frame Visitor::Frame::Current() {
     Frame f;
     f.deltaTime = engine::Time::deltaTime();
-    f.isSkinsSelecting = SkinsPanel::IsSkinsSelecting();
-    if (::GameData* g = Tuning()) {
+    f.isSkinsSelecting = PlayTime::IsHeld();
+    if (::GameData* g = GameServices::Tuning()) {
         f.isUseVisitorAnimation = g->data.isUseVisitorAnimation;
         f.visitorSpeed = g->data.visitorSpeed;
     }
@@ -52,12 +52,12 @@ Visitor::Frame Visitor::Frame::Current() {
 
 void Visitor::Awake() {
     subscriptions_.push_back(
-        SkinsPanel::onPause.Subscribe([this](bool isPause) { SetModelActive(!isPause, -1.0f, true); }));
-    subscriptions_.push_back(Booster::onBoostVisitorEvent.Subscribe(
+        PlayTime::onHold.Subscribe([this](bool isPause) { SetModelActive(!isPause, -1.0f, true); }));
+    subscriptions_.push_back(ParkEvents::onBoostVisitor.Subscribe(
         [this](float multiplier, bool isOn, float timer) { OnBoosterBoostEvent(multiplier, isOn, timer); }));
-    subscriptions_.push_back(DebugPanel::onVisitorDebugStateChange.Subscribe(
+    subscriptions_.push_back(ParkEvents::onVisitorDebugStateChange.Subscribe(
         [this](bool isHide) { OnDebugTextStateChanged(isHide); }));
-    if (::GameData* g = Tuning()) OnDebugTextStateChanged(g->data.isHideVisitorsStateText);
+    if (::GameData* g = GameServices::Tuning()) OnDebugTextStateChanged(g->data.isHideVisitorsStateText);
     // Visitors have no per-object frame call: the visitor system advances the puff.
     if (engine::ParticleSystem* puff = spawnParticle.get()) puff->DriveBySystem();
 }
@@ -321,7 +321,7 @@ void Visitor::Initialize() {
     if (model) modelStartY = model->localPosition().y;
     if (shadow) shadowOriWidth = shadow->localScale().x;
     if (pathLogic) SubscribePath(pathLogic.get());
-    if (GuestEmojiController* emoji = emojiController.get()) emoji->ResetVariable(false);
+    if (IVisitorEmoji* emoji = EmojiOf(emojiController)) emoji->ResetVariable(false);
 }
 
 void Visitor::ClearPathLogic() {
@@ -479,20 +479,20 @@ void Visitor::SetPiersEvent(bool isAdd) {
 // ---- emoji ---------------------------------------------------------------------------------------------
 
 void Visitor::SetEmojiActive(bool active) {
-    if (GuestEmojiController* emoji = emojiController.get()) emoji->SetEmojiActive(active);
+    if (IVisitorEmoji* emoji = EmojiOf(emojiController)) emoji->SetEmojiActive(active);
 }
 
 void Visitor::AddRewardedVideo() {
     isRewardedVideoEmojiShow = true;
     isHeartEmojiShow = false;
-    if (GuestEmojiController* emoji = emojiController.get())
+    if (IVisitorEmoji* emoji = EmojiOf(emojiController))
         emoji->TriggerRewardedVideoEmoji([this] { isRewardedVideoEmojiShow = false; });
 }
 
 void Visitor::AddHeart() {
     isHeartEmojiShow = true;
     isRewardedVideoEmojiShow = false;
-    if (GuestEmojiController* emoji = emojiController.get())
+    if (IVisitorEmoji* emoji = EmojiOf(emojiController))
         emoji->TriggerHeartEmoji([this] { isHeartEmojiShow = false; });
 }
 
@@ -503,12 +503,12 @@ void Visitor::ResetEmojiVariable() {
     isHeartEmojiShow = false;
     if (video) onRewardedVideoEmojiDisappear.Invoke();
     if (heart) onHeartEmojiDisappear.Invoke();
-    if (GuestEmojiController* emoji = emojiController.get()) emoji->ResetVariable(true);
+    if (IVisitorEmoji* emoji = EmojiOf(emojiController)) emoji->ResetVariable(true);
 }
 
 void Visitor::OnDebugTextStateChanged(bool isHide) {
     if (!debugText) return;
-    ::GameData* g = Tuning();
+    ::GameData* g = GameServices::Tuning();
     bool hideAll = g && g->data.isHideAllStateText;
     debugText->TurnOnOff(!isHide && !hideAll);
 }

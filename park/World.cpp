@@ -4,23 +4,21 @@
 
 #include "data/Database.h"
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "park/GameDataController.h"
+#include "park/CenterPointFocus.h"
+#include "park/IFloatingChest.h"
 #include "park/IdleEarn.h"
 #include "park/Island.h"
+#include "park/ParkEvents.h"
 #include "park/Piers.h"
 #include "park/Structures.h"
 #include "park/Visitor.h"
-#include "progression/QuestPanel.h"
-#include "rewards/Emoji.h"
-#include "rewards/Floating_Chest_Box.h"
-#include "rewards/Floating_Chest_Box_Panel.h"
 #include "save/PlayerSave.h"
-#include "ui/CenterPointFocus.h"
-#include "ui/TutorialManager.h"
 
 void World::Awake() {
     subscriptions_.push_back(
@@ -31,12 +29,12 @@ void World::Awake() {
         [this](Visitor* visitor, bool isEnterIsland) { OnTransferVisitor(visitor, isEnterIsland); }));
     subscriptions_.push_back(
         IdleEarn::onOfflineTimer.Subscribe([this](float s) { CalculateOfflineTime(s); }));
-    subscriptions_.push_back(QuestPanel::onSuccess.Subscribe([this] { QuestDelayInitialize(); }));
+    subscriptions_.push_back(ParkEvents::onQuestSuccess.Subscribe([this] { QuestDelayInitialize(); }));
     subscriptions_.push_back(
-        Floating_Chest_Box_Panel::onSuccess.Subscribe([this] { FloatingChestBoxInitialize(); }));
-    for (auto* video : {&Emoji::onVideoSuccess, &Visitor::onRewardedVideoEmojiDisappear})
+        ParkEvents::onChestBoxSuccess.Subscribe([this] { FloatingChestBoxInitialize(); }));
+    for (auto* video : {&ParkEvents::onVideoEmojiSuccess, &Visitor::onRewardedVideoEmojiDisappear})
         subscriptions_.push_back(video->Subscribe([this] { RewardedVideoEmojiInitialize(); }));
-    for (auto* heart : {&Emoji::onHeartSuccess, &Visitor::onHeartEmojiDisappear})
+    for (auto* heart : {&ParkEvents::onHeartEmojiSuccess, &Visitor::onHeartEmojiDisappear})
         subscriptions_.push_back(heart->Subscribe([this] { HeartEmojiInitialize(); }));
 }
 
@@ -136,7 +134,7 @@ SuperBigFloat World::GetIdleEarning(bool isUseMultiplier) {
     }
     SuperBigFloat rate = ridesEarning.Plus(piersEarning).Divide(60.0f);
     if (!isUseMultiplier) return rate;
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     if (!gdc || !gdc->gameData) {
         engine::Debug::Log("GetIdleEarning: no game data for idleMultiplier");
         return rate;
@@ -148,7 +146,7 @@ namespace {
 
 // The controller with all it holds (save, tuning, design data), or nullptr.
 GameDataController* Controller() {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     return gdc && gdc->playerSave && gdc->gameData && gdc->database ? gdc : nullptr;
 }
 
@@ -190,7 +188,7 @@ void World::CalculateOfflineTime(float secPass) {
 namespace {
 
 QuestInventory* SavedQuests() {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     return gdc && gdc->playerSave ? &gdc->PlayerSave().data.questInventory : nullptr;
 }
 
@@ -204,7 +202,7 @@ void World::QuestDelayInitialize() {
 engine::Routine World::QuestDelayRoutine() {
     while (true) {
         QuestInventory* quests = SavedQuests();
-        if (!quests || !quests->isCollectReward || TutorialManager::inTutorial.get()) {
+        if (!quests || !quests->isCollectReward || ParkEvents::inTutorial.get()) {
             co_await engine::NextFrame{};
             co_return;
         }
@@ -239,7 +237,7 @@ void World::PlaceChestBoxes() {
     }
 }
 
-Floating_Chest_Box* World::ShownChestBox() const {
+IFloatingChest* World::ShownChestBox() const {
     for (const auto& box : floatingChestBoxes) {
         if (box && box->gameObject()->activeInHierarchy()) return box.get();
     }
@@ -256,13 +254,13 @@ void World::FloatingChestBoxInitialize() {
     const Floating_Chest_Box_Inventory& inventory = gdc->PlayerSave().data.floatingChestBoxInventory;
     PlaceChestBoxes();
     for (size_t i = 0; i < floatingChestBoxes.size(); ++i) {
-        if (Floating_Chest_Box* box = floatingChestBoxes[i].get()) {
+        if (IFloatingChest* box = floatingChestBoxes[i].get()) {
             box->gameObject()->SetActive(false);
             box->boxIndex = static_cast<int>(i);
         }
     }
     for (size_t i = 0; i < floatingChestBoxes.size(); ++i) {
-        Floating_Chest_Box* box = floatingChestBoxes[i].get();
+        IFloatingChest* box = floatingChestBoxes[i].get();
         if (box && inventory.IsHadBox(0, static_cast<int>(i))) box->gameObject()->SetActive(true);
     }
     StopRoutine(kFloatingBox);
@@ -271,7 +269,7 @@ void World::FloatingChestBoxInitialize() {
 
 engine::Routine World::FloatingBoxRoutine() {
     GameDataController* gdc = Controller();
-    if (!gdc || TutorialManager::inTutorial.get() ||
+    if (!gdc || ParkEvents::inTutorial.get() ||
         !gdc->PlayerSave().data.floatingChestBoxInventory.data.empty() ||
         !Unlocked(*gdc, EXPUnlocksData::Type::FloatingBox))
         co_return;
@@ -300,7 +298,7 @@ void World::AppearNewBox() {
     PlaceChestBoxes();
     std::vector<int> free;
     for (size_t i = 0; i < floatingChestBoxes.size(); ++i) {
-        Floating_Chest_Box* box = floatingChestBoxes[i].get();
+        IFloatingChest* box = floatingChestBoxes[i].get();
         if (box && !box->gameObject()->activeSelf()) free.push_back(static_cast<int>(i));
     }
     if (free.empty()) return;
@@ -344,7 +342,7 @@ engine::Routine World::SpecialEmojiRoutine(bool isVideo) {
     }
     if (Visitor* v = current->get(); v && !(v->*carries)) current->reset();
     GameDataController* gdc = Controller();
-    if (!gdc || TutorialManager::inTutorial.get()) co_return;
+    if (!gdc || ParkEvents::inTutorial.get()) co_return;
     // Only the video bubble waits for an experience threshold.
     if (isVideo && !Unlocked(*gdc, EXPUnlocksData::Type::VideoEmoji)) co_return;
     while (true) {

@@ -12,7 +12,7 @@
 #include "engine/Subscription.h"
 
 class CenterPointFocus;
-class Floating_Chest_Box;
+class IFloatingChest;
 class GameDataController;
 class Island;
 class Piers;
@@ -36,7 +36,7 @@ public:
     std::vector<engine::Ref<Visitor>> visitorAvailableToAddSpecialEmoji;  // visitors now on an island
     // The chest boxes, by spot (the save names a box by its place here), and the visitors
     // that carry the two special emoji bubbles.
-    std::vector<engine::Ref<Floating_Chest_Box>> floatingChestBoxes;
+    std::vector<engine::Ref<IFloatingChest>> floatingChestBoxes;
     engine::Ref<Visitor> currentRewardedVideoVisitor;
     engine::Ref<Visitor> currentHeartVisitor;
 
@@ -69,7 +69,7 @@ public:
     // box at a free spot picked at random, when none waits. The box shown now, or nullptr.
     void FloatingChestBoxInitialize();
     void AppearNewBox();
-    Floating_Chest_Box* ShownChestBox() const;
+    IFloatingChest* ShownChestBox() const;
     // The special emoji bubbles: each timer (re)started, handing its bubble to a visitor in the
     // park once it is full.
     void RewardedVideoEmojiInitialize();

@@ -86,3 +86,7 @@ void Experience::SuccessUpgradeLevel() {
     if (IsNoGainExpWhenFull()) currentExp_ = std::make_unique<SuperBigFloat>();
     currentLevel_ = next;
 }
+
+void Experience::SaveTo(ExperienceSave& save) const {
+    save.UpdateExpSave(CurrentExp(), CurrentLevel().parkLevel, CurrentLevel().isGetReward);
+}

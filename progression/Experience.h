@@ -40,6 +40,9 @@ public:
     ExperienceLevelData* GetPreviousLevel();
     float GetCurrentEXPFillAmount() const;
     void SuccessUpgradeLevel();
+    // Into the save: the amount is copied into its currentExp (the same object stays, with its
+    // listeners), lv and isGetReward come from the current level row.
+    void SaveTo(ExperienceSave& save) const;
 
 private:
     bool IsNoGainExpWhenFull() const;

@@ -4,12 +4,12 @@
 #include "data/Database.h"
 #include "data/EXPUnlocksData.h"
 #include "data/GameData.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
-#include "park/GameDataController.h"
 #include "park/Structures.h"
 #include "progression/Experience.h"
 #include "progression/LevelUpRewardSlot.h"
@@ -24,18 +24,15 @@ ExperiencePanel::ExperiencePanel() : experience(std::make_unique<Experience>()) 
 ExperiencePanel::~ExperiencePanel() = default;
 
 ::PlayerSave* ExperiencePanel::m_PlayerSave() {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc ? gdc->playerSave : nullptr;
+    return GameServices::Save();
 }
 
 ::Database* ExperiencePanel::m_Database() {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc ? gdc->database : nullptr;
+    return GameServices::Design();
 }
 
 ::GameData* ExperiencePanel::m_GameData() {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc ? gdc->gameData : nullptr;
+    return GameServices::Tuning();
 }
 
 void ExperiencePanel::Awake() {
@@ -114,7 +111,7 @@ void ExperiencePanel::RefreshEXPVisual(float exp, Experience*) {
     }
     RefreshDoubleRewardButtons();
     experience->GetEXP(exp);
-    save->data.experience.UpdateExpSave(*experience);
+    experience->SaveTo(save->data.experience);
     onEXPChanged.Invoke(exp, experience.get());
 
     const ExperienceLevelData* next = experience->GetNextLevel();

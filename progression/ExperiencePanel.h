@@ -15,6 +15,7 @@
 #include "engine/Ref.h"
 #include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
+#include "park/ParkEvents.h"
 
 namespace engine {
 class Button;
@@ -41,9 +42,9 @@ public:
 
     static inline OnEXPChanged onEXPChanged{"ExperiencePanel.onEXPChanged"};
     static inline OnEXPChangedCalculated onEXPChangedCalculated{"ExperiencePanel.onEXPChangedCalculated"};
-    static inline OnLevelUpSuccess onLevelUpSuccess{"ExperiencePanel.onLevelUpSuccess"};
+    static inline OnLevelUpSuccess& onLevelUpSuccess = ParkEvents::onLevelUpSuccess;
     static inline OnPrestigeReady onPrestigeReady{"ExperiencePanel.onPrestigeReady"};
-    static inline engine::StaticEvent<> onInitialize{"ExperiencePanel.onInitialize"};
+    static inline engine::StaticEvent<>& onInitialize = ParkEvents::onLevelInitialize;
     static inline OnRewardSendPosition onRewardSendPosition{"ExperiencePanel.onRewardSendPosition"};
 
     std::unique_ptr<Experience> experience;

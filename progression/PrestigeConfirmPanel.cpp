@@ -1,15 +1,15 @@
 #include "progression/PrestigeConfirmPanel.h"
 
 #include "data/Database.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
-#include "park/UpgradePanel.h"
 #include "progression/ExperiencePanel.h"
 #include "save/PlayerSave.h"
 #include "ui/UI_Panel.h"
+#include "ui/UpgradePanel.h"
 
 namespace {
 
@@ -20,13 +20,11 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
 }  // namespace
 
 ::PlayerSave* PrestigeConfirmPanel::m_PlayerSave() {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc ? gdc->playerSave : nullptr;
+    return GameServices::Save();
 }
 
 ::Database* PrestigeConfirmPanel::m_Database() {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc ? gdc->database : nullptr;
+    return GameServices::Design();
 }
 
 std::string PrestigeConfirmPanel::MultiplierText(float multiplier) {

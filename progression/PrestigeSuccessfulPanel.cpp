@@ -1,12 +1,12 @@
 #include "progression/PrestigeSuccessfulPanel.h"
 
 #include "data/Database.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
-#include "park/GameDataController.h"
 #include "progression/PrestigeConfirmPanel.h"
 #include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
@@ -14,13 +14,11 @@
 #include "ui/UI_Prewarm.h"
 
 ::PlayerSave* PrestigeSuccessfulPanel::m_PlayerSave() {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc ? gdc->playerSave : nullptr;
+    return GameServices::Save();
 }
 
 ::Database* PrestigeSuccessfulPanel::m_Database() {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc ? gdc->database : nullptr;
+    return GameServices::Design();
 }
 
 void PrestigeSuccessfulPanel::Awake() {

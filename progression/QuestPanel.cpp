@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "data/Database.h"
+#include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "engine/Culture.h"
 #include "engine/Debug.h"
@@ -11,7 +12,6 @@
 #include "engine/Random.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
-#include "park/GameDataController.h"
 #include "park/Structures.h"
 #include "park/Tap.h"
 #include "park/World.h"
@@ -54,17 +54,11 @@ bool InTutorial() {
 }  // namespace
 
 ::PlayerSave* QuestPanel::m_PlayerSave() {
-    if (!playerSave) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) playerSave = gdc->playerSave;
-    }
-    return playerSave;
+    return playerSave ? playerSave : GameServices::Save();
 }
 
 ::Database* QuestPanel::m_Database() {
-    if (!database) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) database = gdc->database;
-    }
-    return database;
+    return database ? database : GameServices::Design();
 }
 
 QuestInventory* QuestPanel::Quests() {
@@ -347,7 +341,8 @@ void QuestPanel::UpdateQuestProgress(const std::string& progress_uid, QuestType 
 void QuestPanel::Complete(const QuestData& quest, const std::string& currentUid) {
     QuestInventory* q = Quests();
     if (!q) return;
-    const std::string uid = currentUid;  // listeners may assign the next quest
+    // A copy: currentUid is the save's, and listeners may assign the next quest.
+    const std::string uid = currentUid;  // NOLINT(performance-unnecessary-copy-initialization)
     q->isMainMenuNotificationSeen = false;
     q->currentQuest.progress = SuperBigFloat(cachedTarget_);
     const std::string shown =

@@ -19,6 +19,7 @@
 #include "engine/Ref.h"
 #include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
+#include "park/ParkEvents.h"
 
 namespace engine {
 class Button;
@@ -49,7 +50,7 @@ public:
     static inline OnQuestStateChanged onQuestStateChanged{"QuestPanel.onQuestStateChanged"};
     static inline OnRewardSendPosition onRewardSendPosition{"QuestPanel.onRewardSendPosition"};
     // At the end of every claim.
-    static inline NoArg onSuccess{"QuestPanel.onSuccess"};
+    static inline NoArg& onSuccess = ParkEvents::onQuestSuccess;
     // A quest completed, by its uid: a "Tutorial" quest, any other.
     static inline OnQuestSuccess onMainQuestSuccess{"QuestPanel.onMainQuestSuccess"};
     static inline OnQuestSuccess onDynamicQuestSuccess{"QuestPanel.onDynamicQuestSuccess"};

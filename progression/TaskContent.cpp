@@ -1,11 +1,11 @@
 #include "progression/TaskContent.h"
 
 #include "core/SuperBigFloat.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "save/PlayerSave.h"
 
 namespace {
@@ -43,11 +43,7 @@ TaskContent::TaskType TaskContent::TypeOf(const std::string& uid, TaskType fallb
 }
 
 ::PlayerSave* TaskContent::m_PlayerSave() {
-    if (!playerSave) {
-        GameDataController* gdc = GameDataController::Instance.get();
-        playerSave = gdc ? gdc->playerSave : nullptr;
-    }
-    return playerSave;
+    return playerSave ? playerSave : GameServices::Save();
 }
 
 void TaskContent::Initialize(const TasksData::Data& row, const TasksData* group) {

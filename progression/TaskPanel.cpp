@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "data/Database.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "park/GameDataController.h"
 #include "progression/ExperiencePanel.h"
 #include "progression/PrestigeConfirmPanel.h"
 #include "progression/TaskContent.h"
@@ -23,7 +24,7 @@ void TaskPanel::OnDestroy() {
 }
 
 void TaskPanel::OnExperienceInitialize() {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     ::PlayerSave* save = gdc ? gdc->playerSave : nullptr;
     if (!save) {
         engine::Debug::Log("TaskPanel: no save store");
@@ -74,7 +75,7 @@ void TaskPanel::DestroyContents() {
 
 void TaskPanel::CreateButtonFromTasks() {
     DestroyContents();
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     if (!gdc || !gdc->database) {
         engine::Debug::Log("TaskPanel: no design data");
         return;

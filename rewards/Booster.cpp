@@ -5,10 +5,11 @@
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/NumberText.h"
 #include "engine/Time.h"
-#include "park/GameDataController.h"
 #include "progression/ExperiencePanel.h"
 #include "rewards/EmojiPanel.h"
 #include "rewards/Floating_Chest_Box_Panel.h"
@@ -29,7 +30,7 @@ void Booster::OnDestroy() {
 }
 
 bool Booster::TakeMultipliers() {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     if (!gdc || !gdc->gameData) {
         engine::Debug::LogError("Booster: no tuning settings");
         return false;
@@ -44,8 +45,7 @@ bool Booster::TakeMultipliers() {
 
 void Booster::OnLevelUpSuccess(bool isWatchAds) {
     if (!TakeMultipliers()) return;
-    const BoosterContentData* record =
-        GameDataController::Instance->Database().data.boosterData.GetData("BS00");
+    const BoosterContentData* record = GameServices::Design()->data.boosterData.GetData("BS00");
     if (!record) {
         engine::Debug::LogError("Booster: no booster BS00 in the design data");
         return;

@@ -9,6 +9,7 @@
 #include "engine/Routine.h"
 #include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
+#include "park/ParkEvents.h"
 
 struct GameData;
 struct Database;
@@ -19,9 +20,9 @@ public:
     // (boostMultiplier, isOn, boostTimer): the grant's own duration when on, 0 when off.
     using BoostEvent = engine::StaticEvent<float, bool, float>;
 
-    static inline BoostEvent onBoostStructureEvent{"Booster.onBoostStructureEvent"};
-    static inline BoostEvent onBoostPierEvent{"Booster.onBoostPierEvent"};
-    static inline BoostEvent onBoostVisitorEvent{"Booster.onBoostVisitorEvent"};
+    static inline BoostEvent& onBoostStructureEvent = ParkEvents::onBoostStructure;
+    static inline BoostEvent& onBoostPierEvent = ParkEvents::onBoostPier;
+    static inline BoostEvent& onBoostVisitorEvent = ParkEvents::onBoostVisitor;
 
     float boostMultiplier = 0;  // for the log line only
     float structureBoosterMultiplier = 0;

@@ -2,11 +2,11 @@
 
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "rewards/CoinBoosterPanel.h"
 #include "save/PlayerSave.h"
 #include "store/AdManager.h"
@@ -22,17 +22,11 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 }  // namespace
 
 ::PlayerSave* CoinBoosterContent::m_PlayerSave() {
-    if (!playerSave) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) playerSave = gdc->playerSave;
-    }
-    return playerSave;
+    return playerSave ? playerSave : GameServices::Save();
 }
 
 ::Database* CoinBoosterContent::m_Database() {
-    if (!database) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) database = gdc->database;
-    }
-    return database;
+    return database ? database : GameServices::Design();
 }
 
 bool CoinBoosterContent::HasReached(const ::PlayerSave* save, const ::Database* db,

@@ -6,12 +6,12 @@
 #include "data/BoosterContentData.h"
 #include "data/BoosterData.h"
 #include "data/Database.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "park/IdleEarn.h"
 #include "progression/ExperiencePanel.h"
 #include "rewards/CoinBoosterContent.h"
@@ -48,17 +48,11 @@ Span SpanOf(float seconds) {
 }  // namespace
 
 ::PlayerSave* CoinBoosterPanel::m_PlayerSave() {
-    if (!playerSave) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) playerSave = gdc->playerSave;
-    }
-    return playerSave;
+    return playerSave ? playerSave : GameServices::Save();
 }
 
 ::Database* CoinBoosterPanel::m_Database() {
-    if (!database) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) database = gdc->database;
-    }
-    return database;
+    return database ? database : GameServices::Design();
 }
 
 ::BoosterData* CoinBoosterPanel::m_BoosterData() {

@@ -18,6 +18,7 @@
 #include "engine/Routine.h"
 #include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
+#include "park/ParkEvents.h"
 #include "save/CoinBoosterInventory.h"
 
 namespace engine {
@@ -38,8 +39,8 @@ public:
 
     // The park's coin-booster multiplier: the sum of the running boosters' multipliers (0
     // with none). Raised when the park spawns, at every grant and whenever the sum changes.
-    static inline OnCoinBoosterMultiplierValueChange onCoinBoosterMultiplierValueChange{
-        "CoinBoosterPanel.onCoinBoosterMultiplierValueChange"};
+    static inline OnCoinBoosterMultiplierValueChange& onCoinBoosterMultiplierValueChange =
+        ParkEvents::onCoinMultiplierChange;
     // A shop booster's view was tapped: the shop opens at its boosters.
     static inline NoArg onIAPShopBoosterTap{"CoinBoosterPanel.onIAPShopBoosterTap"};
     // The coin-booster unseen markers changed (the main menu's badge counts them).

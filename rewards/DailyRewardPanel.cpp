@@ -3,11 +3,11 @@
 #include "rewards/UI_Coin_Fly_Effect.h"
 
 #include "data/Database.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
-#include "park/GameDataController.h"
 #include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "ui/DebugPanel.h"
@@ -26,17 +26,11 @@ void ShowTotal(const SuperBigFloat& total, const engine::Ref<engine::GameObject>
 }  // namespace
 
 ::PlayerSave* DailyRewardPanel::m_PlayerSave() {
-    if (!playerSave) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) playerSave = gdc->playerSave;
-    }
-    return playerSave;
+    return playerSave ? playerSave : GameServices::Save();
 }
 
 ::Database* DailyRewardPanel::m_Database() {
-    if (!database) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) database = gdc->database;
-    }
-    return database;
+    return database ? database : GameServices::Design();
 }
 
 void DailyRewardPanel::Awake() {

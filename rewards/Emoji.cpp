@@ -1,11 +1,12 @@
 #include "rewards/Emoji.h"
 
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "park/Tap.h"
 #include "park/World.h"
 #include "rewards/GuestEmojiController.h"
@@ -143,7 +144,7 @@ void Emoji::OnEmojiTap(engine::GameObject* tapped) {
     GuestEmojiManager* manager = guestEmojiManager.get();
     World* world = manager ? manager->world.get() : nullptr;
     Release(true, false);
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     if (!world || !gdc || !gdc->playerSave || !gdc->gameData) {
         engine::Debug::Log("Emoji: no world or save to pay the tap from");
         return;

@@ -16,6 +16,7 @@
 #include "engine/Routine.h"
 #include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
+#include "park/ParkEvents.h"
 
 namespace engine {
 class GameObject;
@@ -37,8 +38,8 @@ public:
 
     static inline OnEmoji onShowConfirm{"Emoji.onShowConfirm"};  // a video bubble was tapped
     static inline OnEmoji onHeartTap{"Emoji.onHeartTap"};
-    static inline NoArg onVideoSuccess{"Emoji.onVideoSuccess"};
-    static inline NoArg onHeartSuccess{"Emoji.onHeartSuccess"};
+    static inline NoArg& onVideoSuccess = ParkEvents::onVideoEmojiSuccess;
+    static inline NoArg& onHeartSuccess = ParkEvents::onHeartEmojiSuccess;
     static inline OnRewardSendPosition onRewardSendPosition{"Emoji.onRewardSendPosition"};
 
     bool isTap = false;

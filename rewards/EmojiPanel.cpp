@@ -5,10 +5,10 @@
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
 #include "data/EmojiOrder.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "park/Visitor.h"
 #include "park/World.h"
 #include "rewards/Emoji.h"
@@ -32,13 +32,11 @@ void EmojiPanel::Awake() {
 }
 
 ::PlayerSave* EmojiPanel::Save() const {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc ? gdc->playerSave : nullptr;
+    return GameServices::Save();
 }
 
 const ::Database* EmojiPanel::Data() const {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc ? gdc->database : nullptr;
+    return GameServices::Design();
 }
 
 SuperBigFloat EmojiPanel::IdleEarning() const {

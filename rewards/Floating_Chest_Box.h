@@ -11,20 +11,20 @@
 #include "engine/Ref.h"
 #include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
+#include "park/IFloatingChest.h"
 
 namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
 
-class Floating_Chest_Box : public engine::Component {
+class Floating_Chest_Box : public IFloatingChest {
 public:
     using Action = std::function<void()>;
     using OnShowConfirm = engine::StaticEvent<Floating_Chest_Box*>;
 
     static inline OnShowConfirm onShowConfirm{"Floating_Chest_Box.onShowConfirm"};
 
-    int boxIndex = 0;  // its place in the world's box list, set by the world
     Action successCallback;
     // Where this box floats by each island (empty where an island has no such spot).
     std::vector<engine::Ref<engine::Transform>> spots;
@@ -34,8 +34,7 @@ public:
     void OnFloatingChestBoxTap(engine::GameObject* obj);
     void OnConfirmedWatchRewardedVideo(bool isFree, Action callback);
     void OnRewardedVideoWatched(bool isSuccess);
-    // Floats by this island's spot, when it has one.
-    void MoveToIsland(int island);
+    void MoveToIsland(int island) override;
 
 private:
     engine::Subscription tap_;

@@ -5,8 +5,8 @@
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
 #include "data/FloatingChestBoxOrder.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
-#include "park/GameDataController.h"
 #include "park/World.h"
 #include "rewards/Floating_Chest_Box.h"
 #include "save/PlayerSave.h"
@@ -25,13 +25,11 @@ void Floating_Chest_Box_Panel::Awake() {
 }
 
 ::PlayerSave* Floating_Chest_Box_Panel::Save() const {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc ? gdc->playerSave : nullptr;
+    return GameServices::Save();
 }
 
 const ::Database* Floating_Chest_Box_Panel::Data() const {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc ? gdc->database : nullptr;
+    return GameServices::Design();
 }
 
 SuperBigFloat Floating_Chest_Box_Panel::IdleEarning() const {

@@ -12,6 +12,7 @@
 #include "data/CurrencyType.h"
 #include "engine/Ref.h"
 #include "engine/StaticEvent.h"
+#include "park/ParkEvents.h"
 #include "rewards/RewardOrderPanel.h"
 
 class Floating_Chest_Box;
@@ -26,7 +27,7 @@ public:
     using OnRewardSendPosition =
         engine::StaticEvent<glm::vec3, const SuperBigFloat&, CurrencyType, bool, int>;
 
-    static inline NoArg onSuccess{"Floating_Chest_Box_Panel.onSuccess"};
+    static inline NoArg& onSuccess = ParkEvents::onChestBoxSuccess;
     static inline OnRewardSendPosition onRewardSendPosition{"Floating_Chest_Box_Panel.onRewardSendPosition"};
     static inline OnSeconds onCoinBoosterGet{"Floating_Chest_Box_Panel.onCoinBoosterGet"};
     static inline OnSeconds onBoosterGet{"Floating_Chest_Box_Panel.onBoosterGet"};

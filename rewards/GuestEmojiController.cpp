@@ -1,11 +1,12 @@
 #include "rewards/GuestEmojiController.h"
 
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "park/GameDataController.h"
 #include "rewards/Emoji.h"
 #include "rewards/GuestEmojiManager.h"
 #include "rewards/SkinsPanel.h"
@@ -30,7 +31,7 @@ void GuestEmojiController::EntityUpdate(const Frame& frame) {
 
 void GuestEmojiController::DoEmoji(Visitor::VisitorState vState) {
     if (TutorialManager::inTutorial.get() || isRewardedVideo || isHeart || !emojiGroups) return;
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     if (!gdc || !gdc->gameData) return;
     const float chance = gdc->GameData().data.normalEmojiChance;
     // Each matching group is a roll of its own; the first that succeeds shows one of its pictures.

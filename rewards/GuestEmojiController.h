@@ -13,6 +13,7 @@
 #include "engine/EntityComponent.h"
 #include "engine/Ref.h"
 #include "engine/StaticEvent.h"
+#include "park/IVisitorEmoji.h"
 #include "park/Visitor.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ class Transform;
 }
 class Emoji;
 
-class GuestEmojiController : public engine::EntityComponent<GuestEmojiController> {
+class GuestEmojiController : public engine::EntityComponent<GuestEmojiController, IVisitorEmoji> {
 public:
     using Action = std::function<void()>;
     // (controller, picture, where the bubble attaches); no picture for a special bubble.
@@ -55,12 +56,12 @@ public:
     void EntityUpdate() { EntityUpdate(Frame::Current()); }
     void EntityUpdate(const Frame& frame);
     void DoEmoji(Visitor::VisitorState vState);
-    void TriggerRewardedVideoEmoji(Action callback);
-    void TriggerHeartEmoji(Action callback);
+    void TriggerRewardedVideoEmoji(Action callback) override;
+    void TriggerHeartEmoji(Action callback) override;
     void SuccessRewardedVideo();
     void SuccessHeart();
-    void ResetVariable(bool isTap);
-    void SetEmojiActive(bool isActive);
+    void ResetVariable(bool isTap) override;
+    void SetEmojiActive(bool isActive) override;
 
 private:
     // Asks the manager for a bubble without a picture and returns it.

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "park/GameController.h"
-#include "park/GameDataController.h"
 #include "park/World.h"
 #include "rewards/Emoji.h"
 #include "rewards/GuestEmojiController.h"
@@ -83,7 +84,7 @@ void GuestEmojiManager::ReturnToPool(engine::GameObject* g, bool isRewardedVideo
     g->SetActive(false);
     g->transform().SetParent(transform(), false);
     g->transform().SetLocalPosition({0, 0, 0});
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     if ((isRewardedVideoSuccess || isHeartSuccess) && (!gdc || !gdc->playerSave)) {
         engine::Debug::Log("GuestEmojiManager: no save for the emoji timers");
         return;

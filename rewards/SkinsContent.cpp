@@ -1,13 +1,13 @@
 #include "rewards/SkinsContent.h"
 
 #include "core/SuperBigFloat.h"
+#include "data/GameServices.h"
 #include "data/StructuresSkinsData.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
-#include "rewards/Skins.h"
+#include "park/Skins.h"
 #include "save/PlayerSave.h"
 
 namespace {
@@ -28,10 +28,7 @@ void Erase(std::string& text, const std::string& part) {
 }  // namespace
 
 ::PlayerSave* SkinsContent::m_PlayerSave() {
-    if (!playerSave) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) playerSave = gdc->playerSave;
-    }
-    return playerSave;
+    return playerSave ? playerSave : GameServices::Save();
 }
 
 void SkinsContent::Awake() {

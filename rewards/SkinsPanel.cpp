@@ -1,6 +1,7 @@
 #include "rewards/SkinsPanel.h"
 
 #include "data/Database.h"
+#include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "data/StructuresSkinsData.h"
 #include "engine/Debug.h"
@@ -8,11 +9,10 @@
 #include "engine/RectTransform.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
-#include "park/GameDataController.h"
+#include "park/Skins.h"
 #include "park/Structures.h"
 #include "park/World.h"
 #include "progression/ExperiencePanel.h"
-#include "rewards/Skins.h"
 #include "rewards/SkinsContent.h"
 #include "rewards/SkinsSelect.h"
 #include "save/PlayerSave.h"
@@ -39,17 +39,11 @@ void DestroyAll(std::vector<engine::Ref<T>>& list) {
 }  // namespace
 
 ::PlayerSave* SkinsPanel::m_PlayerSave() {
-    if (!playerSave) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) playerSave = gdc->playerSave;
-    }
-    return playerSave;
+    return playerSave ? playerSave : GameServices::Save();
 }
 
 ::Database* SkinsPanel::m_Database() {
-    if (!database) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) database = gdc->database;
-    }
-    return database;
+    return database ? database : GameServices::Design();
 }
 
 void SkinsPanel::Awake() {

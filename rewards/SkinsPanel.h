@@ -14,6 +14,7 @@
 #include "engine/Ref.h"
 #include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
+#include "park/PlayTime.h"
 
 namespace engine {
 class Button;
@@ -34,18 +35,16 @@ struct StructuresSkinsData;
 
 class SkinsPanel : public engine::Component {
 public:
-    using OnPause = engine::StaticEvent<bool>;
+    using OnPause = PlayTime::OnHold;
     using OnFocus = engine::StaticEvent<engine::Object*>;
 
-    static inline OnPause onPause{"SkinsPanel.onPause"};
+    // The park's hold: the view holds the park while it is open.
+    static inline OnPause& onPause = PlayTime::onHold;
     static inline OnFocus onFocus{"SkinsPanel.onFocus"};
 
-    static bool IsSkinsSelecting() { return isSkinSelecting.get(); }
+    static bool IsSkinsSelecting() { return PlayTime::IsHeld(); }
     // Setting the flag tells every listener of onPause.
-    static void SetSkinsSelecting(bool on) {
-        isSkinSelecting = on;
-        onPause.Invoke(on);
-    }
+    static void SetSkinsSelecting(bool on) { PlayTime::SetHeld(on); }
 
     engine::Ref<World> world;
     // Templates: a marker (with a SkinsSelect) and a list entry (with a SkinsContent).
@@ -95,6 +94,4 @@ private:
     void DestroySelectors();
     void DestroyEntries();
     std::vector<engine::Subscription> subscriptions_;
-
-    static inline engine::ProcessStatic<bool> isSkinSelecting{"SkinsPanel.isSkinSelecting", false};
 };

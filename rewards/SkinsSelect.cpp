@@ -1,11 +1,11 @@
 #include "rewards/SkinsSelect.h"
 
+#include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "data/StructuresSkinsData.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "park/Structures.h"
 #include "save/PlayerSave.h"
 #include "ui/CanvasUIFollowObject.h"
@@ -19,10 +19,7 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 }  // namespace
 
 ::PlayerSave* SkinsSelect::m_PlayerSave() {
-    if (!playerSave) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) playerSave = gdc->playerSave;
-    }
-    return playerSave;
+    return playerSave ? playerSave : GameServices::Save();
 }
 
 void SkinsSelect::Awake() {

@@ -10,7 +10,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/UIWidgets.h"
-#include "park/OfflinePanel.h"
+#include "park/ScreenPoint.h"
 #include "park/Structures.h"
 #include "progression/ExperiencePanel.h"
 #include "progression/PrestigeSuccessfulPanel.h"
@@ -23,6 +23,7 @@
 #include "rewards/UI_Coin_Fly_Target.h"
 #include "store/IAPPanel.h"
 #include "ui/Currency_Lerp.h"
+#include "ui/OfflinePanel.h"
 #include "ui/SfxController.h"
 
 namespace {
@@ -195,15 +196,7 @@ glm::vec3 UI_Coin_Fly_Effect::ScreenPoint(const engine::Component& widget) {
 }
 
 glm::vec3 UI_Coin_Fly_Effect::ScreenPoint(const glm::vec3& worldPosition) {
-    const engine::Camera* camera = engine::Camera::main();
-    if (!camera) {
-        engine::Debug::Log("UI_Coin_Fly_Effect: no main camera");
-        return glm::vec3(Screen() * 0.5f, 0.0f);
-    }
-    const glm::vec3 seen = camera->WorldToScreenPoint(worldPosition);
-    // Behind the camera the projection mirrors: start from the middle instead.
-    if (seen.z <= 0.0f) return glm::vec3(Screen() * 0.5f, 0.0f);
-    return glm::vec3(seen.x, seen.y, 0.0f);
+    return ScreenPoint::OfWorld(worldPosition);
 }
 
 float UI_Coin_Fly_Effect::CanvasScale() const {

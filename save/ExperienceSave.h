@@ -3,18 +3,15 @@
 
 #include "core/SuperBigFloat.h"
 
-class Experience;
-
 class ExperienceSave {
 public:
     SuperBigFloat currentExp;
     int lv = 0;
     bool isGetReward = false;
 
-    // Takes the experience shown: the amount is copied into currentExp (the same object
-    // stays, with its listeners), lv and isGetReward come from the current level row.
+    // The amount is copied into currentExp (the same object stays, with its listeners);
+    // Experience::SaveTo gives the experience shown.
     void UpdateExpSave(const SuperBigFloat& exp, int parkLevel, bool levelIsGetReward);
-    void UpdateExpSave(const Experience& experience);
 
     template <class V>
     void Fields(V& v) {

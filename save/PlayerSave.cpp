@@ -9,9 +9,13 @@
 
 #include <fmt/format.h>
 
+#include "core/LoadingHandler.h"
+#include "core/SceneNameController.h"
 #include "data/BoosterContentData.h"
 #include "data/BoosterData.h"
 #include "data/Database.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/AtomicFile.h"
 #include "engine/Clock.h"
 #include "engine/DateTimeText.h"
@@ -22,9 +26,6 @@
 #include "engine/Record.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "park/GameDataController.h"
-#include "park/LoadingHandler.h"
-#include "park/SceneNameController.h"
 #include "save/SaveDateTime.h"
 
 using engine::Debug;
@@ -121,7 +122,7 @@ void ClampToReach(PlayerSave::PlayerData& d) {
     };
     int maxPrestige = kMaxCount;
     int maxLevel = kMaxCount;
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     if (gdc != nullptr && gdc->database) {
         maxPrestige = gdc->Database().data.prestigeData.RowCount();
         if (!gdc->Database().data.experienceLevelDatas.empty())
@@ -164,7 +165,7 @@ void ClampToReach(PlayerSave::PlayerData& d) {
 // would write them back; they go at load with one line (a newer version's text is kept whole
 // in its own copy before this, and its own line says so).
 void DropUnknownRides(PlayerSave::PlayerData& d, bool newer) {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     if (gdc == nullptr || !gdc->database || gdc->Database().data.structuresDatas.empty()) return;
     std::unordered_set<std::string_view> known;
     for (const auto& ride : gdc->Database().data.structuresDatas) {
@@ -443,7 +444,7 @@ void PlayerSave::GiveMeHeartCurrency(const SuperBigFloat& superBigFloat, bool is
 }
 
 void PlayerSave::Prestige(const SuperBigFloat&, const SuperBigFloat&, const SuperBigFloat&) {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     if (!gdc || !gdc->database) {
         Debug::LogError("PlayerSave >> Prestige: no design data");
         return;
@@ -520,7 +521,7 @@ int PlayerSave::GetBoosterCount() const {
 }
 
 float PlayerSave::GetActiveBoosterMultiplier() const {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     if (!gdc || !gdc->database) return 0.0f;
     float sum = 0.0f;
     for (const std::string& uid : data.coinBoosterInventory.GetActiveBoosterMultiplier()) {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/SceneNameController.h"
 #include "data/Database.h"
 #include "data/DesignData.h"
 #include "data/GameVersionData.h"
@@ -18,7 +19,6 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/ProcessRegistry.h"
 #include "engine/SceneManager.h"
-#include "park/SceneNameController.h"
 #include "platform/SandboxStore.h"
 #include "save/PlayerSave.h"
 #include "scenes/QuizSceneBuilder.h"

@@ -7,7 +7,6 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "rewards/BoostWidget.h"
 #include "rewards/BoostWidgetTimer.h"
 #include "rewards/UI_Coin_Fly_Effect.h"

@@ -3,9 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
 #include "park/IdleEarn.h"
-#include "park/OfflinePanel.h"
 #include "scenes/GameSceneContext.h"
 #include "scenes/UIBuild.h"
+#include "ui/OfflinePanel.h"
 #include "ui/UI_Panel.h"
 
 void OfflinePanelBuilder::Build(GameSceneContext& context) {

@@ -17,11 +17,11 @@
 #include "park/Boat.h"
 #include "park/BoatMove.h"
 #include "park/BoatTransfer.h"
+#include "park/DebugTextWorldCanvas.h"
 #include "park/Structures.h"
 #include "park/TapDetect.h"
 #include "park/Visitor.h"
 #include "rewards/GuestEmojiController.h"
-#include "ui/DebugTextWorldCanvas.h"
 
 namespace {
 
@@ -125,6 +125,7 @@ GameObject* MakeVisitor(Transform* parent, int look, const Database* database) {
 
 std::vector<engine::Prefab> ParkTemplates::Visitors(const Database* database) {
     std::vector<engine::Prefab> looks;
+    looks.reserve(kVisitorLooks);
     for (int look = 0; look < kVisitorLooks; ++look) {
         looks.emplace_back("Visitor" + std::to_string(look), [look, database](Transform* parent) {
             return MakeVisitor(parent, look, database);

@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/SceneNameController.h"
 #include "data/DesignData.h"
+#include "data/GameDataController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -14,13 +16,11 @@
 #include "park/EntitySystem.h"
 #include "park/FaceCameraSystem.h"
 #include "park/GameController.h"
-#include "park/GameDataController.h"
 #include "park/LoadingController.h"
 #include "park/ParkEntitySystems.h"
 #include "park/PrewarmSpawn.h"
 #include "park/SceneInitializeGameScene.h"
 #include "park/SceneInitializeLoadingScene.h"
-#include "park/SceneNameController.h"
 #include "park/Tap.h"
 #include "rewards/GuestEmojiSystem.h"
 #include "scenes/AnalyticsBuilder.h"

@@ -7,12 +7,12 @@
 #include "engine/Prefab.h"
 #include "engine/RectTransform.h"
 #include "engine/UIWidgets.h"
-#include "park/RapidUpgrade.h"
-#include "park/UpgradeButton.h"
-#include "park/UpgradePanel.h"
 #include "scenes/GameSceneContext.h"
 #include "scenes/UIBuild.h"
+#include "ui/RapidUpgrade.h"
 #include "ui/UI_Panel.h"
+#include "ui/UpgradeButton.h"
+#include "ui/UpgradePanel.h"
 
 namespace {
 

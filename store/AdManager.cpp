@@ -4,11 +4,12 @@
 #include <utility>
 
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/Clock.h"
 #include "engine/DateTimeText.h"
 #include "engine/Debug.h"
 #include "engine/Device.h"
-#include "park/GameDataController.h"
 #include "store/AdMediationController.h"
 
 namespace {
@@ -29,7 +30,7 @@ void AdManager::Awake() {
 
 ::GameData* AdManager::m_GameData() const {
     if (gameData) return gameData;
-    if (GameDataController* controller = GameDataController::Instance.get()) return controller->gameData;
+    if (GameDataController* controller = GameServices::Owner()) return controller->gameData;
     return nullptr;
 }
 

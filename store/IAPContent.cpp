@@ -1,6 +1,7 @@
 #include "store/IAPContent.h"
 
 #include <cmath>
+#include <cstddef>
 #include <iterator>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/RewardData.h"
 #include "engine/Culture.h"
 #include "engine/Debug.h"
@@ -18,7 +21,6 @@
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "progression/LevelUpRewardSlot.h"
 #include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
@@ -59,15 +61,12 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
     if (engine::Text* x = t.get()) x->SetText(text);
 }
 
-::PlayerSave* SaveOf() {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc ? gdc->playerSave : nullptr;
-}
-
 // "#RRGGBB" or "#RRGGBBAA".
 engine::Color Hex(const char* hex) {
     auto byte = [&](int i) {
-        return static_cast<float>(std::stoi(std::string(hex + 1 + i * 2, 2), nullptr, 16)) / 255.0f;
+        return static_cast<float>(
+                   std::stoi(std::string(hex + 1 + static_cast<std::ptrdiff_t>(i) * 2, 2), nullptr, 16)) /
+               255.0f;
     };
     const bool alpha = std::char_traits<char>::length(hex) == 9;
     return engine::Color{byte(0), byte(1), byte(2), alpha ? byte(3) : 1.0f};
@@ -110,7 +109,7 @@ std::string IAPContent::OriginalPriceText(const IAPContentData& row, IAPControll
     double price = 0;
     if (controller && controller->IsInitialized()) {
         price = controller->GetIAPLocalizedPrice(row.Sku);
-    } else if (::PlayerSave* save = SaveOf()) {
+    } else if (::PlayerSave* save = GameServices::Save()) {
         if (const auto* cached = save->data.iapOfflineCatalogInventory.GetSku(row.Sku))
             price = cached->localizedPrice;
     }
@@ -156,9 +155,7 @@ void IAPContent::Initialize(const IAPContentData& row, IAPController* controller
                             const ::Database* database) {
     m_IAPContentData = row;
     iapController = controller;
-    if (!database) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) database = gdc->database;
-    }
+    if (!database) database = GameServices::Design();
     SetText(txtName, row.Name);
     SetText(txtDesc, row.Description);
     Show(objDescription, !row.Description.empty());
@@ -253,14 +250,14 @@ void IAPContent::Initialize(const IAPContentData& row, IAPController* controller
     Show(objHot, row.IsHot);
     RefreshPrice();
 
-    ::PlayerSave* save = SaveOf();
+    ::PlayerSave* save = GameServices::Save();
     isNeedCountdown = save && save->data.iapCountdownInventory.IsCountingDown(row.UID, row.ShowTimer);
     StartCountdown();
 }
 
 void IAPContent::StartCountdown() {
     Show(countdownObj, false);
-    ::PlayerSave* save = SaveOf();
+    ::PlayerSave* save = GameServices::Save();
     if (!gameObject()->activeInHierarchy() || !txtCountdownTimer || !save) return;
     const IAPCountdownInventory::Data* entry =
         save->data.iapCountdownInventory.GetCountdown(m_IAPContentData.UID);
@@ -271,7 +268,7 @@ void IAPContent::StartCountdown() {
 
 void IAPContent::RefreshTimer() {
     if (!isNeedCountdown) return;
-    ::PlayerSave* save = SaveOf();
+    ::PlayerSave* save = GameServices::Save();
     const IAPCountdownInventory::Data* entry =
         save ? save->data.iapCountdownInventory.GetCountdown(m_IAPContentData.UID) : nullptr;
     const std::string text = CountdownText(entry ? entry->timer : 0);
@@ -318,7 +315,7 @@ void IAPContent::OnBuyTap() {
     onTap.Invoke(row, BuyPosition());
     if (IsFromInfoPanel) return;
 
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     const ::GameData* gameData = gdc ? gdc->gameData : nullptr;
     if (gameData && gameData->data.isAlwaysSkipIAP) {
         engine::Debug::Log("Always success IAP.");

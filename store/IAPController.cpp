@@ -7,12 +7,12 @@
 
 #include "core/CurrentCulture.h"
 #include "data/Database.h"
+#include "data/GameServices.h"
 #include "data/IAPContentData.h"
 #include "engine/Culture.h"
 #include "engine/Debug.h"
 #include "engine/Device.h"
 #include "engine/NumberText.h"
-#include "park/GameDataController.h"
 #include "platform/RuntimePlatforms.h"
 #include "platform/SandboxStore.h"
 #include "save/PlayerSave.h"
@@ -65,17 +65,11 @@ const std::vector<std::string>& IAPController::RecognisedProducts() {
 }
 
 ::PlayerSave* IAPController::m_PlayerSave() {
-    if (!playerSave) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) playerSave = gdc->playerSave;
-    }
-    return playerSave;
+    return playerSave ? playerSave : GameServices::Save();
 }
 
 const ::Database* IAPController::m_Database() {
-    if (!database) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) database = gdc->database;
-    }
-    return database;
+    return database ? database : GameServices::Design();
 }
 
 void IAPController::Initialize() {

@@ -20,6 +20,8 @@
 #include "engine/Routine.h"
 #include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
+#include "park/IParkStore.h"
+#include "park/ParkEvents.h"
 #include "platform/StoreTypes.h"
 
 class IAPPanel;
@@ -27,7 +29,7 @@ class PlayerSave;
 struct Database;
 struct IAPContentData;
 
-class IAPController : public engine::Component, public platform::IStoreListener {
+class IAPController : public IParkStore, public platform::IStoreListener {
 public:
     using OnIAPInitialized = engine::StaticEvent<platform::StoreController*>;
     using Callback = std::function<void()>;
@@ -72,7 +74,7 @@ public:
 
     static inline platform::StoreController* m_StoreController = nullptr;
     static inline platform::ExtensionProvider* m_StoreExtensionProvider = nullptr;
-    static inline OnIAPInitialized onIAPInitialized{"IAPController.onIAPInitialized"};
+    static inline OnIAPInitialized& onIAPInitialized = ParkEvents::onIAPInitialized;
 
     // Scene references; the save and the catalogue default to GameDataController's.
     ::PlayerSave* playerSave = nullptr;
@@ -80,7 +82,7 @@ public:
     // The shop, which grants a delivered purchase that no purchase view is waiting for.
     engine::Ref<IAPPanel> iapPanel;
 
-    void Initialize();
+    void Initialize() override;
     void InitializePurchasing();
     bool IsInitialized() const;
     // Whether an offer paid this way cannot be bought now: money needs the network and a

@@ -9,6 +9,7 @@
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
 #include "data/GameData.h"
+#include "data/GameServices.h"
 #include "data/RewardData.h"
 #include "data/StructuresData.h"
 #include "engine/Culture.h"
@@ -17,9 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "park/Island.h"
-#include "park/UpgradeButton.h"
 #include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "store/AdManager.h"
@@ -29,6 +28,7 @@
 #include "store/IAPPanel.h"
 #include "ui/UI_Panel.h"
 #include "ui/UI_Prewarm.h"
+#include "ui/UpgradeButton.h"
 
 using BundleType = IAPContentRewardData::BundleType;
 using PurchaseType = IAPContentRewardData::PurchaseType;
@@ -73,22 +73,15 @@ void IAPInfoPanel::OnDestroy() {
 }
 
 ::PlayerSave* IAPInfoPanel::Save() {
-    if (!m_PlayerSave) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) m_PlayerSave = gdc->playerSave;
-    }
-    return m_PlayerSave;
+    return m_PlayerSave ? m_PlayerSave : GameServices::Save();
 }
 
 const ::Database* IAPInfoPanel::Data() {
-    if (!database) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) database = gdc->database;
-    }
-    return database;
+    return database ? database : GameServices::Design();
 }
 
 const ::GameData* IAPInfoPanel::m_GameData() {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc ? gdc->gameData : nullptr;
+    return GameServices::Tuning();
 }
 
 bool IAPInfoPanel::IsOpen() const {

@@ -5,13 +5,13 @@
 
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
+#include "data/GameServices.h"
 #include "data/IAPContentData.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
-#include "park/GameDataController.h"
 #include "park/World.h"
 #include "progression/ExperiencePanel.h"
 #include "rewards/CoinBoosterPanel.h"
@@ -63,17 +63,11 @@ void IAPPanel::OnDestroy() {
 }
 
 ::PlayerSave* IAPPanel::Save() {
-    if (!m_PlayerSave) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) m_PlayerSave = gdc->playerSave;
-    }
-    return m_PlayerSave;
+    return m_PlayerSave ? m_PlayerSave : GameServices::Save();
 }
 
 const ::Database* IAPPanel::Data() {
-    if (!database) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) database = gdc->database;
-    }
-    return database;
+    return database ? database : GameServices::Design();
 }
 
 bool IAPPanel::IsShown(const IAPContentData& row) {

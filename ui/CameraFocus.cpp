@@ -5,11 +5,11 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "park/CenterPointFocus.h"
 #include "park/Structures.h"
 #include "park/Tap.h"
 #include "rewards/SkinsPanel.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
-#include "ui/CenterPointFocus.h"
 #include "ui/DebugPanel.h"
 #include "ui/ObjectCameraFocus.h"
 

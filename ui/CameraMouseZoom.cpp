@@ -5,10 +5,10 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "park/CenterPointFocus.h"
 #include "rewards/SkinsPanel.h"
 #include "ui/CameraFocus.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
-#include "ui/CenterPointFocus.h"
 
 void CameraMouseZoom::Awake() {
     rig_ = gameObject()->GetComponent<Camera_PitchZoom_DragRotate>();

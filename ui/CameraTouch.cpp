@@ -10,9 +10,9 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "park/CenterPointFocus.h"
 #include "rewards/SkinsPanel.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
-#include "ui/CenterPointFocus.h"
 
 namespace {
 // The mouse's horizontal axis: pixels moved this frame, scaled like a platform axis.

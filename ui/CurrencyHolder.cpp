@@ -3,19 +3,15 @@
 #include <string>
 #include <utility>
 
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "park/GameDataController.h"
 #include "rewards/CoinBoosterPanel.h"
 #include "save/PlayerSave.h"
 #include "ui/Currency_Lerp.h"
 
 ::PlayerSave* CurrencyHolder::m_PlayerSave() {
-    if (!playerSave_) {
-        GameDataController* gdc = GameDataController::Instance.get();
-        if (gdc) playerSave_ = gdc->playerSave;
-    }
-    return playerSave_;
+    return GameServices::Save();
 }
 
 void CurrencyHolder::Awake() {

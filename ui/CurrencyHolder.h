@@ -35,6 +35,5 @@ private:
     static void OnBalanceChange(const engine::Ref<Currency_Lerp>& counter, SuperBigFloat& currency,
                                 const SuperBigFloat& changeAmount, SuperBigFloat::MathType mathType);
 
-    ::PlayerSave* playerSave_ = nullptr;
     std::vector<engine::Subscription> subscriptions_;
 };

@@ -1,17 +1,16 @@
 #include "ui/Currency_Lerp_Helper.h"
 
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
-#include "park/GameDataController.h"
 #include "save/PlayerSave.h"
 
 GameDataController* Currency_Lerp_Helper::m_GameData() {
-    if (!gameData_) gameData_ = GameDataController::Instance;
-    return gameData_.get();
+    return GameServices::Owner();
 }
 
 ::PlayerSave* Currency_Lerp_Helper::m_PlayerSave() {
-    if (!playerSave_ && m_GameData()) playerSave_ = m_GameData()->playerSave;
-    return playerSave_;
+    return GameServices::Save();
 }
 
 SuperBigFloat Currency_Lerp_Helper::GetLastestCurrency(CurrencyType currencyType) {

@@ -19,6 +19,4 @@ public:
     GameDataController* m_GameData();
 
 private:
-    engine::Ref<GameDataController> gameData_;
-    ::PlayerSave* playerSave_ = nullptr;
 };

@@ -7,8 +7,12 @@
 
 #include <fmt/format.h>
 
+#include "core/LoadingHandler.h"
+#include "core/SceneNameController.h"
 #include "core/SuperBigFloat.h"
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
@@ -18,10 +22,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
-#include "park/LoadingHandler.h"
 #include "park/SceneInitializeGameScene.h"
-#include "park/SceneNameController.h"
 #include "save/PlayerSave.h"
 #include "store/AdManager.h"
 
@@ -99,8 +100,7 @@ T* Get(const engine::Ref<T>& ref) {
 
 ::GameData* DebugPanel::Tuning() const {
     if (gameData) return gameData;
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc ? gdc->gameData : nullptr;
+    return GameServices::Tuning();
 }
 
 void DebugPanel::Awake() {
@@ -240,7 +240,7 @@ void DebugPanel::OnToggle(const char* logName, bool value) {
         engine::Device::SetTargetFrameRate(value ? 60 : 30);
         return;
     }
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     if (name == "ToggleSpawnBoat" || name == "TogglePauseAutomaticFacility") {
         if (!gdc || !gdc->gameData) {
             engine::Debug::Log("DebugPanel: no GameDataController");
@@ -454,7 +454,7 @@ void DebugPanel::OnCheatIdleEarningButton() {
 
 void DebugPanel::OnForceSpawnOnlyOneBoatButton() {
     engine::Debug::Log("OnForceSpawnOnlyOneBoatButton");
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     ::GameData* g = Tuning();
     if (!gdc || !g) {
         engine::Debug::Log("DebugPanel: no GameDataController");

@@ -15,6 +15,7 @@
 #include "engine/Routine.h"
 #include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
+#include "park/ParkEvents.h"
 
 namespace engine {
 class Button;
@@ -40,14 +41,14 @@ public:
     static inline NoArg onParkLevelUp{"DebugPanel.onParkLevelUp"};
     static inline OnCheatPrestige onCheatPrestige{"DebugPanel.onCheatPrestige"};
     // Pretend this many seconds were spent away.
-    static inline OnIdleEarningCheat onIdleEarningCheat{"DebugPanel.onIdleEarningCheat"};
+    static inline OnIdleEarningCheat& onIdleEarningCheat = ParkEvents::onIdleEarningCheat;
     static inline NoArg onCheatQuest{"DebugPanel.onCheatQuest"};
     static inline NoArg onIAPDailyRewardNextDay{"DebugPanel.onIAPDailyRewardNextDay"};
     static inline NoArg onCheatEarningCurrency{"DebugPanel.onCheatEarningCurrency"};
     // isTrue: hide the state labels.
-    static inline OnBooleanChanged onBoatDebugStateChange{"DebugPanel.onBoatDebugStateChange"};
-    static inline OnBooleanChanged onVisitorDebugStateChange{"DebugPanel.onVisitorDebugStateChange"};
-    static inline OnBooleanChanged onStructureDebugStateChange{"DebugPanel.onStructureDebugStateChange"};
+    static inline OnBooleanChanged& onBoatDebugStateChange = ParkEvents::onBoatDebugStateChange;
+    static inline OnBooleanChanged& onVisitorDebugStateChange = ParkEvents::onVisitorDebugStateChange;
+    static inline OnBooleanChanged& onStructureDebugStateChange = ParkEvents::onStructureDebugStateChange;
     static inline OnBooleanChanged onAutoRotateValueChanged{"DebugPanel.onAutoRotateValueChanged"};
     static inline OnBooleanChanged onFocusValueChanged{"DebugPanel.onFocusValueChanged"};
 

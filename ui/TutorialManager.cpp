@@ -3,6 +3,8 @@
 #include <string>
 
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
@@ -12,18 +14,17 @@
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
-#include "park/GameDataController.h"
 #include "park/Piers.h"
 #include "park/PurchaseMe.h"
 #include "park/Structures.h"
-#include "park/UpgradeButton.h"
-#include "park/UpgradePanel.h"
 #include "park/World.h"
 #include "rewards/Fireworks.h"
 #include "save/PlayerSave.h"
 #include "ui/AnimExtensions.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
 #include "ui/UI_ChildCycling.h"
+#include "ui/UpgradeButton.h"
+#include "ui/UpgradePanel.h"
 
 const TutorialManager::Step TutorialManager::kSteps[TutorialManager::kStepCount] = {
     {"01", "Welcome"},
@@ -37,10 +38,6 @@ const TutorialManager::Step TutorialManager::kSteps[TutorialManager::kStepCount]
 };
 
 namespace {
-
-GameDataController* Controller() {
-    return GameDataController::Instance.get();
-}
 
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
@@ -114,7 +111,7 @@ void TutorialManager::SkipTutorial() {
     if (tutorialPages) tutorialPages->CloseAll();
     gameObject()->SetActive(false);
     if (fireworkSystem) fireworkSystem->gameObject()->SetActive(false);
-    if (GameDataController* gdc = Controller()) {
+    if (GameDataController* gdc = GameServices::Owner()) {
         gdc->SetSpawnBoat(true);
         if (gdc->gameData) gdc->GameData().data.isPauseAutomaticFacility = false;
     }
@@ -133,7 +130,7 @@ engine::Routine TutorialManager::Flow() {
         StartRoutine(kStep, RunStep(i));
         engine::Until finished{[this] { return stepReady; }};
         co_await finished;
-        ::PlayerSave* save = Controller() ? Controller()->playerSave : nullptr;
+        ::PlayerSave* save = GameServices::Owner() ? GameServices::Owner()->playerSave : nullptr;
         onTutorialProcess.Invoke(kSteps[i].number, kSteps[i].name, save ? save->GetTotalPlayTime() : "0");
         stepReady = false;
     }
@@ -190,10 +187,10 @@ void TutorialManager::StopListening() {
 
 // Each step waits for its event through `callBackReady`, tested once a frame.
 engine::Routine TutorialManager::Welcome() {
-    ::PlayerSave* save = Controller() ? Controller()->playerSave : nullptr;
+    ::PlayerSave* save = GameServices::Owner() ? GameServices::Owner()->playerSave : nullptr;
     // Too early, or a finished tutorial: the step never finishes and SkipTutorial ends the flow.
     if (!currentWorld || !save || save->data.isTutorialSuccess) co_return;
-    if (GameDataController* gdc = Controller()) gdc->SetSpawnBoat(false);
+    if (GameDataController* gdc = GameServices::Owner()) gdc->SetSpawnBoat(false);
     initCameraInfo.Load(mainCam.get(), cameraController.get());
     if (cameraController) cameraController->SetEnabled(false);
     Show(mainMenu_top, false);
@@ -210,7 +207,7 @@ engine::Routine TutorialManager::Welcome() {
 }
 
 engine::Routine TutorialManager::BuildStructure() {
-    if (GameDataController* gdc = Controller(); gdc && gdc->gameData)
+    if (GameDataController* gdc = GameServices::Owner(); gdc && gdc->gameData)
         gdc->GameData().data.isPauseAutomaticFacility = true;
     ShowBuildButton(FirstRide(), true);
     if (tutorialPages) tutorialPages->ShowNext();
@@ -254,7 +251,7 @@ engine::Routine TutorialManager::ThemeParkReady() {
 
 engine::Routine TutorialManager::VisitorEnterStructure() {
     if (fireworkSystem) fireworkSystem->PlayFireWorks(5.0f);
-    if (GameDataController* gdc = Controller()) gdc->SpawnOnlyOneBoat(boatDistance);
+    if (GameDataController* gdc = GameServices::Owner()) gdc->SpawnOnlyOneBoat(boatDistance);
     if (camAnimator) camAnimator->SetTrigger(kCameraTrigger);
     if (Structures* ride = FirstRide()) Listen(ride->onAction.Subscribe([this] { callBackReady = true; }));
     engine::Until riding{[this] { return callBackReady; }};
@@ -270,7 +267,7 @@ engine::Routine TutorialManager::VisitorExitStructure() {
     engine::Until released{[this] { return callBackReady; }};
     co_await released;
     StopListening();
-    if (GameDataController* gdc = Controller(); gdc && gdc->gameData)
+    if (GameDataController* gdc = GameServices::Owner(); gdc && gdc->gameData)
         gdc->GameData().data.isPauseAutomaticFacility = false;
     stepReady = true;  // the page stays up until the next one replaces it
 }
@@ -315,7 +312,7 @@ engine::Routine TutorialManager::Upgrade() {
     co_await upgraded;
     StopListening();
     stepReady = true;
-    if (GameDataController* gdc = Controller(); gdc && gdc->playerSave) {
+    if (GameDataController* gdc = GameServices::Owner(); gdc && gdc->playerSave) {
         PlayerSave::PlayerData& data = gdc->PlayerSave().data;
         data.isTutorialSuccess = true;
         data.unseenInventory.notificationsCoinBooster.SeenAll();

@@ -16,6 +16,8 @@
 #include "engine/Routine.h"
 #include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
+#include "park/IParkTutorial.h"
+#include "park/ParkEvents.h"
 
 namespace engine {
 class Animator;
@@ -34,7 +36,7 @@ class UI_ChildCycling;
 class UpgradePanel;
 class World;
 
-class TutorialManager : public engine::Component {
+class TutorialManager : public IParkTutorial {
 public:
     using NoArg = engine::StaticEvent<>;
     using OnTutorialProcess = engine::StaticEvent<const std::string&, const std::string&, const std::string&>;
@@ -79,9 +81,9 @@ public:
     engine::Ref<engine::Animator> camAnimator;
     int currentUpgradeCount = 0;
 
-    static inline engine::ProcessStatic<bool> inTutorial{"TutorialManager.inTutorial", false};
+    static inline engine::ProcessStatic<bool>& inTutorial = ParkEvents::inTutorial;
     static inline OnTutorialProcess onTutorialProcess{"TutorialManager.onTutorialProcess"};
-    static inline NoArg onTuturialDone{"TutorialManager.onTuturialDone"};
+    static inline NoArg& onTuturialDone = ParkEvents::onTutorialDone;
 
     // The steps: number ("01"), name ("Welcome").
     struct Step {
@@ -97,8 +99,8 @@ public:
     void OnDestroy() override;
 
     void Init();
-    void TriggerStartTutorial();
-    void SkipTutorial();
+    void TriggerStartTutorial() override;
+    void SkipTutorial() override;
 
     // The step that runs (0..7), or -1.
     int CurrentStep() const { return currentStep_; }

@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "data/ExperienceLevelData.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
-#include "park/GameDataController.h"
 #include "park/Structures.h"
-#include "park/UpgradePanel.h"
 #include "park/World.h"
 #include "progression/Experience.h"
 #include "progression/ExperiencePanel.h"
@@ -25,6 +24,7 @@
 #include "ui/DebugPanel.h"
 #include "ui/SmallNotification.h"
 #include "ui/UI_Panel.h"
+#include "ui/UpgradePanel.h"
 
 namespace {
 
@@ -47,10 +47,7 @@ void ShowPanel(const engine::Ref<UI_Panel>& panel) {
 }  // namespace
 
 ::PlayerSave* UI_MainMenu::Save() {
-    if (!playerSave) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) playerSave = gdc->playerSave;
-    }
-    return playerSave;
+    return playerSave ? playerSave : GameServices::Save();
 }
 
 void UI_MainMenu::Awake() {

@@ -10,6 +10,7 @@
 #include "engine/Routine.h"
 #include "engine/StaticEvent.h"
 #include "engine/Subscription.h"
+#include "park/ParkEvents.h"
 
 class UI_Panel;
 class World;
@@ -22,7 +23,7 @@ public:
     std::vector<engine::Ref<UI_Panel>> uI_Panels;
 
     static inline engine::ProcessStatic<bool> isPrewarming{"UI_Prewarm.isPrewarming", false};
-    static inline NoArg onPrewarmCompleted{"UI_Prewarm.onPrewarmCompleted"};
+    static inline NoArg& onPrewarmCompleted = ParkEvents::onPrewarmCompleted;
 
     void Awake() override;
     void OnWorldSpawned(World* world);

@@ -1,7 +1,7 @@
 #include "ui/UI_Process_Duplicate.h"
 
 #include "engine/UIWidgets.h"
-#include "ui/UI_Process.h"
+#include "park/UI_Process.h"
 
 void UI_Process_Duplicate::Awake() {
     if (!targetToDuplicate) return;

@@ -16,14 +16,14 @@
 #include "park/PurchaseMe.h"
 #include "park/Structures.h"
 #include "park/Tap.h"
-#include "park/UpgradeButton.h"
-#include "park/UpgradePanel.h"
 #include "park/World.h"
 #include "platform/SandboxAds.h"
 #include "save/PlayerSave.h"
 #include "scenes/GameLauncher.h"
 #include "ui/TutorialManager.h"
 #include "ui/UI_Panel.h"
+#include "ui/UpgradeButton.h"
+#include "ui/UpgradePanel.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/sim/SimTutorial.h"
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
-#include "park/RapidUpgrade.h"
+#include "ui/RapidUpgrade.h"
 #include "ui/UI_Panel.h"
 
 namespace {

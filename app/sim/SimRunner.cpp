@@ -24,6 +24,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/SceneNameController.h"
 #include "core/SuperBigFloat.h"
 #include "data/DesignData.h"
 #include "data/GameData.h"
@@ -46,7 +47,6 @@
 #include "park/GameController.h"
 #include "park/PathLogic.h"
 #include "park/Piers.h"
-#include "park/SceneNameController.h"
 #include "park/Structures.h"
 #include "park/Visitor.h"
 #include "park/World.h"

@@ -28,15 +28,12 @@
 #include "engine/UIWidgets.h"
 #include "park/Boat.h"
 #include "park/Bridge.h"
-#include "park/GameDataController.h"
 #include "park/Island.h"
 #include "park/LoadingController.h"
-#include "park/OfflinePanel.h"
 #include "park/PathLogic.h"
 #include "park/Piers.h"
 #include "park/Spawner.h"
 #include "park/Structures.h"
-#include "park/UpgradeButton.h"
 #include "park/Visitor.h"
 #include "park/World.h"
 #include "progression/Experience.h"
@@ -52,10 +49,12 @@
 #include "scenes/GameLauncher.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
 #include "ui/Currency_Lerp.h"
+#include "ui/OfflinePanel.h"
 #include "ui/SmallNotification.h"
 #include "ui/TutorialManager.h"
 #include "ui/UI_MainMenu.h"
 #include "ui/UI_Panel.h"
+#include "ui/UpgradeButton.h"
 
 using nlohmann::ordered_json;
 

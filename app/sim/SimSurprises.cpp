@@ -13,6 +13,8 @@
 #include "data/EmojiOrder.h"
 #include "data/FloatingChestBoxOrder.h"
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/EntityRegistry.h"
@@ -22,7 +24,6 @@
 #include "engine/SceneManager.h"
 #include "engine/Subscription.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "park/Tap.h"
 #include "park/Visitor.h"
 #include "park/World.h"
@@ -52,7 +53,7 @@ T* PanelAt(const char* path) {
 }
 
 GameDataController* Controller() {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     return gdc && gdc->playerSave && gdc->gameData && gdc->database ? gdc : nullptr;
 }
 
@@ -165,7 +166,7 @@ void SimSurprises::Listen() {
 engine::Collider* SimSurprises::ChestTarget(std::string& error) {
     Listen();
     World* world = FindInScene<World>();
-    Floating_Chest_Box* box = world ? world->ShownChestBox() : nullptr;
+    auto* box = world ? dynamic_cast<Floating_Chest_Box*>(world->ShownChestBox()) : nullptr;
     if (!box) {
         error = "no chest box floats in the park now" + SimTutorial::Where();
         return nullptr;
@@ -217,7 +218,7 @@ std::string SimSurprises::Claim(const std::string& what, bool video) {
 ordered_json SimSurprises::Chest() {
     ordered_json j;
     World* world = FindInScene<World>();
-    Floating_Chest_Box* box = world ? world->ShownChestBox() : nullptr;
+    auto* box = world ? dynamic_cast<Floating_Chest_Box*>(world->ShownChestBox()) : nullptr;
     GameDataController* gdc = Controller();
     j["shown"] = box != nullptr;
     j["spot"] = box ? ordered_json(box->boxIndex) : ordered_json(nullptr);

@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SphereCollider.h"
+#include "park/CenterPointFocus.h"
 #include "park/Island.h"
 #include "park/PurchaseMe.h"
 #include "park/Structures.h"
@@ -23,7 +24,6 @@
 #include "park/World.h"
 #include "ui/CameraFocus.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
-#include "ui/CenterPointFocus.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include "park/PurchaseMe.h"
 #include "park/Structures.h"
 #include "park/Tap.h"
-#include "park/UpgradeButton.h"
 #include "park/World.h"
 #include "platform/SandboxAds.h"
 #include "save/PlayerSave.h"
 #include "scenes/GameLauncher.h"
 #include "ui/UI_Panel.h"
+#include "ui/UpgradeButton.h"
 
 using nlohmann::json;
 

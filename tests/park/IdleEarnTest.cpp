@@ -12,11 +12,11 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/UIWidgets.h"
 #include "park/IdleEarn.h"
-#include "park/OfflinePanel.h"
 #include "save/PlayerSave.h"
 #include "save/SaveDateTime.h"
 #include "tests/park/IdleFixture.h"
 #include "ui/DebugPanel.h"
+#include "ui/OfflinePanel.h"
 #include "ui/UI_Panel.h"
 
 using platform::SandboxAds;

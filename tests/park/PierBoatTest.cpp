@@ -17,10 +17,10 @@
 #include "park/PathLogic.h"
 #include "park/Piers.h"
 #include "park/Spawner.h"
+#include "park/UI_Process.h"
 #include "park/Visitor.h"
 #include "park/World.h"
 #include "tests/park/ParkFixture.h"
-#include "ui/UI_Process.h"
 
 namespace {
 

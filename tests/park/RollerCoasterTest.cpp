@@ -13,8 +13,8 @@
 #include "park/Cart.h"
 #include "park/CartController.h"
 #include "park/RollerCoaster.h"
+#include "park/Skins.h"
 #include "park/Visitor.h"
-#include "rewards/Skins.h"
 #include "tests/park/ParkFixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/UIWidgets.h"
+#include "park/CenterPointFocus.h"
 #include "park/GameController.h"
 #include "park/Island.h"
 #include "park/SceneInitializeGameScene.h"
@@ -15,7 +16,6 @@
 #include "park/World.h"
 #include "rewards/SkinsPanel.h"
 #include "tests/park/ParkFixture.h"
-#include "ui/CenterPointFocus.h"
 #include "ui/TutorialManager.h"
 
 using isle_test::ParkFixture;

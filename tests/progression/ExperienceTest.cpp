@@ -134,7 +134,7 @@ TEST_F(ExperienceTest, TheCheatGainsTheNextRequirementAndTheSaveTakesTheLevel) {
     EXPECT_FLOAT_EQ(Exp(), 130);
     ExperienceSave save;
     experience.CurrentLevel().isGetReward = true;
-    save.UpdateExpSave(experience);
+    experience.SaveTo(save);
     EXPECT_EQ(save.lv, 1);
     EXPECT_TRUE(save.isGetReward);
     EXPECT_FLOAT_EQ(SuperBigFloat::ToFloat(save.currentExp), 130);

@@ -14,12 +14,12 @@
 #include "engine/SceneManager.h"
 #include "engine/UIWidgets.h"
 #include "park/Structures.h"
-#include "park/UpgradePanel.h"
 #include "progression/ExperiencePanel.h"
 #include "progression/PrestigeConfirmPanel.h"
 #include "progression/PrestigeSuccessfulPanel.h"
 #include "save/PlayerSave.h"
 #include "tests/progression/ProgressionFixture.h"
+#include "ui/UpgradePanel.h"
 
 using isle_test::ProgressionFixture;
 

@@ -9,7 +9,6 @@
 
 #include "data/Database.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "progression/QuestPanel.h"
 #include "rewards/Booster.h"
 #include "rewards/RewardOrderPanel.h"
@@ -68,7 +67,7 @@ protected:
     // Runs until the box timer has shown a box (a minute at most).
     Floating_Chest_Box* WaitForBox() {
         for (int i = 0; i < 60 && !TheWorld()->ShownChestBox(); ++i) RunSeconds(1.0f);
-        return TheWorld()->ShownChestBox();
+        return dynamic_cast<Floating_Chest_Box*>(TheWorld()->ShownChestBox());
     }
     int ShownBoxes() {
         int n = 0;
@@ -127,7 +126,7 @@ TEST_F(ChestBoxTest, ASavedBoxIsShownAgainAtStartAndItsTimerWaits) {
     StartWith(isle_test::SurpriseSave(
         150,
         R"("floatingChestBoxInventory": {"data": [{"worldIndex": 0, "index": 1}]}, "floatingChestBoxTimePass": 7)"));
-    Floating_Chest_Box* box = TheWorld()->ShownChestBox();
+    auto* box = dynamic_cast<Floating_Chest_Box*>(TheWorld()->ShownChestBox());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->boxIndex, 1);
     EXPECT_EQ(ShownBoxes(), 1);
@@ -145,7 +144,7 @@ TEST_F(ChestBoxTest, ABoxBroughtByTimeAwayStopsTheCountInPlay) {
     launcher_->engine().SendApplicationPause(true);
     engine::Clock::Skip(kBoxTimer);
     launcher_->engine().SendApplicationPause(false);
-    Floating_Chest_Box* box = TheWorld()->ShownChestBox();
+    auto* box = dynamic_cast<Floating_Chest_Box*>(TheWorld()->ShownChestBox());
     ASSERT_NE(box, nullptr);
     RunSeconds(2 * kBoxTimer);
     EXPECT_FLOAT_EQ(save().data.floatingChestBoxTimePass, 0);

@@ -13,16 +13,16 @@
 #include "data/DesignData.h"
 #include "engine/Debug.h"
 #include "engine/NumberText.h"
-#include "park/OfflinePanel.h"
-#include "park/UpgradeButton.h"
-#include "park/UpgradePanel.h"
 #include "progression/ExperiencePanel.h"
 #include "rewards/SkinsPanel.h"
 #include "save/PlayerSave.h"
 #include "tests/rewards/CoinBoosterFixture.h"
 #include "ui/Currency_Lerp.h"
+#include "ui/OfflinePanel.h"
 #include "ui/UI_MainMenu.h"
 #include "ui/UI_Panel.h"
+#include "ui/UpgradeButton.h"
+#include "ui/UpgradePanel.h"
 
 using platform::SandboxAds;
 

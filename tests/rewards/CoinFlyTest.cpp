@@ -16,7 +16,6 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/UIWidgets.h"
-#include "park/OfflinePanel.h"
 #include "park/Structures.h"
 #include "platform/SandboxAds.h"
 #include "progression/ExperiencePanel.h"
@@ -28,6 +27,7 @@
 #include "scenes/UIBuild.h"
 #include "tests/park/IdleFixture.h"
 #include "ui/Currency_Lerp.h"
+#include "ui/OfflinePanel.h"
 #include "ui/UI_MainMenu.h"
 
 namespace {

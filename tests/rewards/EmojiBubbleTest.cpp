@@ -3,17 +3,18 @@
 // never holding more bubbles than were shown at once.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/GameData.h"
+#include "data/GameDataController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "park/Visitor.h"
 #include "rewards/Emoji.h"
 #include "rewards/GuestEmojiController.h"
@@ -59,7 +60,7 @@ protected:
         return out;
     }
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) engine.Tick(kDt);
+        for (int i = 0; i < std::lround(seconds / kDt); ++i) engine.Tick(kDt);
     }
     static Emoji* Bubble(Visitor* v) { return v->emojiController->currentEmoji.get(); }
     int Showing(const std::vector<Visitor*>& visitors) {

@@ -152,7 +152,7 @@ protected:
         return true;
     }
     // The chest box's tap point and the bubble's, in their own units above their origins.
-    static bool TapBox(Floating_Chest_Box* box) { return box && TapOn(box->gameObject(), {0, 1.0f, 0}); }
+    static bool TapBox(IFloatingChest* box) { return box && TapOn(box->gameObject(), {0, 1.0f, 0}); }
     static bool TapBubble(Emoji* emoji) { return emoji && TapOn(emoji->gameObject(), {0, 0.9f, 0}); }
 };
 

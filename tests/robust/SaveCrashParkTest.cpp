@@ -28,10 +28,10 @@
 
 #include "engine/PlayerPrefs.h"
 #include "park/Structures.h"
-#include "park/UpgradePanel.h"
 #include "progression/PrestigeSuccessfulPanel.h"
 #include "save/PlayerSave.h"
 #include "tests/progression/ProgressionFixture.h"
+#include "ui/UpgradePanel.h"
 
 using engine::PlayerPrefs;
 

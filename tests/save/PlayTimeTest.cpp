@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "core/SceneNameController.h"
 #include "engine/DateTimeText.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "park/SceneNameController.h"
 #include "tests/save/TimeServicesFixture.h"
 
 using engine::DateTime;

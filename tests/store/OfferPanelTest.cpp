@@ -12,9 +12,9 @@
 #include "engine/GameObject.h"
 #include "engine/Subscription.h"
 #include "engine/UIWidgets.h"
-#include "park/UpgradeButton.h"
 #include "store/IAPInfoPanel.h"
 #include "tests/store/StoreFixture.h"
+#include "ui/UpgradeButton.h"
 
 namespace isle_test {
 namespace {

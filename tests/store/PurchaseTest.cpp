@@ -12,7 +12,6 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "park/GameDataController.h"
 #include "platform/RuntimePlatforms.h"
 #include "platform/SandboxStore.h"
 #include "store/IAPController.h"

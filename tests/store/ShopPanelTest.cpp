@@ -9,11 +9,11 @@
 #include "core/SuperBigFloat.h"
 #include "data/Database.h"
 #include "data/DesignData.h"
+#include "data/GameServices.h"
 #include "data/RewardData.h"
 #include "engine/GameObject.h"
 #include "engine/Subscription.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "progression/ExperiencePanel.h"
 #include "store/IAPContent.h"
 #include "store/IAPContentRow.h"
@@ -136,7 +136,7 @@ TEST_F(ShopPanelTest, EachViewShowsItsRarityHotMarkDiscountAndBonusLines) {
 TEST_F(ShopPanelTest, RewardSlotsShowTheRideAnOfferUnlocksOrWhatItPays) {
     Start();
     Shop()->uiPanel->Show();
-    const Database& db = *GameDataController::Instance->database;
+    const Database& db = *GameServices::Design();
     const std::string swing = *db.GetStructuresName("ST02");
     const std::string gems = *db.GetRewardName(RewardData::RewardType::Gem);
     auto shown = [](const std::string& path) {

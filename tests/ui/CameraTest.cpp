@@ -8,13 +8,13 @@
 #include "engine/Physics.h"
 #include "engine/ProcessRegistry.h"
 #include "engine/SphereCollider.h"
+#include "park/CenterPointFocus.h"
 #include "park/Tap.h"
 #include "ui/CameraFocus.h"
 #include "ui/CameraKeyboardRotate.h"
 #include "ui/CameraMouseZoom.h"
 #include "ui/CameraTouch.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
-#include "ui/CenterPointFocus.h"
 
 using engine::GameObject;
 

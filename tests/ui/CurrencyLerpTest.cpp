@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "data/BoosterContentData.h"
 #include "data/Database.h"
+#include "data/GameDataController.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ProcessRegistry.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 #include "ui/CurrencyHolder.h"
@@ -50,7 +51,7 @@ struct Counters : ::testing::Test {
     static const std::string& TextOf(const Currency_Lerp* counter) { return counter->m_Text->text; }
     static float Shown(const Currency_Lerp* counter) { return std::stof(TextOf(counter)); }
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.Tick(kFrame);
+        for (int i = 0; i < std::lround(seconds / kFrame); ++i) engine.Tick(kFrame);
     }
 
     Database database;

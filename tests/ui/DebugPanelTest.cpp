@@ -10,6 +10,7 @@
 
 #include "core/SuperBigFloat.h"
 #include "data/GameData.h"
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
@@ -19,14 +20,13 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
+#include "park/DebugTextWorldCanvas.h"
 #include "park/Structures.h"
 #include "progression/Experience.h"
 #include "progression/ExperiencePanel.h"
 #include "tests/park/ParkFixture.h"
 #include "ui/CameraFocus.h"
 #include "ui/DebugPanel.h"
-#include "ui/DebugTextWorldCanvas.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ protected:
         ASSERT_NE(b, nullptr) << name;
         ASSERT_TRUE(b->Click()) << name;
     }
-    GameData::Data& Tuning() { return GameDataController::Instance->gameData->data; }
+    GameData::Data& Tuning() { return GameServices::Tuning()->data; }
 
     DebugPanel* panel = nullptr;
 };

@@ -10,7 +10,6 @@
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
 #include "park/Structures.h"
-#include "park/UpgradePanel.h"
 #include "park/World.h"
 #include "rewards/SkinsPanel.h"
 #include "rewards/UI_Coin_Fly_Effect.h"
@@ -20,6 +19,7 @@
 #include "ui/DebugPanel.h"
 #include "ui/SmallNotification.h"
 #include "ui/UI_MainMenu.h"
+#include "ui/UpgradePanel.h"
 
 namespace {
 

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
+#include "park/DebugTextWorldCanvas.h"
+#include "park/UI_Process.h"
 #include "rewards/SkinsPanel.h"
-#include "ui/DebugTextWorldCanvas.h"
 #include "ui/UI_Auto_Open_Close.h"
 #include "ui/UI_Panel.h"
-#include "ui/UI_Process.h"
 #include "ui/UI_Process_Duplicate.h"
 
 using engine::GameObject;
@@ -18,7 +20,7 @@ namespace {
 struct PanelFrame : ::testing::Test {
     void TearDown() override { engine::ProcessRegistry::ResetAll(); }
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 30 + 0.5f); ++i) engine.Tick(1.0f / 30);
+        for (int i = 0; i < std::lround(seconds * 30); ++i) engine.Tick(1.0f / 30);
     }
     engine::Engine engine;
 };

@@ -9,6 +9,7 @@
 #include "data/Database.h"
 #include "data/DesignData.h"
 #include "data/GameData.h"
+#include "data/GameDataController.h"
 #include "data/StructuresData.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
@@ -17,15 +18,14 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "park/PurchaseMe.h"
 #include "park/Structures.h"
-#include "park/UpgradeButton.h"
-#include "park/UpgradePanel.h"
 #include "tests/park/ParkFixture.h"
 #include "ui/Camera_PitchZoom_DragRotate.h"
 #include "ui/TutorialManager.h"
 #include "ui/UI_ChildCycling.h"
+#include "ui/UpgradeButton.h"
+#include "ui/UpgradePanel.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "app/desktop/render/UiLayout.h"
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
-#include "park/UpgradeButton.h"
 #include "tests/desktop/game/GameFixture.h"
 #include "ui/UI_Panel.h"
+#include "ui/UpgradeButton.h"
 
 namespace {
 

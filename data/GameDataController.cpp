@@ -1,4 +1,4 @@
-#include "park/GameDataController.h"
+#include "data/GameDataController.h"
 
 #include <algorithm>
 

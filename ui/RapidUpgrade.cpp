@@ -1,8 +1,8 @@
-#include "park/RapidUpgrade.h"
+#include "ui/RapidUpgrade.h"
 
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
-#include "park/UpgradeButton.h"
+#include "ui/UpgradeButton.h"
 
 void RapidUpgrade::Awake() {
     if (!btn || !btn->upgradeButton) return;

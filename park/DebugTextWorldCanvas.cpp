@@ -1,4 +1,4 @@
-#include "ui/DebugTextWorldCanvas.h"
+#include "park/DebugTextWorldCanvas.h"
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"

@@ -1,8 +1,10 @@
-#include "park/UpgradePanel.h"
+#include "ui/UpgradePanel.h"
 
 #include <algorithm>
 
 #include "data/Database.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/StructuresData.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -10,24 +12,14 @@
 #include "engine/ParticleSystem.h"
 #include "engine/UIWidgets.h"
 #include "park/GameController.h"
-#include "park/GameDataController.h"
 #include "park/Structures.h"
-#include "park/UpgradeButton.h"
 #include "park/World.h"
 #include "progression/ExperiencePanel.h"
 #include "rewards/CoinBoosterPanel.h"
 #include "save/PlayerSave.h"
 #include "ui/DebugPanel.h"
 #include "ui/UI_Panel.h"
-
-namespace {
-
-::PlayerSave* Save() {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc ? gdc->playerSave : nullptr;
-}
-
-}  // namespace
+#include "ui/UpgradeButton.h"
 
 void UpgradePanel::Awake() {
     subscriptions_.push_back(
@@ -41,8 +33,8 @@ void UpgradePanel::Awake() {
         [this](float lv, const std::string& exp, float fill) { OnEXPChangedCalculated(lv, exp, fill); }));
     subscriptions_.push_back(StructuresData::onStructureLevelChanged.Subscribe(
         [this](StructuresData* d) { OnStructureLevelChanged(d); }));
-    subscriptions_.push_back(
-        StructuresData::onUnlock.Subscribe([this](std::string) { CreateButtonFromStructures(false); }));
+    subscriptions_.push_back(StructuresData::onUnlock.Subscribe(
+        [this](const std::string&) { CreateButtonFromStructures(false); }));
     subscriptions_.push_back(DebugPanel::onCheatPrestige.Subscribe([this] {
         prestigePrice = NextPrestigePrice();
         OnPrestigeButtonTap();
@@ -55,7 +47,7 @@ void UpgradePanel::Awake() {
 
 void UpgradePanel::OnWorldSpawned(World* world) {
     worldSubscriptions_.clear();
-    if (::PlayerSave* save = Save()) {
+    if (::PlayerSave* save = GameServices::Save()) {
         auto refresh = [this](SuperBigFloat&, const SuperBigFloat&, SuperBigFloat::MathType) {
             OnCoinChanged();
         };
@@ -76,8 +68,8 @@ void UpgradePanel::OnWorldSpawned(World* world) {
 }
 
 void UpgradePanel::CreateButtonFromStructures(bool) {
-    GameDataController* gdc = GameDataController::Instance.get();
-    ::PlayerSave* save = Save();
+    GameDataController* gdc = GameServices::Owner();
+    ::PlayerSave* save = GameServices::Save();
     if (!gdc || !save) {
         engine::Debug::Log("UpgradePanel: no game data or save store");
         return;
@@ -252,8 +244,8 @@ void UpgradePanel::OnEXPChangedCalculated(float parkLv, const std::string& parkE
 }
 
 SuperBigFloat UpgradePanel::NextPrestigePrice() const {
-    GameDataController* gdc = GameDataController::Instance.get();
-    ::PlayerSave* save = Save();
+    GameDataController* gdc = GameServices::Owner();
+    ::PlayerSave* save = GameServices::Save();
     if (!gdc || !gdc->database || !save) return SuperBigFloat();
     const auto& tables = gdc->Database().data.prestigeData.prestigeLevelData;
     const int count = save->data.prestigeCount;

@@ -1,4 +1,4 @@
-#include "ui/CenterPointFocus.h"
+#include "park/CenterPointFocus.h"
 
 void CenterPointFocus::SetIsUnlock(bool on) {
     isUnlock_ = on;

@@ -1,7 +1,7 @@
 #pragma once
 // The game scene's one owner of the tuning settings, the design database and the
 // save store, and the home of three global switches. Everything else reaches it
-// through Instance.
+// and what it holds through GameServices (data/GameServices.h).
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "rewards/Skins.h"
+#include "park/Skins.h"
 
 #include <cmath>
 
@@ -7,9 +7,9 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/PrefabRegistry.h"
+#include "park/SkinsData.h"
 #include "park/Structures.h"
 #include "park/Visitor.h"
-#include "rewards/SkinsData.h"
 
 void Skins::ChangeSkin(StructuresSkinsData* skin) {
     if (!skin) {

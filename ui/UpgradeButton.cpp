@@ -1,11 +1,13 @@
-#include "park/UpgradeButton.h"
+#include "ui/UpgradeButton.h"
 
-#include "park/UpgradePanel.h"
+#include "ui/UpgradePanel.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "data/Database.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "data/IAPContentData.h"
 #include "data/StructuresData.h"
 #include "engine/Debug.h"
@@ -14,18 +16,12 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Record.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "park/Structures.h"
 #include "rewards/SkinsPanel.h"
 #include "rewards/UI_Coin_Fly_Effect.h"
 #include "save/PlayerSave.h"
 
 namespace {
-
-::PlayerSave* Save() {
-    GameDataController* gdc = GameDataController::Instance.get();
-    return gdc ? gdc->playerSave : nullptr;
-}
 
 void Show(const engine::Ref<engine::GameObject>& part, bool on) {
     if (part) part->SetActive(on);
@@ -68,7 +64,7 @@ void UpgradeButton::Initialize(Structures* ride, bool readyToBuy, bool isForceUn
         engine::Debug::Log("UpgradeButton: no ride or design record to show");
         return;
     }
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     if (gdc && gdc->database && IsPremium())
         SetIAPContentData(gdc->Database().GetIAPContentDataLinkStructures(structuresData->uniqueID));
     const bool gems = structuresData->IsHardCurrencyCost();
@@ -97,7 +93,7 @@ void UpgradeButton::Initialize(Structures* ride, bool readyToBuy, bool isForceUn
 }
 
 bool UpgradeButton::IsPremium() const {
-    GameDataController* gdc = GameDataController::Instance.get();
+    GameDataController* gdc = GameServices::Owner();
     return gdc && structuresData && gdc->IsStructuresIsIAP(structuresData->uniqueID);
 }
 
@@ -106,7 +102,7 @@ const SuperBigFloat& UpgradeButton::PriceOf(const StructureLevelData& row) const
 }
 
 bool UpgradeButton::CanPay(const SuperBigFloat& price) const {
-    ::PlayerSave* save = Save();
+    ::PlayerSave* save = GameServices::Save();
     if (!save) return false;
     const Currency& wallet =
         structuresData->IsHardCurrencyCost() ? save->data.hardCurrency : save->data.softCurrency;
@@ -235,7 +231,7 @@ void UpgradeButton::RefreshDataToShow() {
 
 void UpgradeButton::OnClickUpgradeButton() {
     Structures* ride = structures.get();
-    ::PlayerSave* save = Save();
+    ::PlayerSave* save = GameServices::Save();
     if (!ride || !structuresData || !save) {
         engine::Debug::Log("UpgradeButton: no ride or save store");
         return;
@@ -266,7 +262,7 @@ void UpgradeButton::OnClickUpgradeButton() {
 }
 
 bool UpgradeButton::IsCanUpgrade() {
-    ::PlayerSave* save = Save();
+    ::PlayerSave* save = GameServices::Save();
     if (!save || !structuresData || !structuresData->GetNextLevel()) return false;
     // Coins, also on a gem-priced card; the spend inside pays in the ride's own currency.
     if (!save->data.softCurrency.IsGreaterOrEqual(costToBuy)) return false;

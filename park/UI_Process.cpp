@@ -1,11 +1,12 @@
-#include "ui/UI_Process.h"
+#include "park/UI_Process.h"
 
 #include "data/GameData.h"
+#include "data/GameDataController.h"
+#include "data/GameServices.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
-#include "rewards/SkinsPanel.h"
+#include "park/PlayTime.h"
 
 void UI_Process::Initialize() {
     if (bar) bar->SetActive(false);
@@ -36,8 +37,8 @@ engine::Routine UI_Process::Fill() {
     // Waits first, then counts, exactly like the ride's cycle timer, so both end together.
     while (currentTimer < max) {
         co_await engine::NextFrame{};
-        if (!SkinsPanel::IsSkinsSelecting()) {
-            GameDataController* gdc = GameDataController::Instance.get();
+        if (!PlayTime::IsHeld()) {
+            GameDataController* gdc = GameServices::Owner();
             bool paused = gdc && gdc->gameData && gdc->GameData().data.isPauseAutomaticFacility;
             if (isTapBoost || isBoost) {
                 currentTimer += (tapBoostPower + boostPower) * engine::Time::deltaTime();

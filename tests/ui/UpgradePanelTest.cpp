@@ -9,13 +9,13 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/UIWidgets.h"
-#include "park/RapidUpgrade.h"
 #include "park/Structures.h"
-#include "park/UpgradeButton.h"
-#include "park/UpgradePanel.h"
 #include "progression/ExperiencePanel.h"
 #include "tests/park/ParkFixture.h"
+#include "ui/RapidUpgrade.h"
 #include "ui/UI_Panel.h"
+#include "ui/UpgradeButton.h"
+#include "ui/UpgradePanel.h"
 
 namespace {
 

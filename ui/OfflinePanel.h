@@ -59,6 +59,5 @@ private:
     void OnRewardedVideoWatched(bool isSuccess);
 
     bool hasOffer_ = false;
-    ::PlayerSave* playerSave_ = nullptr;
     std::vector<engine::Subscription> subscriptions_;
 };

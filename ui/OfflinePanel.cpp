@@ -1,9 +1,9 @@
-#include "park/OfflinePanel.h"
+#include "ui/OfflinePanel.h"
 
+#include "data/GameServices.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/UIWidgets.h"
-#include "park/GameDataController.h"
 #include "park/IdleEarn.h"
 #include "rewards/CoinBoosterPanel.h"
 #include "rewards/UI_Coin_Fly_Effect.h"
@@ -13,10 +13,7 @@
 #include "ui/UI_Prewarm.h"
 
 ::PlayerSave* OfflinePanel::m_PlayerSave() {
-    if (!playerSave_) {
-        if (GameDataController* gdc = GameDataController::Instance.get()) playerSave_ = gdc->playerSave;
-    }
-    return playerSave_;
+    return GameServices::Save();
 }
 
 void OfflinePanel::Awake() {
