@@ -17,6 +17,7 @@
 #include "park/Structures.h"
 #include "save/PlayerSave.h"
 #include "tests/progression/ProgressionFixture.h"
+#include "tests/robust/TeacupsForSale.h"
 
 using engine::PlayerPrefs;
 namespace fs = std::filesystem;
@@ -34,18 +35,7 @@ class SaveDurabilityTest : public isle_test::ProgressionFixture {
 protected:
     void SetUp() override {
         ProgressionFixture::SetUp();
-        Design("database/structuresDatas.json", R"([
-            {"uniqueID": "PR00", "displayName": "Pier", "levels": [
-                {"thisLevel": 1, "capacity": 4, "duration": 20, "queueCount": 6, "unloadTime": 0.5}]},
-            {"uniqueID": "ST00", "displayName": "Carousel", "levels": [
-                {"thisLevel": 1, "upgradeCostSoftCurrency": 10, "ticketPrice": 2, "capacity": 4, "duration": 10},
-                {"thisLevel": 2, "upgradeCostSoftCurrency": 20, "ticketPrice": 3, "capacity": 4, "duration": 10}]},
-            {"uniqueID": "ST01", "displayName": "Teacups",
-             "levels": [{"thisLevel": 1, "upgradeCostSoftCurrency": 40, "ticketPrice": 2, "capacity": 4, "duration": 8}]},
-            {"uniqueID": "ST02", "displayName": "Swing", "levels": [{"thisLevel": 1, "capacity": 4, "duration": 8}]},
-            {"uniqueID": "PM00", "displayName": "Sky Wheel", "levels": [)" +
-                                                    isle_test::PremiumRideLevels() + R"(]},
-            {"uniqueID": "BR00", "displayName": "Bridge", "isBridge": true, "levels": [{"thisLevel": 1}]}])");
+        Design("database/structuresDatas.json", isle_test::TeacupsForSaleRides());
     }
 
     void Buy(const std::string& path) {
