@@ -141,7 +141,7 @@ private:
         return samples_.data() + i;
     }
 
-    static glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float f) {
+    [[gnu::always_inline]] static glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float f) {
         glm::quat q(a.w + (b.w - a.w) * f, a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f,
                     a.z + (b.z - a.z) * f);
         float inv = 1.0f / std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);

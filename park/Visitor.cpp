@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "park/Boat.h"
 #include "park/GameDataController.h"
+#include "park/HopCurves.h"
 #include "park/PathLogic.h"
 #include "park/Piers.h"
 #include "park/Structures.h"
@@ -90,7 +91,7 @@ bool Names(const T* part, const engine::Ref<T>& ref) {
 }  // namespace
 
 bool Visitor::PartsCurrent() const {
-    return partsReleases_ == engine::Object::ReleaseCount() && Names(body_, model) &&
+    return partsReleases_ == static_cast<uint32_t>(engine::Object::ReleaseCount()) && Names(body_, model) &&
            Names(shadow_, shadow) && Names(segment_, pathLogic);
 }
 
@@ -98,18 +99,20 @@ void Visitor::ResolveParts() {
     body_ = model.get();
     shadow_ = shadow.get();
     segment_ = pathLogic.get();
-    partsReleases_ = engine::Object::ReleaseCount();
+    partsReleases_ = static_cast<uint32_t>(engine::Object::ReleaseCount());
+    if (!hop_ || !hop_->Matches(animPositionY, animScaleXZ, animScaleY))
+        hop_ = HopCurves::For(animPositionY, animScaleXZ, animScaleY);
 }
 
 void Visitor::SystemStep(const Frame& frame) {
-    if (!PartsCurrent()) ResolveParts();
+    if (!hop_ || !PartsCurrent()) ResolveParts();
     if (engine::Transform* body = body_; body && shadow_) {
         float w = shadowOriWidth - (body->localPosition().y - modelStartY) / shadowDynamicSizeScale;
         shadow_->SetLocalScale({w, w, 1.0f});
     }
     Move(frame, segment_);
     // Moving on to the next segment runs routing code; whatever died meanwhile is looked up again.
-    if (partsReleases_ != engine::Object::ReleaseCount()) ResolveParts();
+    if (partsReleases_ != static_cast<uint32_t>(engine::Object::ReleaseCount())) ResolveParts();
     Hop(frame, body_);
 }
 
@@ -118,7 +121,7 @@ void Visitor::PrefetchFields() const {
     // to start within a line.
     constexpr uintptr_t kLine = 64;
     const uintptr_t first = reinterpret_cast<uintptr_t>(&self_) & ~(kLine - 1);
-    const uintptr_t last = reinterpret_cast<uintptr_t>(&sampleHint_ + 1) - 1;
+    const uintptr_t last = reinterpret_cast<uintptr_t>(&endOfPathInstruction + 1) - 1;
     for (uintptr_t p = first; p <= last; p += kLine) engine::Prefetch(reinterpret_cast<const void*>(p));
 }
 
@@ -238,6 +241,8 @@ PathLogic* Visitor::m_PathLogic() const {
 // ---- hopping -------------------------------------------------------------------------------
 
 void Visitor::UpdateAnimation(const Frame& frame) {
+    if (!hop_ || !hop_->Matches(animPositionY, animScaleXZ, animScaleY))
+        hop_ = HopCurves::For(animPositionY, animScaleXZ, animScaleY);
     Hop(frame, model.get());
 }
 
@@ -246,9 +251,8 @@ void Visitor::UpdateAnimation(const Frame& frame) {
     if (m) {
         const float s = animationTime * animDuration;
         const glm::vec3& p = m->localPosition();
-        const float y = animPositionY.Evaluate(s);
-        const float xz = animScaleXZ.Evaluate(s);
-        m->SetLocalPositionAndScale({p.x, y, p.z}, {xz, animScaleY.Evaluate(s), xz});
+        const HopCurves::Pose hop = hop_->Evaluate(s);
+        m->SetLocalPositionAndScale({p.x, hop.y, p.z}, {hop.scaleXZ, hop.scaleY, hop.scaleXZ});
     }
     animationTime += boostMultiplier > 0 ? 2.0f * frame.deltaTime : frame.deltaTime;
     if (animDuration > 0) {
