@@ -15,13 +15,6 @@ bool SameTimes(const std::vector<engine::Keyframe>& a, const std::vector<engine:
     return true;
 }
 
-// One curve's value from the interval and weights found for all three: the same expression,
-// in the same order, as AnimationCurve::Evaluate.
-inline float Hermite(const engine::Keyframe& a, const engine::Keyframe& b, float span, float h00, float h10,
-                     float h01, float h11) {
-    return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
-}
-
 }  // namespace
 
 HopCurves::HopCurves(const engine::AnimationCurve& positionY, const engine::AnimationCurve& scaleXZ,
@@ -49,27 +42,4 @@ const HopCurves* HopCurves::For(const engine::AnimationCurve& positionY,
     }
     made->push_back(std::unique_ptr<const HopCurves>(new HopCurves(positionY, scaleXZ, scaleY)));
     return made->back().get();
-}
-
-HopCurves::Pose HopCurves::Fused(float t) const {
-    const engine::Keyframe* k = y_;
-    const size_t n = n_;
-    // The branches of AnimationCurve::Evaluate; with the same times they go the same way
-    // for all three curves.
-    if (t <= k[0].time) return {y_[0].value, xz_[0].value, sy_[0].value};
-    if (t >= k[n - 1].time) return {y_[n - 1].value, xz_[n - 1].value, sy_[n - 1].value};
-    size_t hi = 1;
-    while (k[hi].time <= t) ++hi;
-    const size_t lo = hi - 1;
-    const float span = k[hi].time - k[lo].time;
-    if (span <= 0) return {y_[hi].value, xz_[hi].value, sy_[hi].value};
-    const float s = (t - k[lo].time) / span;
-    const float s2 = s * s, s3 = s2 * s;
-    const float h00 = 2 * s3 - 3 * s2 + 1;
-    const float h10 = s3 - 2 * s2 + s;
-    const float h01 = -2 * s3 + 3 * s2;
-    const float h11 = s3 - s2;
-    return {Hermite(y_[lo], y_[hi], span, h00, h10, h01, h11),
-            Hermite(xz_[lo], xz_[hi], span, h00, h10, h01, h11),
-            Hermite(sy_[lo], sy_[hi], span, h00, h10, h01, h11)};
 }

@@ -90,7 +90,7 @@ bool Names(const T* part, const engine::Ref<T>& ref) {
 
 }  // namespace
 
-bool Visitor::PartsCurrent() const {
+[[gnu::always_inline]] inline bool Visitor::PartsCurrent() const {
     return partsReleases_ == static_cast<uint32_t>(engine::Object::ReleaseCount()) && Names(body_, model) &&
            Names(shadow_, shadow) && Names(segment_, pathLogic);
 }
