@@ -91,15 +91,23 @@ bool Names(const T* part, const engine::Ref<T>& ref) {
 }  // namespace
 
 [[gnu::always_inline]] inline bool Visitor::PartsCurrent() const {
-    return partsReleases_ == static_cast<uint32_t>(engine::Object::ReleaseCount()) && Names(body_, model) &&
-           Names(shadow_, shadow) && Names(segment_, pathLogic);
+    return partsReleases_ == static_cast<uint32_t>(engine::Object::WatchedReleaseCount()) &&
+           Names(body_, model) && Names(shadow_, shadow) && Names(segment_, pathLogic);
 }
 
 void Visitor::ResolveParts() {
     body_ = model.get();
     shadow_ = shadow.get();
     segment_ = pathLogic.get();
-    partsReleases_ = static_cast<uint32_t>(engine::Object::ReleaseCount());
+    // Their deaths are what makes these pointers stale; other objects may come and go.
+    engine::Object::Watch(body_);
+    engine::Object::Watch(shadow_);
+    engine::Object::Watch(segment_);
+    partsReleases_ = static_cast<uint32_t>(engine::Object::WatchedReleaseCount());
+    if (!hop_) ResolveHop();
+}
+
+void Visitor::ResolveHop() {
     if (!hop_ || !hop_->Matches(animPositionY, animScaleXZ, animScaleY))
         hop_ = HopCurves::For(animPositionY, animScaleXZ, animScaleY);
 }
@@ -112,7 +120,7 @@ void Visitor::SystemStep(const Frame& frame) {
     }
     Move(frame, segment_);
     // Moving on to the next segment runs routing code; whatever died meanwhile is looked up again.
-    if (partsReleases_ != static_cast<uint32_t>(engine::Object::ReleaseCount())) ResolveParts();
+    if (partsReleases_ != static_cast<uint32_t>(engine::Object::WatchedReleaseCount())) ResolveParts();
     Hop(frame, body_);
 }
 
@@ -241,8 +249,7 @@ PathLogic* Visitor::m_PathLogic() const {
 // ---- hopping -------------------------------------------------------------------------------
 
 void Visitor::UpdateAnimation(const Frame& frame) {
-    if (!hop_ || !hop_->Matches(animPositionY, animScaleXZ, animScaleY))
-        hop_ = HopCurves::For(animPositionY, animScaleXZ, animScaleY);
+    ResolveHop();
     Hop(frame, model.get());
 }
 
@@ -322,6 +329,7 @@ void Visitor::SetUsingStructure(bool isUsing, Structures* structure) {
 
 void Visitor::Initialize() {
     ResetAnimation();
+    ResolveHop();
     if (model) modelStartY = model->localPosition().y;
     if (shadow) shadowOriWidth = shadow->localScale().x;
     if (pathLogic) SubscribePath(pathLogic.get());

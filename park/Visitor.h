@@ -68,7 +68,8 @@ private:
     // parts are resolved. The curves are template data, set before the visitor walks.
     const HopCurves* hop_ = nullptr;
     // What model, shadow and pathLogic resolved to at the step that took them, valid while
-    // no object has died since (the low bits of Object::ReleaseCount() still partsReleases_):
+    // none of them has died since (they are watched: the low bits of
+    // Object::WatchedReleaseCount() still partsReleases_):
     // then each is alive, and its id says whether the handle still names it. This spares the
     // step three handle-table reads (scattered lines with thousands of visitors) and tells
     // the entity system what to prefetch a few visitors early.
@@ -214,6 +215,9 @@ public:
 private:
     bool PartsCurrent() const;
     void ResolveParts();
+    // The shared evaluator of the curves as they are now (they are template data: taken
+    // again at Initialize, not checked every step).
+    void ResolveHop();
     void Move(const Frame& frame, PathLogic* segment);
     void Hop(const Frame& frame, engine::Transform* body);
     void PauseAndResetHop();
