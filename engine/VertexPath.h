@@ -23,7 +23,8 @@
 
 namespace engine {
 
-enum class EndOfPathInstruction { Loop = 0, Reverse = 1, Stop = 2 };
+// One byte: walkers keep it beside their other per-frame fields.
+enum class EndOfPathInstruction : uint8_t { Loop = 0, Reverse = 1, Stop = 2 };
 
 class VertexPath {
 public:

@@ -36,7 +36,8 @@ struct VisitorsData;
 // as it can.
 class Visitor : public engine::EntityComponent<Visitor> {
 public:
-    enum class VisitorState { none = 0, move = 1, queue = 2, prepare = 3, action = 4 };
+    // One byte: it sits in the per-frame lines, where the emoji system reads it too.
+    enum class VisitorState : uint8_t { none = 0, move = 1, queue = 2, prepare = 3, action = 4 };
     using NoArg = engine::Event<>;
     using TransformArg = engine::StaticEvent<engine::Transform*>;
 
@@ -105,6 +106,8 @@ public:
     bool isPauseAnimation = false;
     bool isBoosting = false;
     engine::EndOfPathInstruction endOfPathInstruction = engine::EndOfPathInstruction::Stop;
+    // Not read by the step, but by the emoji system beside isActive every frame.
+    VisitorState visitorState = VisitorState::none;
 
     // ---- the rest ----
     // The hop: height, xz scale and y scale over the sampled range (template data).
@@ -119,7 +122,6 @@ public:
     bool isLastActive = false;
     engine::Ref<PathLogic> previousPathLogic;
     engine::Ref<PathLogic> queuePathLogic;
-    VisitorState visitorState = VisitorState::none;
     engine::Ref<DebugTextWorldCanvas> debugText;
     engine::Ref<GuestEmojiController> emojiController;
     bool isRewardedVideoEmojiShow = false;
