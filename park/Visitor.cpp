@@ -1,6 +1,7 @@
 #include "park/Visitor.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "data/GameData.h"
@@ -114,17 +115,26 @@ void Visitor::ResolveHop() {
 
 void Visitor::SystemStep(const Frame& frame) {
     if (!hop_ || !PartsCurrent()) ResolveParts();
+    // The three changes' stamps at once (shadow, own transform, model), in the order the
+    // changes come; only game code could cache a world pose between them, and when it runs
+    // (a segment's end) the model takes a fresh stamp instead.
+    const uint64_t stamp = engine::Transform::TakeStamps(3);
     if (engine::Transform* body = body_; body && shadow_) {
         float w = shadowOriWidth - (body->localPosition().y - modelStartY) / shadowDynamicSizeScale;
-        shadow_->SetLocalScale({w, w, 1.0f});
+        shadow_->SetLocalScaleStamped({w, w, 1.0f}, stamp);
     }
-    Move(frame, segment_);
+    const bool walked = Move(frame, segment_, stamp + 1);
     // Moving on to the next segment runs routing code; whatever died meanwhile is looked up again.
     if (partsReleases_ != static_cast<uint32_t>(engine::Object::WatchedReleaseCount())) ResolveParts();
-    Hop(frame, body_);
+    Hop(frame, body_, walked ? stamp + 2 : 0);
 }
 
 void Visitor::PrefetchFields() const {
+    // The per-frame fields stay within their two lines (the emoji system's state included).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(Visitor, visitorState) + sizeof(visitorState) - offsetof(Visitor, self_) <= 128);
+#pragma GCC diagnostic pop
     // Every line from the first field a step reads to the last, wherever the object happens
     // to start within a line.
     constexpr uintptr_t kLine = 64;
@@ -159,27 +169,30 @@ inline float SpeedOf(const Visitor& v, const Visitor::Frame& frame) {
 }  // namespace
 
 void Visitor::UpdatePosition(const Frame& frame) {
-    Move(frame, pathLogic.get());
+    Move(frame, pathLogic.get(), 0);
 }
 
-[[gnu::always_inline]] inline void Visitor::Move(const Frame& frame, PathLogic* segment) {
-    if (isPauseMovement) return;
-    if (!segment) return;
-    if (isUsingStructure && !isQueuingMovement) return;
+[[gnu::always_inline]] inline bool Visitor::Move(const Frame& frame, PathLogic* segment, uint64_t stamp) {
+    // Standing still runs nothing either: the model may take its stamp.
+    if (isPauseMovement) return true;
+    if (!segment) return true;
+    if (isUsingStructure && !isQueuingMovement) return true;
     engine::PathCreator* curve = segment->thisPath();
-    if (!curve) return;
+    if (!curve) return true;
     distanceTravelled += SpeedOf(*this, frame) * frame.deltaTime;
     const engine::VertexPath& path = curve->path();
     if (distanceTravelled <= path.length()) {
         const engine::VertexPath::Sample* at = nullptr;
         engine::VertexPath::Pose pose = path.GetPoseAtDistance(distanceTravelled, endOfPathInstruction, &at);
         sampleHint_ = at;
+        if (stamp) return Self().SetPositionAndRotationStamped(pose.point, pose.rotation, stamp);
         Self().SetPositionAndRotation(pose.point, pose.rotation);
-        return;
+        return false;
     }
     // A leaving visitor may board its home pier's boat here.
-    if (Piers* home = piers.get(); home && home->IsVisitorLeavable(this)) return;
+    if (Piers* home = piers.get(); home && home->IsVisitorLeavable(this)) return false;
     SwitchPathLogic();
+    return false;
 }
 
 void Visitor::SwitchPathLogic() {
@@ -250,16 +263,20 @@ PathLogic* Visitor::m_PathLogic() const {
 
 void Visitor::UpdateAnimation(const Frame& frame) {
     ResolveHop();
-    Hop(frame, model.get());
+    Hop(frame, model.get(), 0);
 }
 
-[[gnu::always_inline]] inline void Visitor::Hop(const Frame& frame, engine::Transform* m) {
+[[gnu::always_inline]] inline void Visitor::Hop(const Frame& frame, engine::Transform* m, uint64_t stamp) {
     if (frame.isSkinsSelecting || !frame.isUseVisitorAnimation || isPauseAnimation) return;
     if (m) {
         const float s = animationTime * animDuration;
         const glm::vec3& p = m->localPosition();
         const HopCurves::Pose hop = hop_->Evaluate(s);
-        m->SetLocalPositionAndScale({p.x, hop.y, p.z}, {hop.scaleXZ, hop.scaleY, hop.scaleXZ});
+        if (stamp)
+            m->SetLocalPositionAndScaleStamped({p.x, hop.y, p.z}, {hop.scaleXZ, hop.scaleY, hop.scaleXZ},
+                                               stamp);
+        else
+            m->SetLocalPositionAndScale({p.x, hop.y, p.z}, {hop.scaleXZ, hop.scaleY, hop.scaleXZ});
     }
     animationTime += boostMultiplier > 0 ? 2.0f * frame.deltaTime : frame.deltaTime;
     if (animDuration > 0) {

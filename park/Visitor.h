@@ -65,8 +65,8 @@ public:
     VisitorsData* visitorsData = nullptr;
 
 private:
-    // The shared evaluator of the three hop curves below (see HopCurves), taken when the
-    // parts are resolved. The curves are template data, set before the visitor walks.
+    // The shared evaluator of the three hop curves below (see HopCurves), taken at Initialize
+    // or the first step. The curves are template data, set before the visitor walks.
     const HopCurves* hop_ = nullptr;
     // What model, shadow and pathLogic resolved to at the step that took them, valid while
     // none of them has died since (they are watched: the low bits of
@@ -220,8 +220,11 @@ private:
     // The shared evaluator of the curves as they are now (they are template data: taken
     // again at Initialize, not checked every step).
     void ResolveHop();
-    void Move(const Frame& frame, PathLogic* segment);
-    void Hop(const Frame& frame, engine::Transform* body);
+    // `stamp` (0: none) is a stamp taken for the own transform's move; true when it was used
+    // and nothing but the move ran (the visitor stayed on its segment).
+    bool Move(const Frame& frame, PathLogic* segment, uint64_t stamp);
+    // `stamp` (0: none) is a stamp taken for the model's hop.
+    void Hop(const Frame& frame, engine::Transform* body, uint64_t stamp);
     void PauseAndResetHop();
     void PlaceAt(float distance, bool withRotation);
     void SubscribePath(PathLogic* path);
