@@ -9,6 +9,7 @@ namespace engine {
 namespace detail {
 constinit ObjectSlotView objectSlots;
 constinit uint64_t objectReleases = 0;
+constinit uint64_t watchedReleases = 0;
 }  // namespace detail
 
 namespace {
@@ -52,6 +53,10 @@ void Release(ObjectId id) {
     s.object = nullptr;
     ++s.generation;
     ++detail::objectReleases;
+    if (s.watched) {
+        s.watched = 0;
+        ++detail::watchedReleases;
+    }
     t.free.push_back(id.index);
     --t.live;
 }
@@ -95,6 +100,14 @@ void Object::operator delete(void* p, std::size_t size, std::align_val_t align) 
     ObjectArena::Shared().Free(p, size, static_cast<size_t>(align));
 }
 #endif
+
+void Object::Watch(const Object* object) {
+    if (!object) return;
+    Table& t = table();
+    const ObjectId id = object->id();
+    if (id.index < t.slots.size() && t.slots[id.index].generation == id.generation)
+        t.slots[id.index].watched = 1;
+}
 
 uint32_t Object::LiveCount() {
     return table().live;

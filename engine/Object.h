@@ -43,6 +43,12 @@ public:
     // unchanged, a pointer some Ref resolved to earlier still points at that live object:
     // a hot loop may keep it and check only this count and the object's id.
     static uint64_t ReleaseCount();
+    // The same for the objects someone asked to watch: how many of them have died so far.
+    // A loop that keeps pointers to a few objects of its own watches them and checks this
+    // count instead, which holds while bubbles, labels and flights come and go elsewhere.
+    // An object is watched from Watch until it dies (watching it again changes nothing).
+    static void Watch(const Object* object);
+    static uint64_t WatchedReleaseCount();
 
 private:
     ObjectId id_;
@@ -53,6 +59,7 @@ namespace detail {
 struct ObjectSlot {
     Object* object = nullptr;
     uint32_t generation = 1;
+    uint32_t watched = 0;  // 1 while someone counts on hearing of this object's death
 };
 
 // A read-only view of the slot table, kept current by Object.cpp whenever the table grows.
@@ -64,6 +71,7 @@ struct ObjectSlotView {
 };
 extern constinit ObjectSlotView objectSlots;
 extern constinit uint64_t objectReleases;
+extern constinit uint64_t watchedReleases;
 
 }  // namespace detail
 
@@ -77,6 +85,10 @@ inline Object* Object::Resolve(ObjectId id) {
 
 inline uint64_t Object::ReleaseCount() {
     return detail::objectReleases;
+}
+
+inline uint64_t Object::WatchedReleaseCount() {
+    return detail::watchedReleases;
 }
 
 inline void Object::PrefetchSlot(ObjectId id) {

@@ -3,10 +3,6 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 namespace engine {
 
 ObjectArena::~ObjectArena() {
@@ -25,9 +21,9 @@ void* ObjectArena::Allocate(size_t size, size_t align) {
         // The rest of the old chunk is left unused: at most one block's worth.
         void* chunk = std::aligned_alloc(kChunk, kChunk);
         if (!chunk) throw std::bad_alloc();
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        madvise(chunk, kChunk, MADV_HUGEPAGE);  // a hint; small pages work as well, only slower
-#endif
+        // No huge-page hint: where the system has little free memory, every huge page faulted
+        // in stalls on the kernel compacting memory for it (a 60,000-visitor park launched in
+        // 0.6-1.5 s instead of 0.3 s), and the frames ran no faster with them.
         chunks_.push_back(chunk);
         next_ = static_cast<char*>(chunk);
         end_ = next_ + kChunk;

@@ -1,8 +1,7 @@
 #pragma once
 // Memory for engine objects (game objects and components). One bump region carved in
 // order, so the objects made together (a template's root, its components, its children)
-// lie together, apart from the strings and lists they own; and on huge pages where the
-// system has them, so a pass over thousands of visitors does not miss the TLB on each.
+// lie together, apart from the strings and lists they own.
 // Blocks are multiples of 64 bytes and start a cache line. A freed block goes on the free
 // list of its size and is handed out again for that size only; memory is never returned
 // to the system. Blocks above kMaxBlock, or aligned beyond a line, go to the global heap.
@@ -33,7 +32,7 @@ class ObjectArena {
 public:
     static constexpr size_t kLine = 64;
     static constexpr size_t kMaxBlock = 16 * 1024;
-    static constexpr size_t kChunk = 2 * 1024 * 1024;  // one huge page
+    static constexpr size_t kChunk = 2 * 1024 * 1024;
 
     ObjectArena() = default;
     ObjectArena(const ObjectArena&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -198,7 +199,10 @@ Transform* Transform::Find(std::string_view path) const {
 void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& s = parent_->children_;
-    s.erase(std::find(s.begin(), s.end(), this));
+    // From the back: what is made and destroyed while the game runs (bubbles, flights,
+    // labels) is mostly the newest child of its parent, so the search ends at once.
+    auto it = std::find(s.rbegin(), s.rend(), this);
+    if (it != s.rend()) s.erase(std::next(it).base());
     parent_ = nullptr;
     Touch();
 }

@@ -77,6 +77,37 @@ public:
         localRotation_ = Unit(q);
         Touch();
     }
+    // For a pass that changes a few transforms in a row, thousands of times a frame: takes `n`
+    // stamps at once (the counter is read and written once, not per change, so the pass does
+    // not wait on it from one change to the next). The caller hands them to the *Stamped
+    // setters in rising order, and nothing between taking and using a stamp may cache a world
+    // pose that depends on the transform it goes to.
+    static uint64_t TakeStamps(uint64_t n) {
+        const uint64_t first = clock_ + 1;
+        clock_ += n;
+        return first;
+    }
+    void SetLocalScaleStamped(const glm::vec3& s, uint64_t stamp) {
+        localScale_ = s;
+        stamp_ = stamp;
+    }
+    void SetLocalPositionAndScaleStamped(const glm::vec3& p, const glm::vec3& s, uint64_t stamp) {
+        localPosition_ = p;
+        localScale_ = s;
+        stamp_ = stamp;
+    }
+    // SetPositionAndRotation with a taken stamp for a root; under a parent it stamps as the
+    // plain setter does (working out the local pose reads the parent's world) and returns false.
+    bool SetPositionAndRotationStamped(const glm::vec3& p, const glm::quat& q, uint64_t stamp) {
+        if (parent_) {
+            SetPositionAndRotationUnderParent(p, q);
+            return false;
+        }
+        localPosition_ = p;
+        localRotation_ = Unit(q);
+        stamp_ = stamp;
+        return true;
+    }
     glm::vec3 eulerAngles() const;  // degrees
     void SetEulerAngles(const glm::vec3& degrees);
     const glm::mat4& localToWorldMatrix() const { return WorldCurrent() ? world_ : ComputeWorld(); }

@@ -23,7 +23,8 @@
 
 namespace engine {
 
-enum class EndOfPathInstruction { Loop = 0, Reverse = 1, Stop = 2 };
+// One byte: walkers keep it beside their other per-frame fields.
+enum class EndOfPathInstruction : uint8_t { Loop = 0, Reverse = 1, Stop = 2 };
 
 class VertexPath {
 public:
@@ -141,7 +142,7 @@ private:
         return samples_.data() + i;
     }
 
-    static glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float f) {
+    [[gnu::always_inline]] static glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float f) {
         glm::quat q(a.w + (b.w - a.w) * f, a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f,
                     a.z + (b.z - a.z) * f);
         float inv = 1.0f / std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);

@@ -7,4 +7,8 @@
 class EntitySystem : public engine::EntitySystem {
 public:
     void OnUpdate() override;
+
+    // From this many visitors on, the walk prefetches (about where a park's visitors and
+    // their transforms outgrow a core's own cache).
+    static constexpr int kPrefetchFrom = 1024;
 };

@@ -31,7 +31,7 @@ void Spawner::OnWorldSpawn(World* spawned) {
 Visitor* Spawner::GetVisitor() {
     if (!visitorsPool.empty()) {
         engine::Ref<Visitor> reused = visitorsPool.front();
-        visitorsPool.erase(visitorsPool.begin());
+        visitorsPool.pop_front();
         if (reused) {
             visitorsList.push_back(reused);
             return reused.get();
@@ -55,22 +55,22 @@ Visitor* Spawner::GetVisitor() {
 
 void Spawner::ReturnVisitorsToPool(Visitor* visitor) {
     if (!visitor) return;
-    Erase(visitorsList, visitor);
+    visitorsList.Erase(visitor);
     visitorsPool.emplace_back(visitor);
 }
 
 void Spawner::DestroyAllVisitors() {
-    for (auto* list : {&visitorsList, &visitorsPool}) {
-        for (auto& ref : *list) {
-            if (Visitor* v = ref.get()) {
-                // Gone at the end of the frame; no longer walking in the meantime.
-                v->isActive = false;
-                v->SetPiersEvent(false);
-                engine::Destroy(v->gameObject());
-            }
+    auto destroy = [](const engine::Ref<Visitor>& ref) {
+        if (Visitor* v = ref.get()) {
+            // Gone at the end of the frame; no longer walking in the meantime.
+            v->isActive = false;
+            v->SetPiersEvent(false);
+            engine::Destroy(v->gameObject());
         }
-    }
-    visitorsList = {};
+    };
+    for (const auto& ref : visitorsList) destroy(ref);
+    for (const auto& ref : visitorsPool) destroy(ref);
+    visitorsList.clear();
     visitorsPool = {};
 }
 

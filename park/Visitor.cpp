@@ -1,6 +1,7 @@
 #include "park/Visitor.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "data/GameData.h"
@@ -16,6 +17,7 @@
 #include "engine/Time.h"
 #include "park/Boat.h"
 #include "park/DebugTextWorldCanvas.h"
+#include "park/HopCurves.h"
 #include "park/IVisitorEmoji.h"
 #include "park/ParkEvents.h"
 #include "park/PathLogic.h"
@@ -89,36 +91,55 @@ bool Names(const T* part, const engine::Ref<T>& ref) {
 
 }  // namespace
 
-bool Visitor::PartsCurrent() const {
-    return partsReleases_ == engine::Object::ReleaseCount() && Names(body_, model) &&
-           Names(shadow_, shadow) && Names(segment_, pathLogic);
+[[gnu::always_inline]] inline bool Visitor::PartsCurrent() const {
+    return partsReleases_ == static_cast<uint32_t>(engine::Object::WatchedReleaseCount()) &&
+           Names(body_, model) && Names(shadow_, shadow) && Names(segment_, pathLogic);
 }
 
 void Visitor::ResolveParts() {
     body_ = model.get();
     shadow_ = shadow.get();
     segment_ = pathLogic.get();
-    partsReleases_ = engine::Object::ReleaseCount();
+    // Their deaths are what makes these pointers stale; other objects may come and go.
+    engine::Object::Watch(body_);
+    engine::Object::Watch(shadow_);
+    engine::Object::Watch(segment_);
+    partsReleases_ = static_cast<uint32_t>(engine::Object::WatchedReleaseCount());
+    if (!hop_) ResolveHop();
+}
+
+void Visitor::ResolveHop() {
+    if (!hop_ || !hop_->Matches(animPositionY, animScaleXZ, animScaleY))
+        hop_ = HopCurves::For(animPositionY, animScaleXZ, animScaleY);
 }
 
 void Visitor::SystemStep(const Frame& frame) {
-    if (!PartsCurrent()) ResolveParts();
+    if (!hop_ || !PartsCurrent()) ResolveParts();
+    // The three changes' stamps at once (shadow, own transform, model), in the order the
+    // changes come; only game code could cache a world pose between them, and when it runs
+    // (a segment's end) the model takes a fresh stamp instead.
+    const uint64_t stamp = engine::Transform::TakeStamps(3);
     if (engine::Transform* body = body_; body && shadow_) {
         float w = shadowOriWidth - (body->localPosition().y - modelStartY) / shadowDynamicSizeScale;
-        shadow_->SetLocalScale({w, w, 1.0f});
+        shadow_->SetLocalScaleStamped({w, w, 1.0f}, stamp);
     }
-    Move(frame, segment_);
+    const bool walked = Move(frame, segment_, stamp + 1);
     // Moving on to the next segment runs routing code; whatever died meanwhile is looked up again.
-    if (partsReleases_ != engine::Object::ReleaseCount()) ResolveParts();
-    Hop(frame, body_);
+    if (partsReleases_ != static_cast<uint32_t>(engine::Object::WatchedReleaseCount())) ResolveParts();
+    Hop(frame, body_, walked ? stamp + 2 : 0);
 }
 
 void Visitor::PrefetchFields() const {
+    // The per-frame fields stay within their two lines (the emoji system's state included).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(Visitor, visitorState) + sizeof(visitorState) - offsetof(Visitor, self_) <= 128);
+#pragma GCC diagnostic pop
     // Every line from the first field a step reads to the last, wherever the object happens
     // to start within a line.
     constexpr uintptr_t kLine = 64;
     const uintptr_t first = reinterpret_cast<uintptr_t>(&self_) & ~(kLine - 1);
-    const uintptr_t last = reinterpret_cast<uintptr_t>(&sampleHint_ + 1) - 1;
+    const uintptr_t last = reinterpret_cast<uintptr_t>(&endOfPathInstruction + 1) - 1;
     for (uintptr_t p = first; p <= last; p += kLine) engine::Prefetch(reinterpret_cast<const void*>(p));
 }
 
@@ -148,27 +169,30 @@ inline float SpeedOf(const Visitor& v, const Visitor::Frame& frame) {
 }  // namespace
 
 void Visitor::UpdatePosition(const Frame& frame) {
-    Move(frame, pathLogic.get());
+    Move(frame, pathLogic.get(), 0);
 }
 
-[[gnu::always_inline]] inline void Visitor::Move(const Frame& frame, PathLogic* segment) {
-    if (isPauseMovement) return;
-    if (!segment) return;
-    if (isUsingStructure && !isQueuingMovement) return;
+[[gnu::always_inline]] inline bool Visitor::Move(const Frame& frame, PathLogic* segment, uint64_t stamp) {
+    // Standing still runs nothing either: the model may take its stamp.
+    if (isPauseMovement) return true;
+    if (!segment) return true;
+    if (isUsingStructure && !isQueuingMovement) return true;
     engine::PathCreator* curve = segment->thisPath();
-    if (!curve) return;
+    if (!curve) return true;
     distanceTravelled += SpeedOf(*this, frame) * frame.deltaTime;
     const engine::VertexPath& path = curve->path();
     if (distanceTravelled <= path.length()) {
         const engine::VertexPath::Sample* at = nullptr;
         engine::VertexPath::Pose pose = path.GetPoseAtDistance(distanceTravelled, endOfPathInstruction, &at);
         sampleHint_ = at;
+        if (stamp) return Self().SetPositionAndRotationStamped(pose.point, pose.rotation, stamp);
         Self().SetPositionAndRotation(pose.point, pose.rotation);
-        return;
+        return false;
     }
     // A leaving visitor may board its home pier's boat here.
-    if (Piers* home = piers.get(); home && home->IsVisitorLeavable(this)) return;
+    if (Piers* home = piers.get(); home && home->IsVisitorLeavable(this)) return false;
     SwitchPathLogic();
+    return false;
 }
 
 void Visitor::SwitchPathLogic() {
@@ -238,17 +262,21 @@ PathLogic* Visitor::m_PathLogic() const {
 // ---- hopping -------------------------------------------------------------------------------
 
 void Visitor::UpdateAnimation(const Frame& frame) {
-    Hop(frame, model.get());
+    ResolveHop();
+    Hop(frame, model.get(), 0);
 }
 
-[[gnu::always_inline]] inline void Visitor::Hop(const Frame& frame, engine::Transform* m) {
+[[gnu::always_inline]] inline void Visitor::Hop(const Frame& frame, engine::Transform* m, uint64_t stamp) {
     if (frame.isSkinsSelecting || !frame.isUseVisitorAnimation || isPauseAnimation) return;
     if (m) {
         const float s = animationTime * animDuration;
         const glm::vec3& p = m->localPosition();
-        const float y = animPositionY.Evaluate(s);
-        const float xz = animScaleXZ.Evaluate(s);
-        m->SetLocalPositionAndScale({p.x, y, p.z}, {xz, animScaleY.Evaluate(s), xz});
+        const HopCurves::Pose hop = hop_->Evaluate(s);
+        if (stamp)
+            m->SetLocalPositionAndScaleStamped({p.x, hop.y, p.z}, {hop.scaleXZ, hop.scaleY, hop.scaleXZ},
+                                               stamp);
+        else
+            m->SetLocalPositionAndScale({p.x, hop.y, p.z}, {hop.scaleXZ, hop.scaleY, hop.scaleXZ});
     }
     animationTime += boostMultiplier > 0 ? 2.0f * frame.deltaTime : frame.deltaTime;
     if (animDuration > 0) {
@@ -318,6 +346,7 @@ void Visitor::SetUsingStructure(bool isUsing, Structures* structure) {
 
 void Visitor::Initialize() {
     ResetAnimation();
+    ResolveHop();
     if (model) modelStartY = model->localPosition().y;
     if (shadow) shadowOriWidth = shadow->localScale().x;
     if (pathLogic) SubscribePath(pathLogic.get());

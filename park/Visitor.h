@@ -25,16 +25,19 @@ class Transform;
 }  // namespace engine
 class DebugTextWorldCanvas;
 class GuestEmojiController;
+class HopCurves;
 class PathLogic;
 class Piers;
 class Structures;
 struct VisitorsData;
 
-// The fields a frame's step reads come first and together, so that the entity
-// system's pass over thousands of visitors touches as few cache lines of each as it can.
+// The fields a frame's step reads come first and together, in two cache lines of their own,
+// so that the entity system's pass over thousands of visitors touches as few lines of each
+// as it can.
 class Visitor : public engine::EntityComponent<Visitor> {
 public:
-    enum class VisitorState { none = 0, move = 1, queue = 2, prepare = 3, action = 4 };
+    // One byte: it sits in the per-frame lines, where the emoji system reads it too.
+    enum class VisitorState : uint8_t { none = 0, move = 1, queue = 2, prepare = 3, action = 4 };
     using NoArg = engine::Event<>;
     using TransformArg = engine::StaticEvent<engine::Transform*>;
 
@@ -49,17 +52,52 @@ public:
     };
 
 private:
+    // ---- read every frame: exactly two cache lines, on their own ----
     // This visitor's own transform (its game object's, which never changes), taken on first
     // use: the step then never reads the component's header.
-    engine::Transform* self_ = nullptr;
+    alignas(64) engine::Transform* self_ = nullptr;
     engine::Transform& Self() {
         if (!self_) self_ = transform();
         return *self_;
     }
 
 public:
-    // ---- read every frame (shadow step, move, hop) ----
     VisitorsData* visitorsData = nullptr;
+
+private:
+    // The shared evaluator of the three hop curves below (see HopCurves), taken at Initialize
+    // or the first step. The curves are template data, set before the visitor walks.
+    const HopCurves* hop_ = nullptr;
+    // What model, shadow and pathLogic resolved to at the step that took them, valid while
+    // none of them has died since (they are watched: the low bits of
+    // Object::WatchedReleaseCount() still partsReleases_):
+    // then each is alive, and its id says whether the handle still names it. This spares the
+    // step three handle-table reads (scattered lines with thousands of visitors) and tells
+    // the entity system what to prefetch a few visitors early.
+    engine::Transform* body_ = nullptr;
+    engine::Transform* shadow_ = nullptr;
+    PathLogic* segment_ = nullptr;
+    // The path sample the last step read. Only ever prefetched, never read through: a stale
+    // one costs a wasted prefetch, nothing more.
+    const void* sampleHint_ = nullptr;
+
+public:
+    engine::Ref<engine::Transform> shadow;
+    engine::Ref<engine::Transform> model;
+    engine::Ref<PathLogic> pathLogic;
+    float shadowDynamicSizeScale = 2.0f;
+    float shadowOriWidth = 0;
+    float distanceTravelled = 0;
+    float animationTime = 0;
+    float modelStartY = 0;
+    float animDuration = 0.5f;
+    float boostMultiplier = 0;
+    float piersTapBoostMultiplier = 0;
+
+private:
+    uint32_t partsReleases_ = ~uint32_t{0};
+
+public:
     bool isActive = false;
     bool isUsingStructure = false;
     bool isQueuingMovement = false;
@@ -68,37 +106,14 @@ public:
     bool isPauseAnimation = false;
     bool isBoosting = false;
     engine::EndOfPathInstruction endOfPathInstruction = engine::EndOfPathInstruction::Stop;
-    float shadowDynamicSizeScale = 2.0f;
-    engine::Ref<engine::Transform> shadow;
-    engine::Ref<engine::Transform> model;
-    float shadowOriWidth = 0;
-    float distanceTravelled = 0;
-    engine::Ref<PathLogic> pathLogic;
-    float animationTime = 0;
-    float modelStartY = 0;
-    float animDuration = 0.5f;
-    float boostMultiplier = 0;
-    float piersTapBoostMultiplier = 0;
+    // Not read by the step, but by the emoji system beside isActive every frame.
+    VisitorState visitorState = VisitorState::none;
+
+    // ---- the rest ----
+    // The hop: height, xz scale and y scale over the sampled range (template data).
     engine::AnimationCurve animPositionY;
     engine::AnimationCurve animScaleXZ;
     engine::AnimationCurve animScaleY;
-
-private:
-    // What model, shadow and pathLogic resolved to at the step that took them, valid while
-    // no object has died since (Object::ReleaseCount() still partsReleases_): then each is
-    // alive, and its id says whether the handle still names it. This spares the step three
-    // handle-table reads (scattered lines with thousands of visitors) and tells the entity
-    // system what to prefetch a few visitors early.
-    engine::Transform* body_ = nullptr;
-    engine::Transform* shadow_ = nullptr;
-    PathLogic* segment_ = nullptr;
-    uint64_t partsReleases_ = ~uint64_t{0};
-    // The path sample the last step read. Only ever prefetched, never read through: a stale
-    // one costs a wasted prefetch, nothing more.
-    const void* sampleHint_ = nullptr;
-
-public:
-    // ---- the rest ----
     engine::Ref<Structures> structures;
     engine::Ref<Piers> piers;
     int spawnTeam = 0;
@@ -107,7 +122,6 @@ public:
     bool isLastActive = false;
     engine::Ref<PathLogic> previousPathLogic;
     engine::Ref<PathLogic> queuePathLogic;
-    VisitorState visitorState = VisitorState::none;
     engine::Ref<DebugTextWorldCanvas> debugText;
     engine::Ref<GuestEmojiController> emojiController;
     bool isRewardedVideoEmojiShow = false;
@@ -203,8 +217,14 @@ public:
 private:
     bool PartsCurrent() const;
     void ResolveParts();
-    void Move(const Frame& frame, PathLogic* segment);
-    void Hop(const Frame& frame, engine::Transform* body);
+    // The shared evaluator of the curves as they are now (they are template data: taken
+    // again at Initialize, not checked every step).
+    void ResolveHop();
+    // `stamp` (0: none) is a stamp taken for the own transform's move; true when it was used
+    // and nothing but the move ran (the visitor stayed on its segment).
+    bool Move(const Frame& frame, PathLogic* segment, uint64_t stamp);
+    // `stamp` (0: none) is a stamp taken for the model's hop.
+    void Hop(const Frame& frame, engine::Transform* body, uint64_t stamp);
     void PauseAndResetHop();
     void PlaceAt(float distance, bool withRotation);
     void SubscribePath(PathLogic* path);

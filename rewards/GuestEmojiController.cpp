@@ -21,12 +21,23 @@ GuestEmojiController::Frame GuestEmojiController::Frame::Current() {
 
 void GuestEmojiController::EntityUpdate(const Frame& frame) {
     if (t >= duration || frame.isSkinsSelecting) return;
-    Visitor* v = visitor.get();
+    Visitor* v = StepVisitor();
     if (!v || !v->isActive || v->visitorState == Visitor::VisitorState::action || currentEmoji) return;
     t += frame.deltaTime;
     if (t < duration) return;
     t = 0;
     DoEmoji(v->visitorState);
+}
+
+Visitor* GuestEmojiController::StepVisitor() {
+    if (visitorReleases_ != static_cast<uint32_t>(engine::Object::WatchedReleaseCount()) ||
+        visitor.id() != visitorId_) {
+        visitor_ = visitor.get();
+        visitorId_ = visitor.id();
+        engine::Object::Watch(visitor_);
+        visitorReleases_ = static_cast<uint32_t>(engine::Object::WatchedReleaseCount());
+    }
+    return visitor_;
 }
 
 void GuestEmojiController::DoEmoji(Visitor::VisitorState vState) {

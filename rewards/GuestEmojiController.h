@@ -41,13 +41,25 @@ public:
 
     static inline OnShowEmoji onShowEmoji{"GuestEmojiController.onShowEmoji"};
 
-    engine::Ref<Visitor> visitor;
+    // ---- read every frame: one cache line ----
+    alignas(64) engine::Ref<Visitor> visitor;
+    engine::Ref<Emoji> currentEmoji;
     float duration = 1.0f;  // seconds between tries
+    float t = 0;
+
+private:
+    // What `visitor` resolved to, while it still names visitorId_ and no watched object has
+    // died since (the low bits of Object::WatchedReleaseCount() still visitorReleases_): the
+    // visitor is watched, so it is then alive. Spares the handle-table read per frame.
+    Visitor* visitor_ = nullptr;
+    engine::ObjectId visitorId_;
+    uint32_t visitorReleases_ = ~uint32_t{0};
+
+public:
+    // ---- the rest ----
     engine::Ref<engine::Transform> emojiParent;
     // Scene data shared by every visitor of a look.
     std::shared_ptr<const std::vector<EmojiGroup>> emojiGroups;
-    engine::Ref<Emoji> currentEmoji;
-    float t = 0;
     bool isRewardedVideo = false;
     bool isHeart = false;
     Action successRewardedVideoCallback;
@@ -63,7 +75,17 @@ public:
     void ResetVariable(bool isTap) override;
     void SetEmojiActive(bool isActive) override;
 
+    // The visitor as the frame's step finds it (see visitor_), or nullptr while the cache is
+    // not current: for the entity system to prefetch from. Reads nothing else.
+    const Visitor* CachedVisitor() const {
+        return visitorReleases_ == static_cast<uint32_t>(engine::Object::WatchedReleaseCount()) &&
+                       visitor.id() == visitorId_
+                   ? visitor_
+                   : nullptr;
+    }
+
 private:
+    Visitor* StepVisitor();
     // Asks the manager for a bubble without a picture and returns it.
     Emoji* ShowSpecial();
 };

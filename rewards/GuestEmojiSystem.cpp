@@ -17,14 +17,14 @@ void GuestEmojiSystem::OnUpdate() {
                 engine::Prefetch(&far->t);
             }
             if (const GuestEmojiController* mid = ahead(8)) {
-                engine::Object::PrefetchSlot(mid->visitor.id());
-                engine::Object::PrefetchSlot(mid->currentEmoji.id());
+                // The visitor is mostly cached (CachedVisitor); a bubble's handle never is.
+                if (!mid->CachedVisitor()) engine::Object::PrefetchSlot(mid->visitor.id());
+                if (mid->currentEmoji.id()) engine::Object::PrefetchSlot(mid->currentEmoji.id());
             }
             if (const GuestEmojiController* near = ahead(4)) {
-                if (const Visitor* v = near->visitor.get()) {
-                    engine::Prefetch(&v->isActive);
-                    engine::Prefetch(&v->visitorState);
-                }
+                const Visitor* v = near->CachedVisitor();
+                if (!v) v = near->visitor.get();
+                if (v) engine::Prefetch(&v->visitorState);  // on isActive's line
             }
             controller.EntityUpdate(frame);
         });

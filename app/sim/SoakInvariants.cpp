@@ -24,8 +24,9 @@ std::string CheckAmount(const char* name, const SuperBigFloat& a) {
     return {};
 }
 
-template <class T>
-size_t Live(const std::vector<engine::Ref<T>>& list) {
+// Any list of handles (the pools are vectors, deques and RefLists).
+template <class List>
+size_t Live(const List& list) {
     size_t n = 0;
     for (const auto& ref : list) n += ref ? 1 : 0;
     return n;

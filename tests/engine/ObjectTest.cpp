@@ -139,6 +139,27 @@ TEST_F(ObjectTest, RefsEmptyAfterDestroyAndSlotsAreReused) {
     EXPECT_TRUE(Ref<GameObject>(b));
 }
 
+// The watched count moves only when a watched object dies, once per object, and a slot
+// reused by a new object is not watched for it.
+TEST_F(ObjectTest, WatchedReleasesCountOnlyTheWatchedObjects) {
+    GameObject* watched = GameObject::Create("watched");
+    GameObject* other = GameObject::Create("other");
+    Object::Watch(&watched->transform());
+    Object::Watch(&watched->transform());  // twice is once
+    Object::Watch(nullptr);
+    const uint64_t before = Object::WatchedReleaseCount();
+    Destroy(other);
+    engine.Tick(0.1f);
+    EXPECT_EQ(Object::WatchedReleaseCount(), before);
+    Destroy(watched);
+    engine.Tick(0.1f);
+    EXPECT_EQ(Object::WatchedReleaseCount(), before + 1);
+    // New objects take the freed slots without the mark.
+    for (int i = 0; i < 8; ++i) Destroy(GameObject::Create("again"));
+    engine.Tick(0.1f);
+    EXPECT_EQ(Object::WatchedReleaseCount(), before + 1);
+}
+
 TEST_F(ObjectTest, DestroyTakesChildrenAndComponentsAlone) {
     GameObject* a = GameObject::Create("a");
     GameObject* b = GameObject::Create("b", &a->transform());

@@ -149,3 +149,29 @@ TEST_F(TransformTest, CachedWorldFollowsAncestorsReparentingAndDestroy) {
     root.SetLocalPosition({0, 0, 0});
     ExpectNear(freshChild.position(), {0, 0, 2});
 }
+
+// Changes with stamps taken at once make world poses cached before them out of date, as the
+// plain setters do, and a parented transform asked for a root's stamped move is placed as usual.
+TEST_F(TransformTest, StampsTakenAtOnceKeepCachedWorldsHonest) {
+    Transform& root = GameObject::Create("root")->transform();
+    Transform& child = GameObject::Create("child", &root)->transform();
+    child.SetLocalPosition({0, 0, 1});
+    ExpectNear(child.position(), {0, 0, 1});  // cached now
+    ExpectNear(child.lossyScale(), {1, 1, 1});
+    // No world read between taking the stamps and using them, as the setters ask.
+    const uint64_t stamp = Transform::TakeStamps(3);
+    EXPECT_TRUE(root.SetPositionAndRotationStamped({5, 0, 0}, Transform::Euler({0, 90, 0}), stamp));
+    child.SetLocalScaleStamped({2, 2, 2}, stamp + 1);
+    ExpectNear(child.position(), {6, 0, 0});
+    ExpectNear(child.lossyScale(), {2, 2, 2});
+    const uint64_t next = Transform::TakeStamps(1);
+    child.SetLocalPositionAndScaleStamped({0, 0, 2}, {3, 3, 3}, next);
+    ExpectNear(child.position(), {7, 0, 0});
+    ExpectNear(child.lossyScale(), {3, 3, 3});
+    // Later plain changes still rise above the taken stamps.
+    root.SetLocalPosition({0, 0, 0});
+    ExpectNear(child.position(), {2, 0, 0});
+    EXPECT_FALSE(
+        child.SetPositionAndRotationStamped({1, 2, 3}, glm::quat(1, 0, 0, 0), Transform::TakeStamps(1)));
+    ExpectNear(child.position(), {1, 2, 3});
+}
