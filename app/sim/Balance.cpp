@@ -13,6 +13,7 @@
 
 #include "app/sim/HeadlessStart.h"
 #include "app/sim/SimPlayer.h"
+#include "data/Database.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -23,6 +24,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "park/GameController.h"
+#include "park/GameDataController.h"
 #include "park/Piers.h"
 #include "park/Structures.h"
 #include "park/World.h"
@@ -88,6 +90,17 @@ void Balance::Subscribe() {
                 earnedThisMinute_ += coins;
                 earnedTotal_ += coins;
             });
+        // An upgrade or build is the one experience gain of its size; guests and the timer are small.
+        rideExpSubscription_ = Structures::onEXPChanged.Subscribe([this](float exp, Experience*) {
+            GameDataController* gdc = GameDataController::Instance.get();
+            const float upgrade = gdc ? gdc->Database().data.experienceDatas.structuresUpgradeExp : -1.0f;
+            if (exp == upgrade)
+                ++upgradesThisRun_;
+            else
+                otherExpThisRun_ += exp;
+        });
+        passiveExpSubscription_ = GameController::onEXPChanged.Subscribe(
+            [this](float exp, Experience*) { otherExpThisRun_ += exp; });
     }));
     subscriptions_.push_back(
         launcher_.engine().scenes().sceneLoaded.Subscribe([this](engine::Scene&) { worldSpawned_ = false; }));
@@ -127,12 +140,18 @@ bool Balance::Tick() {
         seenPrestiges_ = save.data.prestigeCount;
         Milestone("prestige", std::to_string(seenPrestiges_));
         runStart_ = game_;
+        upgradesThisRun_ = 0;
+        otherExpThisRun_ = 0;
         seenLevel_ = save.data.experience.lv;
         waitingSince_ = -1;
     }
     if (save.data.experience.lv != seenLevel_) {
-        if (save.data.experience.lv > seenLevel_ && seenLevel_ > 0)
+        if (save.data.experience.lv > seenLevel_ && seenLevel_ > 0) {
             Milestone("park_level", std::to_string(save.data.experience.lv), game_ - runStart_);
+            Milestone("level_experience",
+                      fmt::format("{} upgrades {:.6g} other", upgradesThisRun_, otherExpThisRun_),
+                      Coins(save.data.experience.currentExp));
+        }
         seenLevel_ = save.data.experience.lv;
     }
     if (game_ + 1e-9 >= nextSample_) {

@@ -78,6 +78,8 @@ private:
     BalancePlayer player_;
     std::vector<engine::Subscription> subscriptions_;
     engine::Subscription ticketSubscription_;
+    engine::Subscription rideExpSubscription_;
+    engine::Subscription passiveExpSubscription_;
     engine::Ref<World> world_;
     bool worldSpawned_ = false;
     std::string saveFolder_;
@@ -87,6 +89,10 @@ private:
     double nextSample_ = 60;
     double earnedThisMinute_ = 0;
     double earnedTotal_ = 0;
+    // Experience of the current run by source, logged at each level-up so the level table
+    // can be recalibrated when the sources' weights change (scripts/balance_exp_table.py).
+    long upgradesThisRun_ = 0;
+    double otherExpThisRun_ = 0;
     int seenLevel_ = 0;
     int seenPrestiges_ = 0;
     double runStart_ = 0;  // game time the current run (since the last prestige) began

@@ -74,6 +74,20 @@ def main(tools, source, out):
     levels = [int(m["detail"]) for m in milestones if m["event"] == "park_level"]
     if levels != list(range(2, 2 + len(levels))) or len(levels) < 4:
         fail(f"park levels should climb one by one from 2, are {levels}")
+    # Each level-up's experience by source adds up to the experience held (the level table's
+    # calibration reads it), with the upgrade worth what the design data say.
+    with open(os.path.join(source, "assets/design/database/experienceDatas.json")) as f:
+        upgrade = json.load(f)["structuresUpgradeExp"]
+    sources = [m for m in milestones if m["event"] == "level_experience"]
+    if len(sources) != len(levels):
+        fail(f"{len(sources)} level_experience rows for {len(levels)} level-ups")
+    for m in sources:
+        words = m["detail"].split()
+        held = float(m["value"])
+        total = int(words[0]) * upgrade + float(words[2])
+        if len(words) != 4 or int(words[0]) <= 0 or abs(total - held) > 1e-4 * held + 1:
+            fail(f"level_experience {m['detail']!r} does not add up to the {held:g} experience held")
+            break
 
     for png in PLOTS:
         path = os.path.join(out, png)
