@@ -14,6 +14,7 @@
 #include "app/sim/HeadlessStart.h"
 #include "app/sim/SimPlayer.h"
 #include "data/Database.h"
+#include "data/GameServices.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -24,7 +25,6 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "park/GameController.h"
-#include "park/GameDataController.h"
 #include "park/Piers.h"
 #include "park/Structures.h"
 #include "park/World.h"
@@ -92,8 +92,8 @@ void Balance::Subscribe() {
             });
         // An upgrade or build is the one experience gain of its size; guests and the timer are small.
         rideExpSubscription_ = Structures::onEXPChanged.Subscribe([this](float exp, Experience*) {
-            GameDataController* gdc = GameDataController::Instance.get();
-            const float upgrade = gdc ? gdc->Database().data.experienceDatas.structuresUpgradeExp : -1.0f;
+            const Database* design = GameServices::Design();
+            const float upgrade = design ? design->data.experienceDatas.structuresUpgradeExp : -1.0f;
             if (exp == upgrade)
                 ++upgradesThisRun_;
             else
