@@ -151,7 +151,9 @@ protected:
             run->Buy();
             tell(Note::done, i, MicrosSince(begin));
         }
-        ::_exit(0);
+        // The parent always kills: a child done with its purchases waits for it, since a kill
+        // after the last one is a case of its own and an early exit would look like a fault.
+        for (;;) ::pause();
     }
 
     // What is on disk now: the purchases paid, those the store still holds unfinished, and

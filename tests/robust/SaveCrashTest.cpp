@@ -148,7 +148,8 @@ protected:
             }
             tell(Note::done, seq, MicrosSince(begin));
         }
-        ::_exit(0);
+        // The parent always kills; a child that runs out of saves waits for it.
+        for (;;) ::pause();
     }
 
     // The raw text of the slot or of its backup; "" when there is none.
