@@ -26,6 +26,7 @@
 
 #include "engine/Debug.h"
 #include "engine/PersistentData.h"
+#include "engine/SqliteStatement.h"
 #include "engine/WalSync.h"
 
 namespace engine {
@@ -73,28 +74,7 @@ DateTime Now() {
     return s.timeSource ? s.timeSource() : Clock::UtcNow();
 }
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return rc_ == SQLITE_OK; }
-    int rc() const { return rc_; }
-    sqlite3_stmt* get() { return stmt_; }
-    // SQLITE_ROW, SQLITE_DONE or an error code.
-    int Step() { return rc_ = sqlite3_step(stmt_); }
-    std::string Text(int column) {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return p == nullptr ? std::string()
-                            : std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
-    }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_OK;
-};
+using Statement = SqliteStatement;
 
 std::string Reason(sqlite3* db, int rc) {
     std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);

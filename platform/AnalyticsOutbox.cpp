@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/SqliteStatement.h"
+
 namespace platform {
 namespace {
 
@@ -35,19 +37,7 @@ bool OpenConnection(const std::string& file, sqlite3** db, std::string* error) {
     return Exec(*db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error);
 }
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    bool ok() const { return rc_ == SQLITE_OK; }
-    sqlite3_stmt* get() { return stmt_; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_OK;
-};
+using Statement = engine::SqliteStatement;
 
 }  // namespace
 
