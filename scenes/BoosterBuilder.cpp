@@ -35,7 +35,15 @@ Fireworks* BoosterBuilder::FireworksShow(const char* name, glm::vec3 position, e
     show->transform().SetLocalPosition(position);
     auto* fireworks = show->AddComponent<Fireworks>();
     fireworks->seaMaterial = sea;
-    GameObject* burst = GameObject::Create("Burst", &show->transform());
+    engine::ParticleSystem* particles = FireworksBurst(show->transform());
+    fireworks->fireWorksParticle = particles;
+    fireworks->fireWorksParticles.emplace_back(particles);
+    return fireworks;
+}
+
+engine::ParticleSystem* BoosterBuilder::FireworksBurst(engine::Transform& parent) {
+    using engine::GameObject;
+    GameObject* burst = GameObject::Create("Burst", &parent);
     auto* particles = burst->AddComponent<engine::ParticleSystem>();
     particles->duration = 2.0f;
     particles->maxParticles = 48;
@@ -46,7 +54,5 @@ Fireworks* BoosterBuilder::FireworksShow(const char* name, glm::vec3 position, e
             if (ref) ref->Play();
         };
     }
-    fireworks->fireWorksParticle = particles;
-    fireworks->fireWorksParticles.emplace_back(particles);
-    return fireworks;
+    return particles;
 }

@@ -7,7 +7,9 @@
 
 namespace engine {
 class Material;
-}
+class ParticleSystem;
+class Transform;
+}  // namespace engine
 class Fireworks;
 struct GameSceneContext;
 
@@ -17,4 +19,7 @@ public:
     // A fireworks show at a place of the park: one burst of particles with its sound, tinting
     // the sea's material while it plays (the tutorial has one of its own).
     static Fireworks* FireworksShow(const char* name, glm::vec3 position, engine::Material* sea);
+    // One burst of particles with the fireworks sound, under `parent` (the show's, or the
+    // developer panel's own test burst).
+    static engine::ParticleSystem* FireworksBurst(engine::Transform& parent);
 };

@@ -7,13 +7,11 @@
 #include "engine/Material.h"
 #include "engine/ParticleSystem.h"
 #include "engine/UIWidgets.h"
-#include "rewards/FireworksParticleSoundSystem.h"
+#include "scenes/BoosterBuilder.h"
 #include "scenes/GameLauncher.h"
 #include "scenes/GameSceneContext.h"
-#include "scenes/SoundBuilder.h"
 #include "ui/DebugPanel.h"
 #include "ui/DesignSheetReimport.h"
-#include "ui/SfxController.h"
 
 namespace {
 
@@ -32,21 +30,10 @@ engine::Slider* UnitSlider(const std::string& name, GameObject* parent, float mi
     return s;
 }
 
-engine::ParticleSystem* Fireworks() {
+engine::ParticleSystem* TestFireworks() {
     GameObject* show = GameObject::Create("DebugFireworks");
     show->transform().SetLocalPosition({60, 25, -40});
-    GameObject* burst = GameObject::Create("Burst", &show->transform());
-    auto* particles = burst->AddComponent<engine::ParticleSystem>();
-    particles->duration = 2.0f;
-    particles->maxParticles = 48;
-    auto* sound = burst->AddComponent<FireworksParticleSoundSystem>();
-    if (SfxController* player = SoundBuilder::Player(burst, "Fireworks", false)) {
-        engine::Ref<SfxController> ref(player);
-        sound->thisSFX.play = [ref] {
-            if (ref) ref->Play();
-        };
-    }
-    return particles;
+    return BoosterBuilder::FireworksBurst(show->transform());
 }
 
 }  // namespace
@@ -58,7 +45,7 @@ void DebugPanelBuilder::Build(GameSceneContext& context) {
     panel->gameData = &DesignData::gameData();
     DesignSheetReimport::Attach(*panel, GameLauncher::dataFolder());
     if (context.canvas) panel->gameCanvas = context.canvas->gameObject()->GetComponent<engine::Canvas>();
-    panel->fireworks = Fireworks();
+    panel->fireworks = TestFireworks();
     if (GameObject* sea = GameObject::Find("Sea")) panel->seaMaterial = sea->GetComponent<engine::Material>();
 
     panel->debugButton = Control<engine::Button>("debugButton", root);
