@@ -11,6 +11,18 @@ rm -rf "$work"
 mkdir -p "$work"
 fail() { echo "run_process: $*" >&2; exit 1; }
 
+# Waits (up to a minute) for a script's state line in OUT; kills PID and fails with WHY if
+# it never comes.
+await_state() {
+  out=$1 pid=$2 why=$3
+  i=0
+  until grep -q '"frame"' "$out" 2>/dev/null; do
+    i=$((i + 1))
+    [ "$i" -lt 600 ] || { kill -KILL "$pid"; fail "$why"; }
+    sleep 0.1
+  done
+}
+
 # stop NAME SIGNAL EXPECTED_CODE PROGRAM ARGS...: plays until the script's state line, then
 # sends the signal.
 stop() {
@@ -18,12 +30,7 @@ stop() {
   shift 3
   "$@" >"$work/$name.out" 2>"$work/$name.err" &
   pid=$!
-  i=0
-  until grep -q '"frame"' "$work/$name.out" 2>/dev/null; do
-    i=$((i + 1))
-    [ "$i" -lt 600 ] || { kill -KILL "$pid"; fail "$name: the script never got to its state line"; }
-    sleep 0.1
-  done
+  await_state "$work/$name.out" "$pid" "$name: the script never got to its state line"
   kill "-$signal" "$pid"
   wait "$pid"
   code=$?
@@ -56,12 +63,7 @@ printf 'run 1\nstate\nrun 100000\n' >"$work/hold.txt"
 "$sim" --save-dir "$work/save" --data "$source/assets/design" --world "$source/assets/world" \
   --script "$work/hold.txt" >"$work/hold.out" 2>"$work/hold.err" &
 holder=$!
-i=0
-until grep -q '"frame"' "$work/hold.out" 2>/dev/null; do
-  i=$((i + 1))
-  [ "$i" -lt 600 ] || { kill -KILL "$holder"; fail "hold: the first copy never started"; }
-  sleep 0.1
-done
+await_state "$work/hold.out" "$holder" "hold: the first copy never started"
 line="Isleopolis is already running on the save folder $work/save (process $holder)"
 printf 'state\n' | "$sim" --save-dir "$work/save" --data "$source/assets/design" --world "$source/assets/world" \
   >"$work/second_sim.out" 2>"$work/second_sim.err"
